@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Verbosa needs to build, run and test.
+# Idempotent: asks apt only for what dpkg reports missing.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+          libssl-dev libicu-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+          fonts-dejavu-core mythes-ru)
+if [[ "${1:-}" == "--extras" ]]; then
+    packages+=(xvfb xauth imagemagick x11-apps xdg-utils desktop-file-utils shared-mime-info)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+echo "Устанавливаются пакеты: ${missing[*]}" >&2
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

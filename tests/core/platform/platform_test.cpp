@@ -1,0 +1,134 @@
+#include "platform/case_mapping.h"
+#include "platform/cp1251.h"
+#include "platform/md5.h"
+#include "platform/secure_random.h"
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "verbosa-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST(Cp1251, RoundTripsCyrillicAndMarksWhatItLacks) {
+    const Text text = u"Ёлка ёж №1 — «да» €";
+    const std::string bytes = EncodeCp1251(text);
+    EXPECT_EQ(bytes, "\xA8\xEB\xEA\xE0 \xB8\xE6 \xB9" "1 \x97 \xAB\xE4\xE0\xBB \x88");
+    EXPECT_EQ(DecodeCp1251(bytes), text);
+    EXPECT_EQ(EncodeCp1251(u"日本 ☺"), "?? ?");
+    EXPECT_EQ(EncodeCp1251(Text(1, char16_t(0x98))), "?");
+}
+
+TEST(CaseMapping, MapsSingleUnitsOnly) {
+    EXPECT_EQ(ToUpperText(u"ёлка Tree"), u"ЁЛКА TREE");
+    EXPECT_EQ(ToLowerText(u"ЁЛКА TREE"), u"ёлка tree");
+    // "ß" upper-cases to two letters: it stays as it is.
+    EXPECT_EQ(ToUpperChar(u'ß'), u'ß');
+    EXPECT_EQ(LowerCp1251Byte(0xC0), 0xE0); // А -> а
+    EXPECT_EQ(LowerCp1251Byte(0xA8), 0xB8); // Ё -> ё
+    EXPECT_EQ(LowerCp1251Byte('Q'), 'q');
+}
+
+TEST(Md5, PublishedVectors) {
+    EXPECT_EQ(Md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(Md5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
+}
+
+TEST(SecureRandom, ValuesVaryAndUnitStaysBelowOne) {
+    std::set<uint32_t> seen;
+    for (int i = 0; i < 3000; ++i)
+        seen.insert(SecureRandom32());
+    EXPECT_GT(seen.size(), 2990u);
+    for (int i = 0; i < 3000; ++i) {
+        const double u = SecureRandomUnit53();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+    }
+}
+
+using TextFileTest = TempDir;
+
+TEST_F(TextFileTest, DetectsEncodingAndStopsAtZeroByte) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Text expected;
+    } cases[] = {
+        {"bom", "\xEF\xBB\xBFпривет", u"привет"},
+        {"utf8", "да {нет}", u"да {нет}"},
+        {"cp1251", "\xE4\xE0", u"да"},
+        {"ascii", "plain", u"plain"},
+        {"zero", std::string("ab\0cd", 5), u"ab"},
+        {"broken-utf8", "\xD0\xB4\xFF", u"Рґя"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically(Path(c.name), c.bytes));
+        Text text;
+        EXPECT_EQ(ReadTextFile(Path(c.name), text), kReadOk) << c.name;
+        EXPECT_EQ(text, c.expected) << c.name;
+    }
+    Text text = u"old";
+    EXPECT_EQ(ReadTextFile(Path("missing"), text), kReadCannotOpen);
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(ReadTextFile(dir.string(), text), kReadCannotOpen);
+}
+
+TEST_F(TextFileTest, WritesCp1251OrUtf8AndAppends) {
+    const std::string path = Path("out.txt");
+    ASSERT_TRUE(WriteTextFile(path, u"да\r\n", true));
+    ASSERT_TRUE(WriteTextFile(path, u"нет", false));
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(path, bytes), kReadOk);
+    EXPECT_EQ(bytes, "\xE4\xE0\r\n\xED\xE5\xF2");
+    ASSERT_TRUE(WriteTextFile(path, u"да", true, TextEncoding::Utf8));
+    ASSERT_EQ(ReadFileBytes(path, bytes), kReadOk);
+    EXPECT_EQ(bytes, "да");
+}
+
+TEST_F(TextFileTest, FailedWriteKeepsTheOldFile) {
+    const std::string path = Path("keep.txt");
+    ASSERT_TRUE(WriteTextFile(path, u"good", true));
+    // A folder where the file should be, and a folder that does not exist.
+    EXPECT_FALSE(WriteTextFile(dir.string(), u"x", true));
+    EXPECT_FALSE(WriteTextFile(Path("no/such/file.txt"), u"x", true));
+    ::chmod(dir.c_str(), 0500);
+    const bool wrote = WriteTextFile(path, u"bad", true);
+    ::chmod(dir.c_str(), 0700);
+    Text text;
+    ASSERT_EQ(ReadTextFile(path, text), kReadOk);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(wrote);
+        EXPECT_EQ(text, u"good");
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
+}
+
+TEST_F(TextFileTest, ReplacesAReadOnlyFile) {
+    const std::string path = Path("ro.txt");
+    ASSERT_TRUE(WriteTextFile(path, u"one", true));
+    ::chmod(path.c_str(), 0444);
+    ASSERT_TRUE(WriteTextFile(path, u"two", true));
+    Text text;
+    ASSERT_EQ(ReadTextFile(path, text), kReadOk);
+    EXPECT_EQ(text, u"two");
+}
+
+} // namespace
