@@ -36,3 +36,39 @@ struct GenerationSettings {
 
     bool operator==(const GenerationSettings&) const = default;
 };
+
+// The length limits a job applies: off, or minimum … maximum characters.
+struct LengthLimitValues {
+    bool Enabled = false;
+    int Minimum = 0;
+    int Maximum = 0;
+
+    bool operator==(const LengthLimitValues&) const = default;
+};
+
+// The value that stands for "Unlimited" and "Max".
+constexpr int kUnlimitedNumber = 2147483647;
+
+// The decimal value of the leading digits of a number field; no digits give
+// 0. Values beyond the int range (only a hand-edited file can hold them)
+// saturate at kUnlimitedNumber.
+int ConvertNumberText(TextView text);
+
+// The limits of a job: off when AllowedLength is off; otherwise the converted
+// AllowedLengthFrom, and kUnlimitedNumber for "Unlimited" in AllowedLengthTo
+// (exact spelling) or its converted value.
+LengthLimitValues LengthLimits(const GenerationSettings& settings);
+
+// kUnlimitedNumber for VersionCount "Max" (exact spelling), else its value.
+int RequestedCount(const GenerationSettings& settings);
+
+// The check Generate makes on the two length boxes before it starts, whether
+// or not the limits are switched on. An empty box counts as "0" (the strip
+// shows that "0" afterwards). Ok is false when the maximum is below the
+// minimum; Message then holds the warning to show.
+struct LengthLimitsCheck {
+    bool Ok = true;
+    Text Message;
+};
+LengthLimitsCheck CheckLengthLimits(TextView fromText, TextView toText);
+LengthLimitsCheck CheckLengthLimits(const GenerationSettings& settings);

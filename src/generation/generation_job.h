@@ -1,0 +1,110 @@
+#pragma once
+// A generation job: turns the processed template into up to N result rows on
+// a worker thread of the lowest priority. Each variant passes the length
+// limits, the identical/similar filter and link insertion, loses its "/!" and
+// "!/" markers and is handed to the reporter as a row.
+//
+// Threads: Start, Stop, Join and Counters are called on the user-interface
+// thread; the run itself and every reporter call happen on the worker. The
+// counters are atomics, so the window may read them at any time. One job
+// object serves every run of a window; its counters stay until the next run.
+
+#include "generation/generation_settings.h"
+#include "generation/job_reporter.h"
+#include "generation/variant_source.h"
+#include "platform/text.h"
+#include "postprocess/autocorrection_options.h"
+#include "postprocess/filtering_strategy.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+// What one run needs: a snapshot of the settings and the per-run filter and
+// link inserter. Build it with MakeGenerationJobParams (generation_job_params.h).
+struct GenerationJobParams {
+    Text Template; // the preprocessed template
+    int RequestedCount = 0;
+    bool Random = false;
+    bool AutoCorrection = true;
+    AutoCorrectionOptions AutoCorrectionRules;
+    bool SkipSimilar = false;
+    bool InsertLinks = false;
+    LengthLimitValues Limits;
+    // Used when SkipSimilar is on; lives for this run only.
+    std::unique_ptr<IFilteringStrategy> Filter;
+    // Used when InsertLinks is on: puts links into a text, false rejects it.
+    std::function<bool(Text&)> LinkInsertion;
+};
+
+// The counters of the current (or last) run. Before any run, and between
+// Start and the worker's parse of the template, all three are -1.
+struct JobCounters {
+    int64_t Attempts = -1;
+    int64_t Accepted = -1;
+    double Total = -1;
+    bool SkipSimilar = false;
+};
+
+class GenerationJob {
+public:
+    // The flag is the window's WorkerRunning, shared with the other worker
+    // tasks; the reporter and the flag must outlive the job.
+    GenerationJob(std::atomic<bool>& workerRunning, IJobReporter& reporter,
+                  std::unique_ptr<IVariantSource> source);
+    ~GenerationJob(); // stops a running worker and waits for it
+    GenerationJob(const GenerationJob&) = delete;
+    GenerationJob& operator=(const GenerationJob&) = delete;
+
+    // Starts a run on a new worker thread. Returns false and does nothing
+    // while WorkerRunning is set or the previous worker has not yet ended
+    // (it may still be auto-saving). Never blocks.
+    bool Start(GenerationJobParams params);
+
+    // Clears WorkerRunning; the worker finishes the variant in hand, then
+    // ends as usual (flushing rows, EndTask, JobFinished).
+    void Stop();
+
+    // Waits for the worker thread to end. Must not be called from a reporter
+    // callback.
+    void Join();
+
+    // True from Start until the worker thread has returned.
+    bool IsActive() const { return m_threadActive.load(); }
+
+    // Runs on the calling thread, start to end (command line, tests); sets
+    // WorkerRunning itself.
+    void Run(GenerationJobParams params);
+
+    JobCounters Counters() const;
+
+private:
+    void RunGenerationJob();
+    // The per-variant pipeline; target is trunc(target) of the run.
+    void ProcessVariant(Text text, int64_t target);
+    void FlushRows();
+    void ReportProgress(int64_t target);
+    void ThrottledRefresh();
+    void ResetCounters();
+
+    std::atomic<bool>& m_workerRunning;
+    IJobReporter& m_reporter;
+    std::unique_ptr<IVariantSource> m_source;
+    GenerationJobParams m_params;
+
+    std::atomic<int64_t> m_attempts{-1};
+    std::atomic<int64_t> m_accepted{-1};
+    std::atomic<double> m_total{-1};
+    std::atomic<bool> m_skipSimilar{false};
+
+    // Worker-side state of one run.
+    bool m_taskShown = false;
+    int64_t m_lastPosition = -1;
+    std::vector<ResultRow> m_pendingRows;
+    int64_t m_lastRefreshMs = 0;
+
+    std::thread m_thread;
+    std::atomic<bool> m_threadActive{false};
+};

@@ -1,0 +1,70 @@
+#pragma once
+// How a generation job talks to whoever shows it (the main window, the
+// command line, tests). The job never touches a user interface: it hands
+// over accepted rows, progress and status refreshes through this interface,
+// all on the worker thread. An implementation for a window queues them to
+// the user-interface thread; it must not block for long, since the worker
+// waits for each call to return.
+
+#include "platform/text.h"
+
+#include <cstdint>
+#include <vector>
+
+// One accepted variant, as the result list shows it.
+struct ResultRow {
+    int Number = 0; // 1-based, in acceptance order; the 0-based index is Number - 1
+    int Length = 0; // UTF-16 code units of Content (line breaks count two)
+    Text Content;
+
+    bool operator==(const ResultRow&) const = default;
+};
+
+// String-table number of the task text "Генерация...".
+constexpr int kGenerationTaskStringId = 364;
+
+// Progress ranges of 21474837 and more are shown on a bar of 0 … 10000, and
+// the job's positions then cycle over that range.
+constexpr int64_t kProgressFoldThreshold = 21474837;
+constexpr int kFoldedProgressRange = 10000;
+
+// The bar range that a task of the given range shows.
+constexpr int ProgressBarRange(int64_t range) {
+    if (range >= kProgressFoldThreshold)
+        return kFoldedProgressRange;
+    return range < 0 ? 0 : static_cast<int>(range);
+}
+
+class IJobReporter {
+public:
+    virtual ~IJobReporter() = default;
+
+    // Rows accepted since the previous call, in acceptance order; numbers
+    // continue without gaps across calls. The job batches rows (at most about
+    // a thousand per call) and flushes at least every 100 ms while rows
+    // arrive, and always before EndTask, so that every row of a run has been
+    // handed over when the run reports its end.
+    virtual void AppendRows(std::vector<ResultRow>&& rows) = 0;
+
+    // A task starts: taskStringId names it (kGenerationTaskStringId), range
+    // is the unfolded range (use ProgressBarRange for the bar). Returns false
+    // when another task is being shown; the job then runs without a bar and
+    // its positions and EndTask are not reported.
+    virtual bool BeginTask(int taskStringId, int64_t range) = 0;
+
+    // The bar position, already folded (0 … ProgressBarRange(range)). Called
+    // only when the position changes, but that may still be once per variant.
+    virtual void SetProgressPosition(int position) = 0;
+
+    // The task is over: empty the task text, hide the bar.
+    virtual void EndTask() = 0;
+
+    // The counters changed: re-read them and rewrite the status texts. Called
+    // at most every 100 ms while the job runs, plus once at its end.
+    virtual void RefreshStatus() = 0;
+
+    // The run is over (by target, by total or by Stop); WorkerRunning is
+    // already clear and every row has been appended. The window runs the
+    // auto-save of the result list here (still on the worker thread).
+    virtual void JobFinished() = 0;
+};
