@@ -1,0 +1,55 @@
+#include "output/auto_save.h"
+
+#include "output/result_files.h"
+#include "output/saving_messages.h"
+#include "platform/text_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+bool IsDirectory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+} // namespace
+
+int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath) {
+    if (!options.AutoSave || results.empty())
+        return 0;
+
+    const Text separator = EffectiveSeparator(options.Separator);
+    const FileNameParts parts = SplitFileNameFormat(options.FileNameFormat);
+
+    std::string folder = PathFromText(options.TargetFolder);
+    if (folder.empty() || !IsDirectory(folder))
+        return kStringAutoSaveNoFolder;
+
+    if (options.ProjectNameSubfolders) {
+        folder = JoinPath(folder, ProjectName(projectPath));
+        if (!IsDirectory(folder)) {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            if (!IsDirectory(folder))
+                return kStringAutoSaveNoSubfolder;
+        }
+    }
+
+    if (options.ToMultipleFiles) {
+        if (!SaveResultsToManyFiles(folder, results, separator, parts.Prefix, parts.Suffix,
+                                    PreviousSeries::Delete))
+            return kStringAutoSaveManyFilesFailed;
+        return 0;
+    }
+
+    // A format of a lone "*" names no file; the file then gets the name the
+    // numbered series uses without its number.
+    Text name = parts.Prefix + parts.Suffix;
+    if (name.empty())
+        name = u"result.txt";
+    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator))
+        return kStringAutoSaveOneFileFailed;
+    return 0;
+}

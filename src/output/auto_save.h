@@ -1,0 +1,19 @@
+#pragma once
+// The auto-save that follows every generation, shuffle or delete-similar run
+// and the Stop command. Runs on whichever thread finished the run and shows
+// nothing itself: it returns the number of the warning to show, if any.
+
+#include "output/result_texts_view.h"
+#include "output/saving_options.h"
+#include "platform/text.h"
+
+// Saves the results as the options say: nothing when auto-save is off or the
+// list is empty; otherwise into the target folder (or its subfolder named
+// after the project, created when missing), one file named prefix + suffix of
+// the format or one file per result numbered from 0. Returns 0 on success or
+// when there was nothing to do, else the message number: 113 (the target
+// folder does not exist), 114 (the subfolder cannot be created), 115 (a file
+// of the series could not be written) or 116 (the one file could not be
+// written). projectPath is the project's file, "Untitled" or empty when it
+// has none.
+int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath);

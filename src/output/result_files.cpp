@@ -1,0 +1,102 @@
+// Result files. One-file saves build the whole file in memory (one byte per
+// character in Windows-1251) and replace the target atomically. Many-file
+// saves write each file atomically; with auto-save the earlier series is
+// measured first and its surplus deleted only after the new series is on
+// disk, which leaves the same files as deleting first but loses nothing when
+// a write fails half-way.
+
+#include "output/result_files.h"
+
+#include "platform/cp1251.h"
+#include "platform/text_file.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char16_t kUntitled[] = u"Untitled";
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+Text ResultFileName(int64_t i, TextView prefix, TextView suffix) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(i));
+    const Text number = AsciiToText(digits);
+    if (prefix.empty() && suffix.empty())
+        return u"result" + number + u".txt";
+    return Text(prefix) + number + Text(suffix);
+}
+
+Text ProjectName(TextView projectPath) {
+    const size_t slash = projectPath.rfind(u'/');
+    TextView name = slash == TextView::npos ? projectPath : projectPath.substr(slash + 1);
+    const size_t dot = name.rfind(u'.');
+    if (dot != TextView::npos && dot > 0)
+        name = name.substr(0, dot);
+    // The name becomes a folder inside the target folder; "." and ".." would
+    // point elsewhere.
+    if (name.empty() || name == u"." || name == u"..")
+        return kUntitled;
+    return Text(name);
+}
+
+std::string JoinPath(const std::string& folder, TextView name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path + PathFromText(name);
+}
+
+std::string WithTextExtension(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return path;
+    return path + ".txt";
+}
+
+bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
+                          TextView effectiveSeparator) {
+    if (results.empty())
+        return false;
+    const std::string separator = EncodeCp1251(effectiveSeparator);
+    std::string bytes;
+    for (size_t i = 0; i < results.size(); ++i) {
+        bytes += EncodeCp1251(results[i]);
+        bytes += separator;
+    }
+    return WriteFileAtomically(path, bytes);
+}
+
+bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
+                            TextView effectiveSeparator, TextView prefix, TextView suffix,
+                            PreviousSeries previous) {
+    if (folder.empty())
+        return true;
+
+    int64_t previousCount = 0;
+    if (previous == PreviousSeries::Delete) {
+        while (PathExists(JoinPath(folder, ResultFileName(previousCount, prefix, suffix))))
+            ++previousCount;
+    }
+
+    for (size_t i = 0; i < results.size(); ++i) {
+        Text content(results[i]);
+        content += effectiveSeparator;
+        const std::string path =
+            JoinPath(folder, ResultFileName(static_cast<int64_t>(i), prefix, suffix));
+        if (!WriteTextFile(path, content, true))
+            return false;
+    }
+
+    for (auto i = static_cast<int64_t>(results.size()); i < previousCount; ++i)
+        ::unlink(JoinPath(folder, ResultFileName(i, prefix, suffix)).c_str());
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Writing result texts to disk: all into one file, or one file per result
+// with numbered names. Files are Windows-1251 without a byte-order mark,
+// every text followed by the separator (pass EffectiveSeparator of the
+// stored one). Each file is written atomically, so a failed write leaves the
+// previous file as it was.
+
+#include "output/result_texts_view.h"
+#include "platform/text.h"
+
+#include <cstdint>
+#include <string>
+
+// The name of result number i (from 0): prefix + the number zero-padded to
+// seven digits + suffix, or "result" + number + ".txt" when both are empty.
+// Numbers of ten million and more take as many digits as they need.
+Text ResultFileName(int64_t i, TextView prefix, TextView suffix);
+
+// The name a project gives its auto-save subfolder: the file name after the
+// last "/" without the part from its last dot on (a leading dot stays);
+// "Untitled" for a project that was never saved (an empty path or the path
+// "Untitled") and for names that would not name a folder of their own.
+Text ProjectName(TextView projectPath);
+
+// A path joined from a folder and a file name.
+std::string JoinPath(const std::string& folder, TextView name);
+
+// The name the save-file dialog gives: ".txt" appended when there is no dot
+// after the last "/".
+std::string WithTextExtension(const std::string& path);
+
+// Writes every text, each followed by the separator, into one file (created
+// or replaced). False when there is nothing to write or the file cannot be
+// written; the previous file then stays untouched.
+bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
+                          TextView effectiveSeparator);
+
+// What happens to an earlier numbered series in the folder.
+enum class PreviousSeries {
+    Keep,   // interactive saves: files are overwritten, nothing is deleted
+    Delete, // auto-save: the old series goes, so the folder holds this run only
+};
+
+// Writes result i, followed by the separator, to ResultFileName(i) in the
+// folder, for i = 0, 1, …; stops at the first failed write and returns false.
+// An empty folder string does nothing and succeeds. With
+// PreviousSeries::Delete, the files of the earlier series (numbers 0, 1, …
+// up to the first missing one) that this run does not replace are deleted
+// once every write succeeded; a file that refuses deletion is skipped. After
+// a failed write the earlier files not yet replaced stay, so nothing is lost.
+bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
+                            TextView effectiveSeparator, TextView prefix, TextView suffix,
+                            PreviousSeries previous = PreviousSeries::Delete);

@@ -1,0 +1,311 @@
+// Saving results: separators, file names, the bytes of one-file saves, the
+// numbered series and the auto-save with its messages.
+
+#include "output/auto_save.h"
+#include "output/result_files.h"
+#include "output/saving_messages.h"
+#include "output/saving_options.h"
+#include "platform/text_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "verbosa-saving-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    std::string Path(const std::string& name) const { return root + "/" + name; }
+
+    static std::string Bytes(const std::string& path) {
+        std::string bytes;
+        EXPECT_EQ(ReadFileBytes(path, bytes), kReadOk) << path;
+        return bytes;
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    }
+    // The names of the files in a folder.
+    static std::set<std::string> Listing(const std::string& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string root;
+};
+
+TEST(EffectiveSeparator, ReplacesExactBrTagsOnly) {
+    const struct {
+        const char16_t* stored;
+        const char16_t* written;
+    } cases[] = {
+        {u"<br><br>", u"\r\n\r\n"}, {u"<BR>", u"<BR>"},           {u"", u""},
+        {u"---", u"---"},           {u"a<br>b<br", u"a\r\nb<br"}, {u"<br<br>>", u"<br\r\n>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EffectiveSeparator(c.stored), c.written) << TextToUtf8(c.stored);
+}
+
+TEST(SplitFileNameFormat, SplitsAtTheFirstStar) {
+    const struct {
+        const char16_t* format;
+        const char16_t* prefix;
+        const char16_t* suffix;
+    } cases[] = {
+        {u"Result*.txt", u"Result", u".txt"},
+        {u"out*", u"out", u""},
+        {u"out.txt", u"out.txt", u""},
+        {u"*", u"", u""},
+        {u"a*b*c", u"a", u"b*c"},
+        {u"*.txt", u"", u".txt"},
+    };
+    for (const auto& c : cases) {
+        const FileNameParts parts = SplitFileNameFormat(c.format);
+        EXPECT_EQ(parts.Prefix, c.prefix) << TextToUtf8(c.format);
+        EXPECT_EQ(parts.Suffix, c.suffix) << TextToUtf8(c.format);
+    }
+}
+
+TEST(ResultFileName, PadsToSevenDigits) {
+    const struct {
+        int64_t number;
+        const char16_t* prefix;
+        const char16_t* suffix;
+        const char16_t* name;
+    } cases[] = {
+        {0, u"Result", u".txt", u"Result0000000.txt"}, {12, u"", u"", u"result0000012.txt"},
+        {12345, u"", u"", u"result0012345.txt"},       {9999999, u"r", u"", u"r9999999"},
+        {10000000, u"r", u"", u"r10000000"},           {1, u"out", u"", u"out0000001"},
+        {0, u"out.txt", u"", u"out.txt0000000"},       {3, u"", u".log", u"0000003.log"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultFileName(c.number, c.prefix, c.suffix), c.name) << c.number;
+}
+
+TEST(ProjectName, IsTheFileNameWithoutItsExtension) {
+    const struct {
+        const char16_t* path;
+        const char16_t* name;
+    } cases[] = {
+        {u"/home/u/Статьи.zor", u"Статьи"}, {u"/home/u/my.project.zor", u"my.project"},
+        {u"/home/u/.zor", u".zor"}, // a leading dot stays
+        {u"/home/u.d/plain", u"plain"},     {u"relative.zor", u"relative"},
+        {u"Untitled", u"Untitled"},         {u"", u"Untitled"},
+        {u"/home/u/...zor", u"Untitled"}, // ".." must not lead out of the target folder
+        {u"/home/u/", u"Untitled"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProjectName(c.path), c.name) << TextToUtf8(c.path);
+}
+
+TEST(WithTextExtension, AddsTxtWhenTheNameHasNoDot) {
+    EXPECT_EQ(WithTextExtension("/tmp/dir.d/out"), "/tmp/dir.d/out.txt");
+    EXPECT_EQ(WithTextExtension("/tmp/out.csv"), "/tmp/out.csv");
+    EXPECT_EQ(WithTextExtension("out"), "out.txt");
+    EXPECT_EQ(WithTextExtension("/a/.hidden"), "/a/.hidden");
+}
+
+TEST(SavingOptions, DefaultsAndLoadRule) {
+    SavingOptions options;
+    EXPECT_EQ(options.Separator, u"<br><br>");
+    EXPECT_FALSE(options.AutoSave);
+    EXPECT_FALSE(options.ToMultipleFiles);
+    EXPECT_FALSE(options.ProjectNameSubfolders);
+    EXPECT_TRUE(options.TargetFolder.empty());
+    EXPECT_EQ(options.FileNameFormat, u"Result*.txt");
+    options.FileNameFormat.clear();
+    NormalizeLoadedSavingOptions(options);
+    EXPECT_EQ(options.FileNameFormat, u"Result*.txt");
+}
+
+TEST_F(TempFolder, ValidateSavingOptionsChecksFolderThenFormat) {
+    SavingOptions options;
+    options.TargetFolder = AsciiToText(Path("missing"));
+    EXPECT_EQ(ValidateSavingOptions(options), 0) << "nothing is checked without auto-save";
+    options.AutoSave = true;
+    EXPECT_EQ(ValidateSavingOptions(options), kStringAutoSaveNoFolder);
+    options.FileNameFormat.clear();
+    EXPECT_EQ(ValidateSavingOptions(options), kStringAutoSaveNoFolder);
+    options.TargetFolder = AsciiToText(root);
+    EXPECT_EQ(ValidateSavingOptions(options), kStringBadFileNameFormat);
+    options.FileNameFormat = u"x*";
+    EXPECT_EQ(ValidateSavingOptions(options), 0);
+}
+
+TEST_F(TempFolder, OneFileHoldsEveryTextFollowedByTheSeparator) {
+    const std::vector<Text> results{u"a", u"b"};
+    const std::string path = Path("out.txt");
+    ASSERT_TRUE(SaveResultsToOneFile(path, results, EffectiveSeparator(u"<br><br>")));
+    EXPECT_EQ(Bytes(path), "a\r\n\r\nb\r\n\r\n");
+
+    ASSERT_TRUE(SaveResultsToOneFile(path, results, EffectiveSeparator(u"")));
+    EXPECT_EQ(Bytes(path), "ab") << "an empty separator writes the texts back to back";
+
+    ASSERT_TRUE(SaveResultsToOneFile(path, results, EffectiveSeparator(u"<BR>")));
+    EXPECT_EQ(Bytes(path), "a<BR>b<BR>");
+}
+
+TEST_F(TempFolder, OneFileIsWindows1251WithQuestionMarksForTheRest) {
+    const std::vector<Text> results{u"Ёж\u4e2d"};
+    const std::string path = Path("cyr.txt");
+    ASSERT_TRUE(SaveResultsToOneFile(path, results, u"\r\n"));
+    EXPECT_EQ(Bytes(path), "\xA8\xE6?\r\n");
+}
+
+TEST_F(TempFolder, OneFileRefusesAnEmptyListAndBadPaths) {
+    const std::string path = Path("none.txt");
+    EXPECT_FALSE(SaveResultsToOneFile(path, std::vector<Text>{}, u"x"));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(SaveResultsToOneFile(Path("missing/out.txt"), std::vector<Text>{u"a"}, u""));
+    EXPECT_FALSE(SaveResultsToOneFile(root, std::vector<Text>{u"a"}, u""));
+}
+
+TEST_F(TempFolder, OneFileTakesRowsAndSelections) {
+    const std::vector<ResultRow> rows{{1, 3, u"one"}, {2, 3, u"two"}, {3, 5, u"three"}};
+    ASSERT_TRUE(SaveResultsToOneFile(Path("rows.txt"), rows, u";"));
+    EXPECT_EQ(Bytes(Path("rows.txt")), "one;two;three;");
+
+    const std::vector<size_t> selection{2, 0};
+    const ResultTextsView selected(selection.size(),
+                                   [&](size_t i) { return TextView(rows[selection[i]].Content); });
+    ASSERT_TRUE(SaveResultsToOneFile(Path("sel.txt"), selected, u";"));
+    EXPECT_EQ(Bytes(Path("sel.txt")), "three;one;");
+}
+
+TEST_F(TempFolder, ManyFilesReplaceTheWholeEarlierSeries) {
+    std::vector<Text> five{u"1", u"2", u"3", u"4", u"5"};
+    ASSERT_TRUE(SaveResultsToManyFiles(root, five, u"|", u"Result", u".txt"));
+    EXPECT_EQ(Listing(root).size(), 5u);
+
+    const std::vector<Text> three{u"a", u"b", u"c"};
+    ASSERT_TRUE(SaveResultsToManyFiles(root, three, u"|", u"Result", u".txt"));
+    EXPECT_EQ(Listing(root), (std::set<std::string>{"Result0000000.txt", "Result0000001.txt",
+                                                    "Result0000002.txt"}));
+    EXPECT_EQ(Bytes(Path("Result0000001.txt")), "b|");
+}
+
+TEST_F(TempFolder, ManyFilesStopDeletingAtAGapInTheSeries) {
+    for (const char* name : {"out0000000", "out0000001", "out0000003"})
+        Write(Path(name), "old");
+    ASSERT_TRUE(SaveResultsToManyFiles(root, std::vector<Text>{u"new"}, u"", u"out", u""));
+    EXPECT_EQ(Listing(root), (std::set<std::string>{"out0000000", "out0000003"}));
+    EXPECT_EQ(Bytes(Path("out0000000")), "new");
+}
+
+TEST_F(TempFolder, ManyFilesKeepOtherNamesAndEarlierFilesWhenAsked) {
+    Write(Path("result0000005.txt"), "old");
+    Write(Path("Result0000001.txt"), "other format");
+    const std::vector<Text> two{u"x", u"y"};
+    ASSERT_TRUE(SaveResultsToManyFiles(root, two, u"", u"", u"", PreviousSeries::Keep));
+    EXPECT_EQ(Listing(root), (std::set<std::string>{"result0000000.txt", "result0000001.txt",
+                                                    "result0000005.txt", "Result0000001.txt"}));
+}
+
+TEST_F(TempFolder, ManyFilesWithoutAFolderDoNothing) {
+    EXPECT_TRUE(SaveResultsToManyFiles("", std::vector<Text>{u"x"}, u"", u"r", u""));
+}
+
+TEST_F(TempFolder, AFailedWriteInASeriesKeepsTheEarlierFiles) {
+    for (const char* name : {"r0000000", "r0000002", "r0000003"})
+        Write(Path(name), "old");
+    fs::create_directory(Path("r0000001")); // no file can be written here
+    const std::vector<Text> three{u"a", u"b", u"c"};
+    EXPECT_FALSE(SaveResultsToManyFiles(root, three, u"", u"r", u""));
+    EXPECT_EQ(Bytes(Path("r0000000")), "a");
+    EXPECT_EQ(Bytes(Path("r0000002")), "old");
+    EXPECT_EQ(Bytes(Path("r0000003")), "old");
+}
+
+struct AutoSaveFixture : TempFolder {
+    SavingOptions Options() const {
+        SavingOptions options;
+        options.AutoSave = true;
+        options.TargetFolder = AsciiToText(root);
+        return options;
+    }
+    const std::vector<Text> results{u"a", u"b"};
+};
+
+TEST_F(AutoSaveFixture, DoesNothingWhenOffOrEmpty) {
+    SavingOptions options = Options();
+    options.AutoSave = false;
+    EXPECT_EQ(AutoSaveResults(options, results, u"Untitled"), 0);
+    EXPECT_EQ(AutoSaveResults(Options(), std::vector<Text>{}, u"Untitled"), 0);
+    EXPECT_TRUE(Listing(root).empty());
+}
+
+TEST_F(AutoSaveFixture, OneFileNamedByTheFormatWithoutItsStar) {
+    EXPECT_EQ(AutoSaveResults(Options(), results, u"Untitled"), 0);
+    EXPECT_EQ(Listing(root), std::set<std::string>{"Result.txt"});
+    EXPECT_EQ(Bytes(Path("Result.txt")), "a\r\n\r\nb\r\n\r\n");
+
+    SavingOptions options = Options();
+    options.FileNameFormat = u"out.txt";
+    EXPECT_EQ(AutoSaveResults(options, results, u"Untitled"), 0);
+    EXPECT_TRUE(fs::exists(Path("out.txt")));
+
+    options.FileNameFormat = u"*";
+    EXPECT_EQ(AutoSaveResults(options, results, u"Untitled"), 0);
+    EXPECT_TRUE(fs::exists(Path("result.txt")));
+}
+
+TEST_F(AutoSaveFixture, ManyFilesAfterALongerRunLeaveOnlyThisRun) {
+    SavingOptions options = Options();
+    options.ToMultipleFiles = true;
+    const std::vector<Text> five{u"1", u"2", u"3", u"4", u"5"};
+    EXPECT_EQ(AutoSaveResults(options, five, u""), 0);
+    const std::vector<Text> three{u"a", u"b", u"c"};
+    EXPECT_EQ(AutoSaveResults(options, three, u""), 0);
+    EXPECT_EQ(Listing(root), (std::set<std::string>{"Result0000000.txt", "Result0000001.txt",
+                                                    "Result0000002.txt"}));
+    EXPECT_EQ(Bytes(Path("Result0000002.txt")), "c\r\n\r\n");
+}
+
+TEST_F(AutoSaveFixture, WritesIntoTheProjectSubfolderCreatingIt) {
+    SavingOptions options = Options();
+    options.ProjectNameSubfolders = true;
+    EXPECT_EQ(AutoSaveResults(options, results, u"/somewhere/Статьи.zor"), 0);
+    EXPECT_EQ(Bytes(Path("Статьи/Result.txt")), "a\r\n\r\nb\r\n\r\n");
+
+    EXPECT_EQ(AutoSaveResults(options, results, u"Untitled"), 0);
+    EXPECT_TRUE(fs::exists(Path("Untitled/Result.txt")));
+}
+
+TEST_F(AutoSaveFixture, ReportsEachFailureWithItsMessage) {
+    SavingOptions options = Options();
+    options.TargetFolder = AsciiToText(Path("missing"));
+    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveNoFolder);
+    options.TargetFolder.clear();
+    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveNoFolder);
+    EXPECT_FALSE(fs::exists(Path("missing")));
+
+    options = Options();
+    options.ProjectNameSubfolders = true;
+    Write(Path("blocked"), "a file where the subfolder would go");
+    EXPECT_EQ(AutoSaveResults(options, results, u"/p/blocked.zor"), kStringAutoSaveNoSubfolder);
+
+    options = Options();
+    fs::create_directory(Path("Result.txt"));
+    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveOneFileFailed);
+
+    options.ToMultipleFiles = true;
+    fs::create_directory(Path("Result0000001.txt"));
+    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveManyFilesFailed);
+}
+
+} // namespace
