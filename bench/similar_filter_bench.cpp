@@ -1,0 +1,59 @@
+// The shingle filter (length 7, 20 %) on random variants of article.txt:
+// the indexed filter on 5 000 and 50 000 texts, the plain scan on 5 000.
+// Each run offers the same pre-generated texts to a fresh filter; the
+// "accepted" counter lets the two decisions be compared.
+//
+//   build/bench/similar_filter_bench --benchmark_filter=Similar
+
+#include "brace_variants.h"
+#include "platform/text_file.h"
+#include "postprocess/literal_similar_texts_filter.h"
+#include "postprocess/similar_texts_filter.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+const std::vector<Text>& Variants(size_t count) {
+    static std::map<size_t, std::vector<Text>> cache;
+    auto& texts = cache[count];
+    if (texts.empty()) {
+        Text article;
+        if (ReadTextFile(VERBOSA_BENCH_DIR "/article.txt", article) != kReadOk)
+            std::abort();
+        const BraceVariants variants(article);
+        texts.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            texts.push_back(variants.Random());
+    }
+    return texts;
+}
+
+template <class Filter> void RunFilter(benchmark::State& state) {
+    const auto& texts = Variants(static_cast<size_t>(state.range(0)));
+    size_t accepted = 0;
+    for (auto _ : state) {
+        Filter filter(7, 20);
+        accepted = 0;
+        for (const Text& text : texts)
+            accepted += filter.IsUnique(text) ? 1 : 0;
+        benchmark::DoNotOptimize(accepted);
+    }
+    state.counters["texts"] = static_cast<double>(texts.size());
+    state.counters["accepted"] = static_cast<double>(accepted);
+}
+
+void BM_SimilarFilterIndexed(benchmark::State& state) {
+    RunFilter<CSimilarTextsFilter>(state);
+}
+
+void BM_SimilarFilterLiteral(benchmark::State& state) {
+    RunFilter<CLiteralSimilarTextsFilter>(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_SimilarFilterIndexed)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimilarFilterLiteral)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond);
