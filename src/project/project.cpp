@@ -1,0 +1,160 @@
+// Saving and opening projects, and the modified mark.
+//
+// Save writes the project document first and the template text second, each
+// through a temporary file renamed over the old one. Open reads everything
+// into a working copy before anything of the current project changes.
+
+#include "project/project.h"
+
+#include "platform/text_file.h"
+#include "project/project_document.h"
+#include "project/project_pages.h"
+#include "project/project_paths.h"
+
+namespace {
+
+constexpr std::string_view kRoot = "ZORProject";
+constexpr std::string_view kTemplateFileName = "ZORProject/TextForGenerationFileName";
+
+ProjectResult Fail(ProjectFault fault, Text detail) {
+    return {fault, std::move(detail)};
+}
+
+Text Quoted(std::string_view path) {
+    return u"«" + Utf8ToText(path) + u"»";
+}
+
+// The template file name stored in a project, reduced to a plain file name:
+// a project file must not make the program read a file elsewhere.
+bool PlainTemplateName(const Text& stored, std::string& name) {
+    const size_t separator = stored.find_last_of(u"/\\");
+    const Text plain = separator == Text::npos ? stored : stored.substr(separator + 1);
+    if (plain.empty() || plain == u"." || plain == u"..")
+        return false;
+    name = PathFromText(plain);
+    return true;
+}
+
+// Link line lists compare as if missing lists were empty: a fresh project
+// has none, the links page always gives two, and both save alike.
+bool SameLinkLines(const std::vector<std::vector<Text>>& a,
+                   const std::vector<std::vector<Text>>& b) {
+    static const std::vector<Text> kNone;
+    const size_t count = std::max(a.size(), b.size());
+    for (size_t i = 0; i < count; ++i) {
+        const auto& left = i < a.size() ? a[i] : kNone;
+        const auto& right = i < b.size() ? b[i] : kNone;
+        if (left != right)
+            return false;
+    }
+    return true;
+}
+
+bool SameSettings(const GenerationSettings& a, const GenerationSettings& b) {
+    if (a == b)
+        return true;
+    if (!SameLinkLines(a.LinkLines, b.LinkLines))
+        return false;
+    GenerationSettings equalised = a;
+    equalised.LinkLines = b.LinkLines;
+    return equalised == b;
+}
+
+} // namespace
+
+CProject::CProject() {
+    ResetProject();
+}
+
+ProjectResult CProject::SaveProject(const std::string& requestedPath) {
+    std::string path = requestedPath;
+    if (FileNamePart(path).find('.') == std::string::npos)
+        path += ".zor";
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return Fail(ProjectFault::NoFolder, u"В пути " + Quoted(path) + u" не указана папка.");
+    const std::string stem = path.substr(0, path.rfind('.'));
+    const std::string baseName = stem.substr(slash + 1);
+    const std::string templatePath = stem + ".txt";
+    if (templatePath == path)
+        return Fail(ProjectFault::TemplateWouldReplaceProject,
+                    u"Текст шаблона записывается в файл " + Quoted(templatePath) +
+                        u", поэтому файл проекта не может иметь расширение .txt.");
+
+    ProjectDocument document;
+    const bool built =
+        document.AddRoot(kRoot, {}) &&
+        document.AppendElement(kRoot, "TextForGenerationFileName", Utf8ToText(baseName + ".txt")) &&
+        WriteTextPage(document, m_state.Settings) &&
+        WriteLinksPage(document, m_state.Settings.LinkLines, m_state.Settings.LinkGroups);
+    if (!built)
+        return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
+    if (!document.Save(path))
+        return Fail(ProjectFault::CannotWriteProject, document.LastError());
+    if (!WriteTextFile(templatePath, m_state.TemplateText, true))
+        return Fail(ProjectFault::CannotWriteTemplate,
+                    u"Не удаётся записать файл " + Quoted(templatePath) + u".");
+
+    m_state.Path = path;
+    RememberSavedState();
+    return {};
+}
+
+ProjectResult CProject::LoadProject(const std::string& path) {
+    GenerationSettings settings;
+    settings.LinkGroups.clear();
+    settings.LinkLines.clear();
+
+    ProjectDocument document;
+    if (!document.Load(path))
+        return Fail(document.LastLoadWasMalformed() ? ProjectFault::MalformedProject
+                                                    : ProjectFault::CannotReadProject,
+                    document.LastError());
+    Text storedName;
+    if (!document.ReadElementText(kTemplateFileName, storedName))
+        return Fail(ProjectFault::MissingElement,
+                    u"В файле проекта нет имени файла шаблона (TextForGenerationFileName).");
+    if (!ReadTextPage(document, settings))
+        return Fail(ProjectFault::MissingElement,
+                    u"В файле проекта не хватает настроек текста или общих настроек.");
+    if (!ReadLinksPage(document, settings.LinkGroups, settings.LinkLines))
+        return Fail(ProjectFault::MissingElement,
+                    u"В файле проекта не хватает настроек или списков ссылок.");
+
+    std::string templateName;
+    if (!PlainTemplateName(storedName, templateName))
+        return Fail(ProjectFault::BadTemplateName,
+                    u"Недопустимое имя файла шаблона: «" + storedName + u"».");
+    const size_t slash = path.rfind('/');
+    const std::string templatePath =
+        slash == std::string::npos ? templateName : path.substr(0, slash + 1) + templateName;
+    Text templateText;
+    if (ReadTextFile(templatePath, templateText) != kReadOk)
+        return Fail(ProjectFault::CannotReadTemplate,
+                    u"Не удаётся прочитать файл шаблона " + Quoted(templatePath) + u".");
+
+    m_state.Settings = std::move(settings);
+    m_state.TemplateText = std::move(templateText);
+    m_state.Path = path;
+    RememberSavedState();
+    return {};
+}
+
+bool CProject::IsProjectModified() {
+    if (m_modified)
+        return true;
+    if (m_state.TemplateText != m_saved.TemplateText ||
+        !SameSettings(m_state.Settings, m_saved.Settings))
+        m_modified = true;
+    return m_modified;
+}
+
+void CProject::RememberSavedState() {
+    m_saved.TemplateText = m_state.TemplateText;
+    m_saved.Settings = m_state.Settings;
+    m_modified = false;
+}
+
+Text CProject::WindowTitle(TextView applicationTitle) const {
+    return ProjectWindowTitle(m_state.Path, applicationTitle);
+}

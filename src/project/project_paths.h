@@ -1,0 +1,27 @@
+#pragma once
+// Names derived from a project path: the window title, the project's own
+// files, and where the defaults live.
+
+#include "platform/text.h"
+
+#include <string>
+#include <string_view>
+
+// The part after the last "/" (the whole path when there is none).
+std::string FileNamePart(std::string_view path);
+
+// The project name shown in the title: the file-name part cut before its
+// last "." unless that "." is its first character ("Untitled" stays
+// "Untitled", ".zor" stays ".zor").
+Text ProjectName(std::string_view path);
+
+// "<project name> - <application title>".
+Text ProjectWindowTitle(std::string_view path, TextView applicationTitle);
+
+// "default.xml" in the per-user data folder: the options in force when the
+// program last closed, which seed every new project.
+std::string DefaultsFilePath();
+
+// "DefaultText.txt" among the program's read-only data: the template shown
+// at the first start.
+std::string DefaultTemplatePath();
