@@ -1,0 +1,40 @@
+#pragma once
+// The template preprocessor: resolves the directives of a template before it
+// is parsed into groups.
+//
+//   /# ... #/                    a comment; it disappears
+//   #include "file name"         the line is replaced by the file's contents
+//   #set %name% = value          the line disappears; %name% becomes value
+//   #const = { a | b | c }       one set of constants per line; %const%[2]
+//                                is value 2, and the text becomes a choice
+//                                between one copy per set
+//
+// Positions in results count a line break as one character, as the
+// template editor does. Fault codes 100-121 (and the bracket codes 1-7 for
+// the template itself and variable values) are explained with their
+// messages by CheckTemplate (template/check_template.h).
+//
+// Thread safety: Preprocess is a pure function apart from reading included
+// files (relative names resolve against the process's current directory),
+// so any thread may call it.
+
+#include "platform/text.h"
+#include "template/check_result.h"
+#include "template/preprocessor_text.h" // SkipBlanks, IsAtLineStart
+
+struct PreprocessResult {
+    // The first fault, or (-1, 0). Code 119 (a "%name%" that no definition
+    // declares) is the one fault the user may accept: the text is complete
+    // then too.
+    CheckResult result;
+    // The processed text with CR LF line breaks: filled when the result is
+    // clean or code 119, empty otherwise.
+    Text text;
+
+    bool ok() const { return result.code == 0 && result.position < 0; }
+};
+
+// Resolves comments, includes, variables and constant sets of `templateText`
+// (CR LF or CR line breaks) and checks its brackets; stops at the first
+// fault.
+PreprocessResult Preprocess(TextView templateText);

@@ -1,0 +1,184 @@
+// Include lines. The check walks the include lines of a template and checks
+// each named file by running the whole preprocessor on it (through the
+// caller's callback); the expansion then splices file contents in, one
+// include line at a time, with an explicit stack of the files being
+// expanded, so a chain of includes never deepens the call stack and a file
+// met again inside itself ends the expansion instead of repeating for ever.
+
+#include "template/preprocessor_includes.h"
+
+#include "platform/text_file.h"
+#include "template/preprocessor_text.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr TextView kInclude = u"#include";
+
+bool IsFault(const CheckResult& r) {
+    return r.code != 0 || r.position >= 0;
+}
+
+// The quoted file name of an include line at `pos`: positions of the two
+// quotes, or a fault (114) when they are missing.
+struct QuotedName {
+    int open = -1;
+    int close = -1;
+    CheckResult fault;
+};
+
+QuotedName FindQuotedName(TextView text, int pos) {
+    QuotedName name;
+    const int q = SkipBlanks(text, pos + static_cast<int>(kInclude.size()));
+    if (q < 0) {
+        name.fault = {pos, 114};
+        return name;
+    }
+    if (text[static_cast<size_t>(q)] != u'"') {
+        name.fault = {q, 114};
+        return name;
+    }
+    const int lineEnd = LineEnd(text, q + 1);
+    const size_t close = text.substr(0, static_cast<size_t>(lineEnd)).find(u'"', q + 1);
+    if (close == TextView::npos) {
+        name.fault = {q, 114};
+        return name;
+    }
+    name.open = q;
+    name.close = static_cast<int>(close);
+    return name;
+}
+
+TextView NameBetween(TextView text, const QuotedName& name) {
+    return text.substr(static_cast<size_t>(name.open) + 1,
+                       static_cast<size_t>(name.close - name.open - 1));
+}
+
+} // namespace
+
+const IncludeFiles::File& IncludeFiles::Get(TextView name) {
+    if (const auto it = m_files.find(name); it != m_files.end())
+        return *it->second;
+    auto file = std::make_unique<File>();
+    const std::string path = PathFromText(name);
+    file->identity = path;
+    std::error_code error;
+    const std::filesystem::path fsPath(path);
+    if (!path.empty() && std::filesystem::is_regular_file(fsPath, error) &&
+        std::filesystem::file_size(fsPath, error) <= kMaxIncludeBytes && !error) {
+        file->readable = ReadTextFile(path, file->contents) == kReadOk;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(fsPath, error);
+        if (!error)
+            file->identity = canonical.string();
+    }
+    if (file->readable) {
+        file->expansion = CollapseLineBreaks(file->contents);
+        file->expansion += u'\r';
+    }
+    const File& stored = *file;
+    m_files.emplace(Text(name), std::move(file));
+    return stored;
+}
+
+bool IncludeFiles::IsBeingChecked(const std::string& identity) const {
+    return std::find(m_checking.begin(), m_checking.end(), identity) != m_checking.end();
+}
+
+void IncludeFiles::EndCheck(const std::string& identity, bool faulty) {
+    if (!m_checking.empty() && m_checking.back() == identity)
+        m_checking.pop_back();
+    m_checked.emplace(identity, faulty);
+}
+
+const bool* IncludeFiles::CheckedFaulty(const std::string& identity) const {
+    const auto it = m_checked.find(identity);
+    return it == m_checked.end() ? nullptr : &it->second;
+}
+
+CheckResult CheckIncludes(TextView text, IncludeFiles& files,
+                          const std::function<CheckResult(TextView)>& checkContents) {
+    for (int pos = Find(text, kInclude, 0); pos >= 0;
+         pos = Find(text, kInclude, pos + static_cast<int>(kInclude.size()))) {
+        if (!IsAtLineStart(text, pos))
+            return {pos, 113};
+        const QuotedName name = FindQuotedName(text, pos);
+        if (name.open < 0)
+            return name.fault;
+        const int after = SkipBlanks(text, name.close + 1);
+        if (after >= 0)
+            return {after, 109};
+
+        const IncludeFiles::File& file = files.Get(NameBetween(text, name));
+        if (!file.readable)
+            return {name.open, 115};
+
+        const CheckResult faultyFile{pos, 116};
+        if (files.IsBeingChecked(file.identity))
+            return faultyFile; // the file includes itself
+        if (const bool* faulty = files.CheckedFaulty(file.identity)) {
+            if (*faulty)
+                return faultyFile;
+            continue;
+        }
+        if (files.CheckDepth() >= IncludeFiles::kMaxCheckDepth)
+            return faultyFile;
+        files.BeginCheck(file.identity);
+        const bool faulty = IsFault(checkContents(file.contents));
+        // A file found faulty only because it leads back to a file being
+        // checked is faulty on its own too: it lies on that cycle.
+        files.EndCheck(file.identity, faulty);
+        if (faulty)
+            return faultyFile;
+    }
+    return {};
+}
+
+CheckResult ExpandIncludes(Text& text, IncludeFiles& files) {
+    if (Find(text, kInclude, 0) < 0)
+        return {};
+
+    struct Frame {
+        TextView text;
+        size_t next = 0; // where the search for the next include line goes on
+        std::string identity;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({text, 0, {}});
+    Text out;
+    out.reserve(text.size());
+    int templateQuote = -1; // the opening quote of the template's include line being expanded
+
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const int pos = Find(frame.text, kInclude, static_cast<int>(frame.next));
+        if (pos < 0) {
+            out.append(frame.text.substr(frame.next));
+            stack.pop_back();
+            continue;
+        }
+        out.append(frame.text.substr(frame.next, static_cast<size_t>(pos) - frame.next));
+        const int lineEnd = LineEnd(frame.text, pos);
+        frame.next = std::min(frame.text.size(), static_cast<size_t>(lineEnd) + 1);
+
+        const QuotedName name = FindQuotedName(frame.text, pos);
+        if (stack.size() == 1)
+            templateQuote = name.open >= 0 ? name.open : pos;
+        const CheckResult unreadable{templateQuote, 115};
+        if (name.open < 0)
+            return unreadable;
+        const IncludeFiles::File& file = files.Get(NameBetween(frame.text, name));
+        if (!file.readable)
+            return unreadable;
+        for (const Frame& open : stack) {
+            if (open.identity == file.identity)
+                return unreadable;
+        }
+        if (out.size() + file.expansion.size() > kMaxProcessedLength)
+            return {0, 117};
+        stack.push_back({file.expansion, 0, file.identity});
+    }
+    text = std::move(out);
+    return {};
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Text rules shared by the steps of the template preprocessor: line-break
+// conversion, blank skipping, the line-start test and plain replacement.
+// Positions are 0-based UTF-16 indexes; -1 means "none". While a template is
+// preprocessed, a line break is one CR.
+
+#include "platform/text.h"
+
+// Comments are overwritten with this character so that the positions of
+// everything else stay valid while directives are examined.
+constexpr char16_t kCommentPlaceholder = u'\x0001';
+
+// The longest text the preprocessor builds (in UTF-16 units). Includes,
+// variables and constant sets multiply a template; past this size the result
+// could not be generated from anyway, so it is reported as a fault.
+constexpr size_t kMaxProcessedLength = size_t{1} << 24;
+
+// Turns every CR LF pair into a single CR.
+Text CollapseLineBreaks(TextView text);
+
+// Turns every CR into CR LF.
+Text ExpandLineBreaks(TextView text);
+
+// A space or a tab.
+bool IsBlank(char16_t c);
+
+// Space, tab, CR, LF, vertical tab or form feed.
+bool IsWhiteSpace(char16_t c);
+
+// Skips spaces and tabs from `from`; -1 at the end of the text or when the
+// first other character is a CR, else that character's position.
+int SkipBlanks(TextView text, int from);
+
+// True when only white space stands between the start of pos's line (or of
+// the text) and pos. A comment placeholder is not white space, so a
+// directive behind a comment on the same line is not at a line start.
+bool IsAtLineStart(TextView text, int pos);
+
+// The position of the CR that ends the line holding `from`, or the text
+// length when the line is the last one.
+int LineEnd(TextView text, int from);
+
+// The first occurrence of `what` at or after `from`, or -1.
+int Find(TextView text, TextView what, int from);
+
+// The text without white space at either end.
+TextView Trim(TextView text);
+
+// Replaces every occurrence of `what` (scanning left to right, without
+// overlaps) by `with`. Returns false when `text` holds no occurrence.
+bool ReplaceAll(Text& text, TextView what, TextView with);
