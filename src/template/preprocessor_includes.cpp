@@ -1,9 +1,10 @@
 // Include lines. The check walks the include lines of a template and checks
 // each named file by running the whole preprocessor on it (through the
-// caller's callback); the expansion then splices file contents in, one
-// include line at a time, with an explicit stack of the files being
-// expanded, so a chain of includes never deepens the call stack and a file
-// met again inside itself ends the expansion instead of repeating for ever.
+// caller's callback); the expansion then splices file contents in, with an
+// explicit stack of the files being expanded, so a chain of includes never
+// deepens the call stack and a file met again inside itself ends the
+// expansion instead of repeating for ever. Each file's include lines are
+// found once, however often the file is spliced in.
 
 #include "template/preprocessor_includes.h"
 
@@ -63,7 +64,7 @@ const IncludeFiles::File& IncludeFiles::Get(TextView name) {
         return *it->second;
     auto file = std::make_unique<File>();
     const std::string path = PathFromText(name);
-    file->identity = path;
+    std::string identity = path;
     std::error_code error;
     const std::filesystem::path fsPath(path);
     if (!path.empty() && std::filesystem::is_regular_file(fsPath, error) &&
@@ -71,29 +72,56 @@ const IncludeFiles::File& IncludeFiles::Get(TextView name) {
         file->readable = ReadTextFile(path, file->contents) == kReadOk;
         const std::filesystem::path canonical = std::filesystem::weakly_canonical(fsPath, error);
         if (!error)
-            file->identity = canonical.string();
+            identity = canonical.string();
     }
     if (file->readable) {
         file->expansion = CollapseLineBreaks(file->contents);
         file->expansion += u'\r';
     }
+    file->id = m_ids.try_emplace(identity, static_cast<int>(m_ids.size())).first->second;
     const File& stored = *file;
     m_files.emplace(Text(name), std::move(file));
     return stored;
 }
 
-bool IncludeFiles::IsBeingChecked(const std::string& identity) const {
-    return std::find(m_checking.begin(), m_checking.end(), identity) != m_checking.end();
+std::vector<IncludeFiles::Splice> IncludeFiles::FindSplices(TextView text) {
+    std::vector<Splice> splices;
+    for (int pos = Find(text, kInclude, 0); pos >= 0;) {
+        Splice splice;
+        splice.start = static_cast<size_t>(pos);
+        splice.next = std::min(text.size(), static_cast<size_t>(LineEnd(text, pos)) + 1);
+        const QuotedName name = FindQuotedName(text, pos);
+        splice.quote = name.open;
+        if (name.open >= 0) {
+            const File& file = Get(NameBetween(text, name));
+            if (file.readable)
+                splice.file = &file;
+        }
+        splices.push_back(splice);
+        pos = Find(text, kInclude, static_cast<int>(splice.next));
+    }
+    return splices;
 }
 
-void IncludeFiles::EndCheck(const std::string& identity, bool faulty) {
-    if (!m_checking.empty() && m_checking.back() == identity)
+const std::vector<IncludeFiles::Splice>& IncludeFiles::SplicesOf(const File& file) {
+    const auto found = m_splices.find(&file);
+    if (found != m_splices.end())
+        return found->second;
+    return m_splices.emplace(&file, FindSplices(file.expansion)).first->second;
+}
+
+bool IncludeFiles::IsBeingChecked(int id) const {
+    return std::find(m_checking.begin(), m_checking.end(), id) != m_checking.end();
+}
+
+void IncludeFiles::EndCheck(int id, bool faulty) {
+    if (!m_checking.empty() && m_checking.back() == id)
         m_checking.pop_back();
-    m_checked.emplace(identity, faulty);
+    m_checked.emplace(id, faulty);
 }
 
-const bool* IncludeFiles::CheckedFaulty(const std::string& identity) const {
-    const auto it = m_checked.find(identity);
+const bool* IncludeFiles::CheckedFaulty(int id) const {
+    const auto it = m_checked.find(id);
     return it == m_checked.end() ? nullptr : &it->second;
 }
 
@@ -115,20 +143,20 @@ CheckResult CheckIncludes(TextView text, IncludeFiles& files,
             return {name.open, 115};
 
         const CheckResult faultyFile{pos, 116};
-        if (files.IsBeingChecked(file.identity))
+        if (files.IsBeingChecked(file.id))
             return faultyFile; // the file includes itself
-        if (const bool* faulty = files.CheckedFaulty(file.identity)) {
+        if (const bool* faulty = files.CheckedFaulty(file.id)) {
             if (*faulty)
                 return faultyFile;
             continue;
         }
         if (files.CheckDepth() >= IncludeFiles::kMaxCheckDepth)
             return faultyFile;
-        files.BeginCheck(file.identity);
+        files.BeginCheck(file.id);
         const bool faulty = IsFault(checkContents(file.contents));
         // A file found faulty only because it leads back to a file being
         // checked is faulty on its own too: it lies on that cycle.
-        files.EndCheck(file.identity, faulty);
+        files.EndCheck(file.id, faulty);
         if (faulty)
             return faultyFile;
     }
@@ -136,48 +164,47 @@ CheckResult CheckIncludes(TextView text, IncludeFiles& files,
 }
 
 CheckResult ExpandIncludes(Text& text, IncludeFiles& files) {
-    if (Find(text, kInclude, 0) < 0)
+    const std::vector<IncludeFiles::Splice> templateSplices = files.FindSplices(text);
+    if (templateSplices.empty())
         return {};
 
     struct Frame {
         TextView text;
-        size_t next = 0; // where the search for the next include line goes on
-        std::string identity;
+        const std::vector<IncludeFiles::Splice>* splices;
+        size_t index = 0;  // the next splice
+        size_t copied = 0; // text before this is in the output
+        int id = -1;
     };
     std::vector<Frame> stack;
-    stack.push_back({text, 0, {}});
+    stack.push_back({text, &templateSplices, 0, 0, -1});
     Text out;
     out.reserve(text.size());
     int templateQuote = -1; // the opening quote of the template's include line being expanded
 
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const int pos = Find(frame.text, kInclude, static_cast<int>(frame.next));
-        if (pos < 0) {
-            out.append(frame.text.substr(frame.next));
+        if (frame.index == frame.splices->size()) {
+            out.append(frame.text.substr(frame.copied));
             stack.pop_back();
             continue;
         }
-        out.append(frame.text.substr(frame.next, static_cast<size_t>(pos) - frame.next));
-        const int lineEnd = LineEnd(frame.text, pos);
-        frame.next = std::min(frame.text.size(), static_cast<size_t>(lineEnd) + 1);
-
-        const QuotedName name = FindQuotedName(frame.text, pos);
+        const IncludeFiles::Splice& splice = (*frame.splices)[frame.index++];
+        out.append(frame.text.substr(frame.copied, splice.start - frame.copied));
+        frame.copied = splice.next;
         if (stack.size() == 1)
-            templateQuote = name.open >= 0 ? name.open : pos;
+            templateQuote = splice.quote >= 0 ? splice.quote : static_cast<int>(splice.start);
+
         const CheckResult unreadable{templateQuote, 115};
-        if (name.open < 0)
-            return unreadable;
-        const IncludeFiles::File& file = files.Get(NameBetween(frame.text, name));
-        if (!file.readable)
+        const IncludeFiles::File* file = splice.file;
+        if (file == nullptr)
             return unreadable;
         for (const Frame& open : stack) {
-            if (open.identity == file.identity)
+            if (open.id == file->id)
                 return unreadable;
         }
-        if (out.size() + file.expansion.size() > kMaxProcessedLength)
+        if (out.size() + file->expansion.size() > kMaxProcessedLength)
             return {0, 117};
-        stack.push_back({file.expansion, 0, file.identity});
+        stack.push_back({file->expansion, &files.SplicesOf(*file), 0, 0, file->id});
     }
     text = std::move(out);
     return {};

@@ -17,11 +17,22 @@
 // being checked, to catch a file that includes itself.
 class IncludeFiles {
 public:
+    struct File;
+
+    // One include line of an expansion text: the line from "#include"
+    // through its CR is replaced by the file.
+    struct Splice {
+        size_t start = 0;           // the "#include"
+        size_t next = 0;            // just past the line's CR
+        int quote = -1;             // the opening quote, -1 when there is none
+        const File* file = nullptr; // nullptr when the name is missing or unreadable
+    };
+
     struct File {
         bool readable = false;
-        Text contents;        // as read
-        Text expansion;       // contents with CR line breaks and one CR appended
-        std::string identity; // the canonical path, or the name as written
+        int id = -1;    // equal for every name of the same file
+        Text contents;  // as read
+        Text expansion; // contents with CR line breaks and one CR appended
     };
 
     // The file with this name; relative names resolve against the current
@@ -30,24 +41,31 @@ public:
     // end).
     const File& Get(TextView name);
 
+    // The include lines of `text`, each with its file.
+    std::vector<Splice> FindSplices(TextView text);
+    // The include lines of a file's expansion, found once.
+    const std::vector<Splice>& SplicesOf(const File& file);
+
     static constexpr uintmax_t kMaxIncludeBytes = uintmax_t{64} << 20;
     // How many included files may be checked inside one another.
     static constexpr size_t kMaxCheckDepth = 64;
 
     // The chain of files whose check is running, innermost last.
-    bool IsBeingChecked(const std::string& identity) const;
+    bool IsBeingChecked(int id) const;
     size_t CheckDepth() const { return m_checking.size(); }
-    void BeginCheck(const std::string& identity) { m_checking.push_back(identity); }
-    void EndCheck(const std::string& identity, bool faulty);
+    void BeginCheck(int id) { m_checking.push_back(id); }
+    void EndCheck(int id, bool faulty);
 
     // The remembered outcome of an earlier check: nullptr when the file was
     // not checked yet, else whether it had faults.
-    const bool* CheckedFaulty(const std::string& identity) const;
+    const bool* CheckedFaulty(int id) const;
 
 private:
-    std::map<Text, std::unique_ptr<File>, std::less<>> m_files;
-    std::map<std::string, bool> m_checked; // identity -> has faults
-    std::vector<std::string> m_checking;   // identities being checked now
+    std::map<Text, std::unique_ptr<File>, std::less<>> m_files; // by name as written
+    std::map<std::string, int> m_ids;                           // canonical path -> id
+    std::map<const File*, std::vector<Splice>> m_splices;       // of each expanded file
+    std::map<int, bool> m_checked;                              // id -> has faults
+    std::vector<int> m_checking;                                // ids being checked now
 };
 
 // Validates every include line of `text` (a template with CR line breaks and
