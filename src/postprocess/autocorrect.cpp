@@ -1,0 +1,98 @@
+#include "postprocess/autocorrect.h"
+
+// The pipeline: protection marks first (when the HTML exception is on), then
+// the enabled rules in their fixed order, each on the text the rules before
+// it left.
+//
+// The marks must always describe the current text, as if recomputed after
+// every insertion or deletion. The rules only ever insert or delete spaces,
+// dots and line breaks, never a bracket, and every tag is delimited by its
+// brackets, so an edit only shifts the marks: kept characters keep theirs and
+// an inserted space is never inside a tag (see TextSplicer). The marks are
+// therefore computed once and carried along with the edits.
+//
+// Each editing pass writes into a spare buffer that is then swapped with the
+// text; the spare buffers live per thread, so a steady stream of variants
+// allocates nothing.
+
+#include "postprocess/autocorrect_rules.h"
+#include "postprocess/autocorrect_splicer.h"
+#include "postprocess/autocorrect_upper.h"
+#include "postprocess/protected_positions.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using EditingRule = void (*)(TextView, const uint8_t*, autocorrect::TextSplicer&);
+
+struct Buffers {
+    Text spare;
+    std::vector<uint8_t> marks;
+    std::vector<uint8_t> spareMarks;
+};
+
+class Pipeline {
+public:
+    Pipeline(Text& text, bool protectTags) : m_text(text), m_buffers(ThreadBuffers()) {
+        m_protected = protectTags && FillProtectedPositions(m_text, m_buffers.marks);
+    }
+
+    void Run(EditingRule rule) {
+        autocorrect::TextSplicer edits(m_text, Marks(), m_buffers.spare, m_buffers.spareMarks);
+        rule(m_text, Marks(), edits);
+        if (!edits.Finish())
+            return;
+        m_text.swap(m_buffers.spare);
+        if (m_protected)
+            m_buffers.marks.swap(m_buffers.spareMarks);
+    }
+
+    const uint8_t* Marks() const { return m_protected ? m_buffers.marks.data() : nullptr; }
+
+private:
+    static Buffers& ThreadBuffers() {
+        thread_local Buffers buffers;
+        return buffers;
+    }
+
+    Text& m_text;
+    Buffers& m_buffers;
+    bool m_protected = false;
+};
+
+} // namespace
+
+void AutoCorrectText(const AutoCorrectionOptions& options, Text& text) {
+    using namespace autocorrect;
+    if (text.empty())
+        return;
+    const bool capitalize = options.SwitchTheFirstLetterOfTheSentenceToUppercase ||
+                            options.SwitchTheFirstLetterOfTheLineToUppercase;
+    const bool edits = options.AddSpacesAfterPunctuationMarksIfNecessary ||
+                       options.RemoveExtraSpaces || options.RemoveSpacesBeforePunctuationMarks ||
+                       options.RemoveExtraPunctuationMarks || options.RemoveExtraParagraph;
+    if (edits || capitalize) {
+        Pipeline pipeline(text, options.DoNotApplyAutoCorrectionToHtmlTags);
+        if (options.AddSpacesAfterPunctuationMarksIfNecessary)
+            pipeline.Run(AddSpacesAfterPunctuationMarks);
+        if (options.RemoveExtraSpaces)
+            pipeline.Run(RemoveExtraSpaces);
+        if (options.RemoveSpacesBeforePunctuationMarks)
+            pipeline.Run(RemoveSpacesBeforePunctuationMarks);
+        if (options.RemoveExtraPunctuationMarks)
+            pipeline.Run(RemoveExtraPunctuationMarks);
+        if (options.RemoveExtraParagraph)
+            pipeline.Run(RemoveExtraParagraphs);
+        if (capitalize) {
+            TagSkippingUpperCaser upper(text);
+            if (options.SwitchTheFirstLetterOfTheSentenceToUppercase)
+                CapitalizeSentenceStarts(text, pipeline.Marks(), upper);
+            if (options.SwitchTheFirstLetterOfTheLineToUppercase)
+                CapitalizeLineStarts(text, pipeline.Marks(), upper);
+        }
+    }
+    if (options.RemoveLeftAndRightSpaceInTheLine)
+        TrimSpaces(text);
+}

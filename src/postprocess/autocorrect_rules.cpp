@@ -1,0 +1,192 @@
+#include "postprocess/autocorrect_rules.h"
+
+// Every scan below moves forward on each step, so no rule can stall, and
+// each is linear in the text length.
+
+#include "postprocess/autocorrect_checks.h"
+
+#include <algorithm>
+
+namespace autocorrect {
+
+namespace {
+
+bool IsProtected(const uint8_t* marks, TextView text, std::size_t i) {
+    return marks && i < text.size() && marks[i];
+}
+
+} // namespace
+
+// A space after a punctuation mark that is directly followed by something
+// other than a space or another mark, except inside tags, between digits, in
+// abbreviations, before domain suffixes and at markers.
+//
+// A space inserted earlier in the pass sits right after a punctuation mark,
+// so it can only stand where the source had a mark: the decimal test (which
+// wants a digit there) and the "&nbsp;" test (which has no mark) answer the
+// same on the source, and everything ahead of the scan is still unedited.
+void AddSpacesAfterPunctuationMarks(TextView text, const uint8_t* marks, TextSplicer& edits) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (!IsPunctuationMarkAt(text, i))
+            continue;
+        if (text[i + 1] == kSpace || IsPunctuationMarkAt(text, i + 1))
+            continue;
+        if (IsProtected(marks, text, i) || DecimalTestAt(text, i) || AbbreviationTestAt(text, i) ||
+            DomainTestAt(text, i) || MarkerTestAt(text, i))
+            continue;
+        edits.Insert(i + 1, kSpace);
+    }
+}
+
+// A run of spaces becomes one space unless the character after it is
+// protected. The scan starts at the second character and counts runs only
+// before the last character, so a run at either end keeps two spaces (the
+// trimming rule removes them). Deletions lie ahead of the scan and the
+// first character is never deleted, so decisions are taken on the source.
+void RemoveExtraSpaces(TextView text, const uint8_t* marks, TextSplicer& edits) {
+    const std::size_t n = text.size();
+    if (n < 2)
+        return;
+    const std::size_t last = n - 1;
+    std::size_t i = 1;
+    while (i < last) {
+        if (text[i] != kSpace) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < last && text[end] == kSpace)
+            ++end;
+        if (end - i >= 2 && !IsProtected(marks, text, end))
+            edits.Delete(i + 1, end);
+        // Later starts inside the same run see the same protected end.
+        i = end;
+    }
+}
+
+// Spaces right before an unprotected punctuation mark disappear.
+void RemoveSpacesBeforePunctuationMarks(TextView text, const uint8_t* marks, TextSplicer& edits) {
+    const std::size_t n = text.size();
+    if (n < 2)
+        return;
+    const std::size_t last = n - 1;
+    std::size_t i = 0;
+    while (i < last) {
+        if (text[i] != kSpace) {
+            ++i;
+            continue;
+        }
+        std::size_t k = i;
+        while (k < last && text[k] == kSpace)
+            ++k;
+        if (IsPunctuationMarkAt(text, k) && !IsProtected(marks, text, k))
+            edits.Delete(i, k);
+        i = k + 1;
+    }
+}
+
+// Exactly two dots become one unless the character after them is protected;
+// a run of three or more (an ellipsis) stays.
+void RemoveExtraPunctuationMarks(TextView text, const uint8_t* marks, TextSplicer& edits) {
+    const std::size_t n = text.size();
+    std::size_t a = 0;
+    while (a + 1 < n) {
+        if (text[a] != u'.') {
+            ++a;
+            continue;
+        }
+        std::size_t end = a;
+        while (end < n && text[end] == u'.')
+            ++end;
+        if (end - a == 2 && !IsProtected(marks, text, end))
+            edits.Delete(a + 1, end);
+        a = end;
+    }
+}
+
+// A run of CR LF pairs inside the text becomes one pair; at the start or at
+// the end of the text it goes entirely. A run before a protected character
+// stays. Only the text start counts as "at the start": once anything is
+// kept, a run cannot find itself at position 0.
+void RemoveExtraParagraphs(TextView text, const uint8_t* marks, TextSplicer& edits) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        if (text[i] != kCr || text[i + 1] != kLf) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end + 1 < n && text[end] == kCr && text[end + 1] == kLf)
+            end += 2;
+        if (!IsProtected(marks, text, end)) {
+            if (i == 0 || end == n)
+                edits.Delete(i, end);
+            else if (end - i > 2)
+                edits.Delete(i + 2, end);
+        }
+        i = end;
+    }
+}
+
+// After an unprotected sentence end followed by at least two characters, the
+// first character past the sentence ends, blanks and protected characters
+// becomes a capital, unless the last character passed is the dot of an
+// abbreviation or of a domain suffix ("т.е.", "site.ru").
+void CapitalizeSentenceStarts(Text& text, const uint8_t* marks, TagSkippingUpperCaser& upper) {
+    const std::size_t n = text.size();
+    if (n < 3)
+        return;
+    const std::size_t last = n - 1;
+    std::size_t i = 0;
+    while (i + 1 < last) {
+        if (!IsSentenceEndAt(text, i) || IsProtected(marks, text, i)) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < last &&
+               (IsSentenceEndChar(text[j]) || IsBlank(text[j]) || IsProtected(marks, text, j)))
+            ++j;
+        const std::size_t a = j - 1;
+        if (!AbbreviationTestAt(text, a) && !DomainTestAt(text, a))
+            upper.UpperAt(j);
+        i = std::max(j, i + 1);
+    }
+}
+
+// The first character of the text and of every line, past blanks and
+// protected characters, becomes a capital. The scan moves on from where the
+// capital was put, and at least one character on: a text that begins with
+// its first letter would otherwise be visited for ever.
+void CapitalizeLineStarts(Text& text, const uint8_t* marks, TagSkippingUpperCaser& upper) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        const bool lineStart = i == 0 || text[i] == kCr || text[i] == kLf;
+        if (!lineStart || IsProtected(marks, text, i)) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < n && (IsBlank(text[j]) || IsProtected(marks, text, j)))
+            ++j;
+        if (j < n)
+            upper.UpperAt(j);
+        i = std::max(j, i + 1);
+    }
+}
+
+// Spaces (U+0020 only) at both ends of the whole text go.
+void TrimSpaces(Text& text) {
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == Text::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(kSpace) + 1);
+    text.erase(0, first);
+}
+
+} // namespace autocorrect
