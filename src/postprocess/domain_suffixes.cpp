@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<TextView, kDomainSuffixCount> kSuffixes = {
     u".aero", u".asia", u".biz", u".cat", u".com", u".coop", u".edu", u".gov", u".info", u".int",
     u".jobs", u".mil", u".mobi", u".museum", u".name", u".net", u".org", u".pro", u".tel",
@@ -34,6 +35,7 @@ constexpr std::array<TextView, kDomainSuffixCount> kSuffixes = {
     u".xn--jxalpdlp", u".xn--kgbechtv", u".xn--zckzah", u".arpa", u".bitnet", u".csnet", u".exit",
     u".i2p", u".local", u".onion", u".oz", u".freenet", u".uucp",
 };
+// clang-format on
 
 // A sorted copy for binary search, made at compile time.
 constexpr std::array<TextView, kDomainSuffixCount> kSorted = [] {

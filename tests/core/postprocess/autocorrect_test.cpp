@@ -5,12 +5,11 @@
 #include "postprocess/domain_suffixes.h"
 #include "template/bracket_matching.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <thread>
@@ -60,14 +59,12 @@ class DecimalTest : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(DecimalTest, HoldsBetweenTwoDigits) {
     EXPECT_EQ(DecimalTestAt(GetParam().text, GetParam().pos), GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalTest,
-                         ::testing::Values(PositionCase{u"3.14", 1, true},
-                                           PositionCase{u"10:30", 2, true},
-                                           PositionCase{u"1,5", 1, true},
-                                           PositionCase{u"a.5", 1, false},
-                                           PositionCase{u"5.a", 1, false},
-                                           PositionCase{u".5", 0, false},
-                                           PositionCase{u"5.", 1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalTest,
+    ::testing::Values(PositionCase{u"3.14", 1, true}, PositionCase{u"10:30", 2, true},
+                      PositionCase{u"1,5", 1, true}, PositionCase{u"a.5", 1, false},
+                      PositionCase{u"5.a", 1, false}, PositionCase{u".5", 0, false},
+                      PositionCase{u"5.", 1, false}));
 
 class AbbreviationTest : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(AbbreviationTest, HoldsForADotWithAnotherDotTwoPlacesOn) {
@@ -89,26 +86,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PositionCase{u"site.ru", 4, true}, PositionCase{u"site.RU", 4, false},
                       PositionCase{u"site.rus", 4, false}, PositionCase{u"a.com/x", 1, true},
                       PositionCase{u"a.travel", 1, true}, PositionCase{u"a.travels", 1, false},
-                      PositionCase{u"a.xn--jxalpdlp", 1, true},
-                      PositionCase{u"a.b", 1, false},
+                      PositionCase{u"a.xn--jxalpdlp", 1, true}, PositionCase{u"a.b", 1, false},
                       // Only two characters after the dot are required.
                       PositionCase{u"a.r", 1, false}, PositionCase{u"a.oz", 1, true},
                       // The run after the dot holds Latin letters and hyphens
                       // only, so suffixes with digits never match.
-                      PositionCase{u"a.i2p", 1, false},
-                      PositionCase{u"a.ru", 0, false}));
+                      PositionCase{u"a.i2p", 1, false}, PositionCase{u"a.ru", 0, false}));
 
 class MarkerTest : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(MarkerTest, HoldsForAClosingMarkerAndANonBreakingSpaceEntity) {
     EXPECT_EQ(MarkerTestAt(GetParam().text, GetParam().pos), GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, MarkerTest,
-                         ::testing::Values(PositionCase{u"Конец!/", 5, true},
-                                           PositionCase{u"Конец!", 5, false},
-                                           PositionCase{u"a&nbsp;bc", 6, true},
-                                           PositionCase{u"a&nbsp;b", 6, false},
-                                           PositionCase{u"&nbsp;bc", 5, true},
-                                           PositionCase{u"a&nbsq;bc", 6, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkerTest,
+    ::testing::Values(PositionCase{u"Конец!/", 5, true}, PositionCase{u"Конец!", 5, false},
+                      PositionCase{u"a&nbsp;bc", 6, true}, PositionCase{u"a&nbsp;b", 6, false},
+                      PositionCase{u"&nbsp;bc", 5, true}, PositionCase{u"a&nbsq;bc", 6, false}));
 
 TEST(CharacterClasses, TheOpeningMarkersExclamationIsNoMark) {
     EXPECT_TRUE(IsPunctuationMarkAt(u"a!", 1));
@@ -164,27 +157,27 @@ TEST_P(AllRules, CorrectTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, AllRules,
-    ::testing::Values(
-        TextCase{u"привет ,мир..да", u"Привет, мир. Да"}, TextCase{u"3.14", u"3.14"},
-        TextCase{u"10:30", u"10:30"}, TextCase{u"1,5", u"1,5"},
-        TextCase{u"и т.д. далее", u"И т.д. Далее"},
-        TextCase{u"сайт site.ru открыт", u"Сайт site.ru открыт"}, TextCase{u"a.b", u"A. B"},
-        TextCase{u"Конец!/", u"Конец!/"}, TextCase{u"a&nbsp;bc", u"A&nbsp;bc"},
-        TextCase{u"a&nbsp;b", u"A&nbsp; b"}, TextCase{u"Раз...два", u"Раз... Два"},
-        TextCase{u"Hello.\r\nWorld", u"Hello. \r\nWorld"},
-        TextCase{u"<a href='x.html'>текст</a>", u"<a href='x.html'>текст</a>"},
-        TextCase{u"abc\r\n<p>текст", u"Abc\r\n<p>Текст"},
-        TextCase{u"abc\r\n\r\n\r\nx", u"Abc\r\nX"}, TextCase{u"\r\n\r\nabc", u"Abc"},
-        TextCase{u"abc\r\n", u"Abc"}, TextCase{u"abc\r\nx", u"Abc\r\nX"},
-        TextCase{u"abc.", u"Abc."}, TextCase{u"   a   b   ", u"A b"},
-        TextCase{u"", u""}, TextCase{u"     ", u""},
-        TextCase{u"ёлка, ель!и сосна ?да", u"Ёлка, ель! И сосна? Да"},
-        // The markers of a region stay clean: no space and no capital after
-        // the opening "!", none after the closing one.
-        TextCase{u"Важно: /!не трогать!/ текст", u"Важно: /!не трогать!/ текст"},
-        TextCase{u"смотри /!сюда!/,а не туда", u"Смотри /!сюда!/, а не туда"},
-        TextCase{u"/!начало!/ конец", u"/!начало!/ конец"},
-        TextCase{u"Конец. /!ссылка!/ дальше", u"Конец. /!ссылка!/ дальше"}));
+    ::testing::Values(TextCase{u"привет ,мир..да", u"Привет, мир. Да"}, TextCase{u"3.14", u"3.14"},
+                      TextCase{u"10:30", u"10:30"}, TextCase{u"1,5", u"1,5"},
+                      TextCase{u"и т.д. далее", u"И т.д. Далее"},
+                      TextCase{u"сайт site.ru открыт", u"Сайт site.ru открыт"},
+                      TextCase{u"a.b", u"A. B"}, TextCase{u"Конец!/", u"Конец!/"},
+                      TextCase{u"a&nbsp;bc", u"A&nbsp;bc"}, TextCase{u"a&nbsp;b", u"A&nbsp; b"},
+                      TextCase{u"Раз...два", u"Раз... Два"},
+                      TextCase{u"Hello.\r\nWorld", u"Hello. \r\nWorld"},
+                      TextCase{u"<a href='x.html'>текст</a>", u"<a href='x.html'>текст</a>"},
+                      TextCase{u"abc\r\n<p>текст", u"Abc\r\n<p>Текст"},
+                      TextCase{u"abc\r\n\r\n\r\nx", u"Abc\r\nX"}, TextCase{u"\r\n\r\nabc", u"Abc"},
+                      TextCase{u"abc\r\n", u"Abc"}, TextCase{u"abc\r\nx", u"Abc\r\nX"},
+                      TextCase{u"abc.", u"Abc."}, TextCase{u"   a   b   ", u"A b"},
+                      TextCase{u"", u""}, TextCase{u"     ", u""},
+                      TextCase{u"ёлка, ель!и сосна ?да", u"Ёлка, ель! И сосна? Да"},
+                      // The markers of a region stay clean: no space and no capital after
+                      // the opening "!", none after the closing one.
+                      TextCase{u"Важно: /!не трогать!/ текст", u"Важно: /!не трогать!/ текст"},
+                      TextCase{u"смотри /!сюда!/,а не туда", u"Смотри /!сюда!/, а не туда"},
+                      TextCase{u"/!начало!/ конец", u"/!начало!/ конец"},
+                      TextCase{u"Конец. /!ссылка!/ дальше", u"Конец. /!ссылка!/ дальше"}));
 
 TEST(AutoCorrect, HtmlExceptionOffTouchesTagsToo) {
     AutoCorrectionOptions options;
@@ -243,38 +236,35 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{kSpaceAfterMark, false, u"<a,b>", u"<a, b>"},
                       RuleCase{kSpaceAfterMark, true, u"a,<b>", u"a, <b>"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    ExtraSpaces, SingleRule,
-    ::testing::Values(RuleCase{kExtraSpaces, true, u"   a   b   ", u"  a b  "},
-                      RuleCase{kExtraSpaces, true, u"a  b", u"a b"},
-                      RuleCase{kExtraSpaces, true, u"a \t b", u"a \t b"},
-                      RuleCase{kExtraSpaces, true, u"a  <b>", u"a  <b>"},
-                      RuleCase{kExtraSpaces, false, u"a  <b>", u"a <b>"},
-                      RuleCase{kExtraSpaces, true, u"<a   b>", u"<a   b>"},
-                      RuleCase{kExtraSpaces, true, u"  ", u"  "},
-                      RuleCase{kExtraSpaces, true, u"a    ", u"a  "}));
+INSTANTIATE_TEST_SUITE_P(ExtraSpaces, SingleRule,
+                         ::testing::Values(RuleCase{kExtraSpaces, true, u"   a   b   ", u"  a b  "},
+                                           RuleCase{kExtraSpaces, true, u"a  b", u"a b"},
+                                           RuleCase{kExtraSpaces, true, u"a \t b", u"a \t b"},
+                                           RuleCase{kExtraSpaces, true, u"a  <b>", u"a  <b>"},
+                                           RuleCase{kExtraSpaces, false, u"a  <b>", u"a <b>"},
+                                           RuleCase{kExtraSpaces, true, u"<a   b>", u"<a   b>"},
+                                           RuleCase{kExtraSpaces, true, u"  ", u"  "},
+                                           RuleCase{kExtraSpaces, true, u"a    ", u"a  "}));
 
-INSTANTIATE_TEST_SUITE_P(
-    SpaceBeforeMark, SingleRule,
-    ::testing::Values(RuleCase{kSpaceBeforeMark, true, u"a  ,  , b", u"a,, b"},
-                      RuleCase{kSpaceBeforeMark, true, u"a .", u"a."},
-                      RuleCase{kSpaceBeforeMark, true, u"a ! b ?", u"a! b?"},
-                      RuleCase{kSpaceBeforeMark, true, u"a  x", u"a  x"},
-                      RuleCase{kSpaceBeforeMark, true, u"<a ,b>", u"<a ,b>"},
-                      RuleCase{kSpaceBeforeMark, false, u"<a ,b>", u"<a,b>"},
-                      RuleCase{kSpaceBeforeMark, true, u"   ", u"   "}));
+INSTANTIATE_TEST_SUITE_P(SpaceBeforeMark, SingleRule,
+                         ::testing::Values(RuleCase{kSpaceBeforeMark, true, u"a  ,  , b", u"a,, b"},
+                                           RuleCase{kSpaceBeforeMark, true, u"a .", u"a."},
+                                           RuleCase{kSpaceBeforeMark, true, u"a ! b ?", u"a! b?"},
+                                           RuleCase{kSpaceBeforeMark, true, u"a  x", u"a  x"},
+                                           RuleCase{kSpaceBeforeMark, true, u"<a ,b>", u"<a ,b>"},
+                                           RuleCase{kSpaceBeforeMark, false, u"<a ,b>", u"<a,b>"},
+                                           RuleCase{kSpaceBeforeMark, true, u"   ", u"   "}));
 
-INSTANTIATE_TEST_SUITE_P(
-    DoubleDot, SingleRule,
-    ::testing::Values(RuleCase{kDoubleDot, true, u"a..b", u"a.b"},
-                      RuleCase{kDoubleDot, true, u"a...b", u"a...b"},
-                      RuleCase{kDoubleDot, true, u"a....b", u"a....b"},
-                      RuleCase{kDoubleDot, true, u"a..", u"a."},
-                      RuleCase{kDoubleDot, true, u"..", u"."},
-                      RuleCase{kDoubleDot, true, u"a.. b..c", u"a. b.c"},
-                      RuleCase{kDoubleDot, true, u"<a..b>", u"<a..b>"},
-                      RuleCase{kDoubleDot, true, u"a..<b>", u"a..<b>"},
-                      RuleCase{kDoubleDot, false, u"a..<b>", u"a.<b>"}));
+INSTANTIATE_TEST_SUITE_P(DoubleDot, SingleRule,
+                         ::testing::Values(RuleCase{kDoubleDot, true, u"a..b", u"a.b"},
+                                           RuleCase{kDoubleDot, true, u"a...b", u"a...b"},
+                                           RuleCase{kDoubleDot, true, u"a....b", u"a....b"},
+                                           RuleCase{kDoubleDot, true, u"a..", u"a."},
+                                           RuleCase{kDoubleDot, true, u"..", u"."},
+                                           RuleCase{kDoubleDot, true, u"a.. b..c", u"a. b.c"},
+                                           RuleCase{kDoubleDot, true, u"<a..b>", u"<a..b>"},
+                                           RuleCase{kDoubleDot, true, u"a..<b>", u"a..<b>"},
+                                           RuleCase{kDoubleDot, false, u"a..<b>", u"a.<b>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     EmptyParagraph, SingleRule,

@@ -1,9 +1,8 @@
 #include "autocorrect_reference.h"
 #include "postprocess/protected_positions.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -36,24 +35,25 @@ TEST_P(ProtectedPositionsTable, MarksEveryPositionFromTheOpeningToTheClosingBrac
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProtectedPositionsTable,
-    ::testing::Values(
-        ProtectedCase{u"", ""}, ProtectedCase{u"plain text", "0000000000"},
-        ProtectedCase{u"a<b>c", "01110"},
-        ProtectedCase{u"<a href='x.html'>т</a>", "11111111111111111" "0" "1111"},
-        // Nested pairs: the outer ">" passes the inner pair.
-        ProtectedCase{u"<<a>>", "11111"},
-        // A ">" whose "<" is taken by an inner pair has no match.
-        ProtectedCase{u"<a>>", "1110"}, ProtectedCase{u"x>", "00"},
-        ProtectedCase{u"a < b", "00000"},
-        // A "{" on the way back ends the search.
-        ProtectedCase{u"<a{b>", "00000"},
-        // An unmatched "}" ends it too; a complete group is jumped over.
-        ProtectedCase{u"<a}b>", "00000"}, ProtectedCase{u"<{a}b>", "111111"},
-        // A "]" jumps back to its "[" counting square brackets only, so the
-        // ">" inside the group is not seen by the outer search.
-        ProtectedCase{u"<[x>]>", "111111"}, ProtectedCase{u"<[x{]>", "111111"},
-        ProtectedCase{u"<a]>", "0000"}, ProtectedCase{u"{<a>}", "01110"},
-        ProtectedCase{u"<p>a</p> <b>", "111011110111"}));
+    ::testing::Values(ProtectedCase{u"", ""}, ProtectedCase{u"plain text", "0000000000"},
+                      ProtectedCase{u"a<b>c", "01110"},
+                      ProtectedCase{u"<a href='x.html'>т</a>", "11111111111111111"
+                                                               "0"
+                                                               "1111"},
+                      // Nested pairs: the outer ">" passes the inner pair.
+                      ProtectedCase{u"<<a>>", "11111"},
+                      // A ">" whose "<" is taken by an inner pair has no match.
+                      ProtectedCase{u"<a>>", "1110"}, ProtectedCase{u"x>", "00"},
+                      ProtectedCase{u"a < b", "00000"},
+                      // A "{" on the way back ends the search.
+                      ProtectedCase{u"<a{b>", "00000"},
+                      // An unmatched "}" ends it too; a complete group is jumped over.
+                      ProtectedCase{u"<a}b>", "00000"}, ProtectedCase{u"<{a}b>", "111111"},
+                      // A "]" jumps back to its "[" counting square brackets only, so the
+                      // ">" inside the group is not seen by the outer search.
+                      ProtectedCase{u"<[x>]>", "111111"}, ProtectedCase{u"<[x{]>", "111111"},
+                      ProtectedCase{u"<a]>", "0000"}, ProtectedCase{u"{<a>}", "01110"},
+                      ProtectedCase{u"<p>a</p> <b>", "111011110111"}));
 
 // Random texts over the characters that matter, against the plain version
 // that runs one bracket search per ">".
