@@ -15,8 +15,8 @@
 #include "links/link_markup.h"
 #include "links/link_white_space.h"
 #include "links/links_chooser.h"
-#include "links/tag_positions.h"
 #include "platform/case_mapping.h"
+#include "postprocess/protected_positions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,7 +89,7 @@ bool LinkInserter::InsertGroupLinks(const LinkGroup& group, Text& text) {
             start = static_cast<int32_t>(lastLineFeed + 1);
     }
 
-    const std::vector<uint8_t> insideTags = LinkTagPositions(text);
+    const std::vector<uint8_t> insideTags = ProtectedPositions(text);
     const std::vector<uint8_t> excluded = ExcludedPositions(text, insideTags);
     std::vector<LinkRecord> candidates = FindCandidates(group, text, start, insideTags, excluded);
 

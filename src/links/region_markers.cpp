@@ -5,7 +5,7 @@
 
 #include "links/region_markers.h"
 
-#include "links/tag_positions.h"
+#include "postprocess/protected_positions.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +34,7 @@ void RemoveMarker(Text& text, std::vector<uint8_t>& insideTags, char16_t first, 
 void RemoveRegionMarkers(Text& text) {
     if (text.find(u"/!") == Text::npos && text.find(u"!/") == Text::npos)
         return;
-    std::vector<uint8_t> insideTags = LinkTagPositions(text);
+    std::vector<uint8_t> insideTags = ProtectedPositions(text);
     insideTags.resize(text.size(), 0);
     RemoveMarker(text, insideTags, u'/', u'!');
     RemoveMarker(text, insideTags, u'!', u'/');

@@ -1,6 +1,6 @@
 #include "links/excluded_positions.h"
 #include "links/region_markers.h"
-#include "links/tag_positions.h"
+#include "postprocess/protected_positions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(ExcludedPositions, MarksTheRegions) {
              {u"!/!x!/", "######"},
              {u"", ""},
          }) {
-        EXPECT_EQ(Picture(ExcludedPositions(c.text, LinkTagPositions(c.text))), c.marks)
+        EXPECT_EQ(Picture(ExcludedPositions(c.text, ProtectedPositions(c.text))), c.marks)
             << TextToUtf8(c.text);
     }
 }
@@ -47,7 +47,7 @@ TEST(ExcludedPositions, MarkersInsideTagsAreNotMarkers) {
              {u"<i u=\"/!\">ab", "............"},
              {u"/!a<i u='!/'>b!/c", "################."},
          }) {
-        EXPECT_EQ(Picture(ExcludedPositions(c.text, LinkTagPositions(c.text))), c.marks)
+        EXPECT_EQ(Picture(ExcludedPositions(c.text, ProtectedPositions(c.text))), c.marks)
             << TextToUtf8(c.text);
     }
 }
