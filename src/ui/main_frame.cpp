@@ -1,0 +1,200 @@
+#include "ui/main_frame.h"
+
+#include "ui/balloon_tip.h"
+#include "ui/generation_runner.h"
+#include "ui/options_strip.h"
+#include "ui/result_list_model.h"
+#include "ui/results_page_seam.h"
+#include "ui/template_editor_seam.h"
+#include "ui/ui_strings.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QShortcut>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent)
+    : QMainWindow(parent), m_projectPath(kUntitledProject) {
+    m_baseTitle = UiString(Ids::kAppTitle);
+    setMinimumSize(850, 550);
+    resize(1000, 700);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolbars();
+    CreatePages();
+    CreateStatusBar();
+    CreateShortcuts();
+
+    LoadStartingProject(commandLineProject);
+    ReadStoredSettings();
+    if (!m_settings.InsertLinks)
+        SetLinksTabShown(false);
+    OnTabChanged();
+}
+
+CMainFrame::~CMainFrame() {
+    // A worker still running (a window destroyed without closing) is told to
+    // stop and waited for; it never outlives the objects it reports to.
+    WaitForWorker();
+}
+
+void CMainFrame::StartUp() {
+    AskFileTypeRegistration();
+    QTimer::singleShot(1000, this, &CMainFrame::OnLinksHintTimer);
+}
+
+void CMainFrame::CreatePages() {
+    m_results = new ResultListModel(this);
+
+    auto* container = new QWidget(this);
+    auto* containerLayout = new QVBoxLayout(container);
+    containerLayout->setContentsMargins(5, 5, 5, 5);
+    m_sheet = new QTabWidget(container);
+    containerLayout->addWidget(m_sheet);
+    setCentralWidget(container);
+
+    // Template page: the editor above the settings strip.
+    auto* templatePage = new QWidget(m_sheet);
+    auto* templateLayout = new QVBoxLayout(templatePage);
+    m_editor = CreateTemplateEditor(templatePage);
+    m_strip = new COptionsDialogP1(m_settings, templatePage);
+    templateLayout->addWidget(m_editor->EditorWidget(), 1);
+    templateLayout->addWidget(m_strip);
+    m_pages[TemplatePage] = templatePage;
+
+    // Links page: its lists and options come with the links feature.
+    auto* linksPage = new QWidget(m_sheet);
+    new QVBoxLayout(linksPage);
+    m_pages[LinksPage] = linksPage;
+
+    auto* resultsPage = new QWidget(m_sheet);
+    auto* resultsLayout = new QVBoxLayout(resultsPage);
+    m_resultsPage = CreateResultsPage(m_results, resultsPage);
+    resultsLayout->addWidget(m_resultsPage->PageWidget());
+    m_pages[ResultsPage] = resultsPage;
+
+    m_sheet->addTab(templatePage, UiString(Ids::kPageTemplate));
+    m_sheet->addTab(linksPage, UiString(Ids::kPageLinks));
+    m_sheet->addTab(resultsPage, UiString(Ids::kPageResults));
+    // Ctrl+Tab is the window's own, so that it skips the hidden links tab.
+    m_sheet->tabBar()->setFocusPolicy(Qt::NoFocus);
+
+    connect(m_sheet, &QTabWidget::currentChanged, this, &CMainFrame::OnTabChanged);
+    connect(m_strip, &COptionsDialogP1::insertLinksToggled, this, [this](bool on) {
+        SetLinksTabShown(on);
+        ShowPage(on ? LinksPage : TemplatePage);
+        UpdateCommandStates();
+    });
+
+    QTextEdit* editor = m_editor->EditorWidget();
+    connect(editor, &QTextEdit::cursorPositionChanged, this, &CMainFrame::RefreshStatus);
+    connect(editor, &QTextEdit::selectionChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(editor, &QTextEdit::textChanged, this, &CMainFrame::UpdateCommandStates);
+    m_editor->SetHintHandler([this](const QPoint& point) {
+        ShowHintOnce(Hint::EditorHotKeys, point, UiString(Ids::kHintEditorHotKeys));
+    });
+    m_resultsPage->SetCommandHandlers([this](int id) { RunCommand(id); },
+                                      [this](int id) { return IsCommandEnabled(id); });
+    if (QItemSelectionModel* selection = m_resultsPage->Selection())
+        connect(selection, &QItemSelectionModel::selectionChanged, this,
+                &CMainFrame::UpdateCommandStates);
+    connect(m_results, &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateCommandStates);
+    connect(m_results, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        // The first rows of a list change what the list commands may do.
+        if (first == 0)
+            UpdateCommandStates();
+    });
+}
+
+QWidget* CMainFrame::PageWidget(Page page) const {
+    return m_pages[size_t(page)];
+}
+
+CMainFrame::Page CMainFrame::CurrentPage() const {
+    QWidget* current = m_sheet->currentWidget();
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] == current)
+            return Page(i);
+    return TemplatePage;
+}
+
+void CMainFrame::ShowPage(Page page) {
+    if (page == LinksPage && !IsLinksTabShown())
+        return;
+    m_sheet->setCurrentWidget(PageWidget(page));
+}
+
+bool CMainFrame::IsLinksTabShown() const {
+    return m_sheet->isTabVisible(m_sheet->indexOf(PageWidget(LinksPage)));
+}
+
+void CMainFrame::SetLinksTabShown(bool shown) {
+    const int index = m_sheet->indexOf(PageWidget(LinksPage));
+    if (!shown && CurrentPage() == LinksPage)
+        ShowPage(TemplatePage);
+    m_sheet->setTabVisible(index, shown);
+}
+
+void CMainFrame::OnTabChanged() {
+    const Page page = CurrentPage();
+    ShowToolbarFor(page);
+    // The results page's keys leave the shortcut map on other pages, so that
+    // the template editor's own Ctrl+A, Ctrl+C and Ctrl+D reach it.
+    for (QShortcut* shortcut : m_resultsShortcuts)
+        shortcut->setKey(page == ResultsPage ? shortcut->property("keys").value<QKeySequence>()
+                                             : QKeySequence());
+    if (page == TemplatePage)
+        m_editor->EditorWidget()->setFocus();
+    else if (page == ResultsPage)
+        m_resultsPage->FocusList();
+    UpdateCommandStates();
+    RefreshStatus();
+}
+
+void CMainFrame::StepTab(int delta) {
+    const int count = m_sheet->count();
+    int index = m_sheet->currentIndex();
+    for (int step = 0; step < count; ++step) {
+        index = (index + delta + count) % count;
+        if (m_sheet->isTabVisible(index)) {
+            m_sheet->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+void CMainFrame::focusInEvent(QFocusEvent* event) {
+    QMainWindow::focusInEvent(event);
+    switch (CurrentPage()) {
+    case TemplatePage:
+        m_editor->EditorWidget()->setFocus();
+        break;
+    case LinksPage:
+        PageWidget(LinksPage)->setFocus();
+        break;
+    case ResultsPage:
+        m_resultsPage->FocusList();
+        break;
+    }
+}
+
+void CMainFrame::ShowHintOnce(Hint hint, const QPoint& globalPoint, const QString& text) {
+    if (!m_hints.Pending(hint))
+        return;
+    m_hints.Clear(hint);
+    CBalloonTip::ShowAt(this, globalPoint, text);
+}
+
+void CMainFrame::OnLinksHintTimer() {
+    if (!m_hints.Pending(Hint::AutomaticLinks) || CurrentPage() != TemplatePage || !isVisible())
+        return;
+    QCheckBox* check = m_strip->InsertLinksCheck();
+    const QPoint point = check->mapToGlobal(QPoint(check->height() / 2, check->height()));
+    ShowHintOnce(Hint::AutomaticLinks, point, UiString(Ids::kHintAutomaticLinks));
+}

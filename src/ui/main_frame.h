@@ -1,0 +1,187 @@
+#pragma once
+// The program's main window: the menu, two toolbars (one per kind of page),
+// the sheet with the template, links and results pages, the status bar with
+// its four panes and the progress bar. It owns the project state, the
+// generation job and the result list, routes every command and runs the
+// start and close sequences. User-interface thread only.
+//
+// The implementation is split by concern: main_frame.cpp (construction and
+// pages), main_frame_commands.cpp (menu and enabling), main_frame_toolbars.cpp,
+// main_frame_status.cpp, main_frame_project.cpp (project commands, start and
+// close) and main_frame_generation.cpp (Generate, Stop, syntax check).
+
+#include "generation/generation_settings.h"
+#include "ui/stored_settings.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class COptionsDialogP1;
+class ITemplateEditor;
+class IResultsPage;
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
+class QShortcut;
+class ResultListModel;
+class TaskProgress;
+class GenerationRunner;
+
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CMainFrame)
+
+public:
+    enum Page { TemplatePage = 0, LinksPage = 1, ResultsPage = 2 };
+    enum Pane { PositionPane = 0, VariantCountPane = 1, GeneratedPane = 2, TaskPane = 3 };
+
+    // Builds the window and its starting state: the project named on the
+    // command line (quotes removed), else the last opened one, else a fresh
+    // project from the defaults with the default template text.
+    explicit CMainFrame(const QString& commandLineProject, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The start-up steps that talk to the user, run once the window shows:
+    // the file-type question and the timer of the links hint.
+    void StartUp();
+
+    // Commands.
+    void NewProject();
+    void OpenProject();
+    bool OpenProjectFile(const QString& path);
+    bool SaveProject();
+    bool SaveProjectAs();
+    bool SaveProjectTo(const QString& path, bool reportSuccess);
+    void StartGeneration();
+    void StopGeneration();
+    void CheckSyntax();
+
+    // State, for the pages and for tests.
+    Page CurrentPage() const;
+    void ShowPage(Page page);
+    bool IsLinksTabShown() const;
+    bool IsWorkerRunning() const;
+    bool IsListReady() const { return m_listReady; }
+    QString PaneText(Pane pane) const;
+    QString ProjectPath() const { return m_projectPath; }
+    QAction* Action(int commandId) const;
+    QAction* ToolbarAction(int commandId) const;
+    QToolBar* TemplateToolbar() const { return m_templateToolbar; }
+    QToolBar* ResultsToolbar() const { return m_resultsToolbar; }
+    QTabWidget* Sheet() const { return m_sheet; }
+    QProgressBar* ProgressBar() const { return m_progressBar; }
+    COptionsDialogP1* Strip() const { return m_strip; }
+    ITemplateEditor* Editor() const { return m_editor; }
+    IResultsPage* ResultsView() const { return m_resultsPage; }
+    ResultListModel* Results() const { return m_results; }
+    const GenerationSettings& Settings() const { return m_settings; }
+    TaskProgress* Progress() const { return m_taskProgress; }
+    HintFlags& Hints() { return m_hints; }
+
+    // Shows a one-time hint at a screen point when its flag is still set,
+    // then clears the flag.
+    void ShowHintOnce(Hint hint, const QPoint& globalPoint, const QString& text);
+
+    // Re-evaluates the enabled and checked state of every command.
+    void UpdateCommandStates();
+    // Rewrites the status panes.
+    void RefreshStatus();
+
+signals:
+    // A generation job ended and its last rows are in the list.
+    void generationFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // main_frame.cpp
+    void CreatePages();
+    QWidget* PageWidget(Page page) const;
+    void OnTabChanged();
+    void SetLinksTabShown(bool shown);
+    void StepTab(int delta);
+    void OnLinksHintTimer();
+
+    // main_frame_commands.cpp
+    void CreateActions();
+    void CreateMenus();
+    void CreateShortcuts();
+    QAction* AddAction(int commandId, int textId, const QKeySequence& shortcut = {});
+    void RunCommand(int commandId);
+    bool IsCommandEnabled(int commandId) const;
+    void ShowAbout();
+    void OpenHelp();
+    void OpenWebSite();
+    void OpenSupportMail();
+    void CopySelectedRows();
+    void SelectAllRows();
+    void ToggleInsertLinks();
+
+    // main_frame_toolbars.cpp
+    void CreateToolbars();
+    void ShowToolbarFor(Page page);
+
+    // main_frame_status.cpp
+    void CreateStatusBar();
+    void LayoutStatusBar();
+
+    // main_frame_project.cpp
+    void LoadStartingProject(const QString& commandLineProject);
+    void StartFromDefaults();
+    void ReadControlsIntoState();
+    void WriteStateToControls();
+    void UpdateTitle();
+    bool ConfirmClose();
+    void ReadStoredSettings();
+    void AskFileTypeRegistration();
+    void WriteStoredSettings();
+
+    // main_frame_generation.cpp
+    bool RunTemplateCheck(bool quiet, Text* processed);
+    bool CheckLengthLimitsOnStrip();
+    void WaitForWorker();
+
+    // Project state.
+    GenerationSettings m_settings;
+    QString m_projectPath;
+
+    // Window parts.
+    QTabWidget* m_sheet = nullptr;
+    std::array<QWidget*, 3> m_pages{};
+    ITemplateEditor* m_editor = nullptr;
+    COptionsDialogP1* m_strip = nullptr;
+    IResultsPage* m_resultsPage = nullptr;
+    ResultListModel* m_results = nullptr;
+    QToolBar* m_templateToolbar = nullptr;
+    QToolBar* m_resultsToolbar = nullptr;
+    std::array<QLabel*, 4> m_panes{};
+    QProgressBar* m_progressBar = nullptr;
+    TaskProgress* m_taskProgress = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QAction*> m_toolbarActions;
+    std::vector<QShortcut*> m_resultsShortcuts;
+    QShortcut* m_saveShortcut = nullptr;
+
+    // Worker-task state.
+    std::unique_ptr<GenerationRunner> m_runner;
+    bool m_listReady = true;
+    int m_positionShown = 0;
+
+    // Values of the settings store held while the program runs.
+    HintFlags m_hints;
+    FolderCheckSettings m_folderCheck;
+    StoredSavingOptions m_savingOptions;
+    SynonymsSettings m_synonymsSettings;
+    int m_showDictDlg = 1;
+
+    QString m_baseTitle;
+    bool m_synonymHighlighting = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,354 @@
+// The main window's menu, keyboard shortcuts, command routing and the
+// enabling rules of every command.
+
+#include "platform/data_paths.h"
+#include "ui/about_dlg.h"
+#include "ui/command_ids.h"
+#include "ui/main_frame.h"
+#include "ui/message_box.h"
+#include "ui/options_strip.h"
+#include "ui/qt_text.h"
+#include "ui/result_list_model.h"
+#include "ui/results_page_seam.h"
+#include "ui/template_editor_seam.h"
+#include "ui/ui_strings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// Commands whose windows come with later features: present, not yet enabled.
+constexpr int kPendingCommands[] = {
+    Cmd::kFormulaWizard, Cmd::kFolderCheck,   Cmd::kToggleSynonyms, Cmd::kGroupMode,
+    Cmd::kDictionaries,  Cmd::kToolbarSynonyms, Cmd::kDeleteSimilar, Cmd::kShuffle,
+    Cmd::kSaveResults,   Cmd::kSaveResultsToFiles, Cmd::kSavingOptions, Cmd::kSaveSelected,
+    Cmd::kSaveSelectedToFiles};
+
+bool IsPending(int commandId) {
+    return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
+           std::end(kPendingCommands);
+}
+
+QString WebSiteAddress() {
+    return QStringLiteral(VERBOSA_SITE_URL);
+}
+
+QString SupportAddress() {
+    return QStringLiteral(VERBOSA_SUPPORT_MAIL);
+}
+
+} // namespace
+
+QAction* CMainFrame::AddAction(int commandId, int textId, const QKeySequence& shortcut) {
+    auto* action = new QAction(UiString(textId), this);
+    action->setData(commandId);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
+    m_actions[commandId] = action;
+    return action;
+}
+
+QAction* CMainFrame::Action(int commandId) const {
+    const auto found = m_actions.find(commandId);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::CreateActions() {
+    // Ctrl+S and Ctrl+C mean different things on different pages; they are
+    // window shortcuts of their own (CreateShortcuts) and only shown here.
+    AddAction(Cmd::kNewProject, Ids::kMenuNewProject);
+    AddAction(Cmd::kOpenProject, Ids::kMenuOpenProject, QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddAction(Cmd::kSaveProject, Ids::kMenuSaveProject);
+    AddAction(Cmd::kSaveProjectAs, Ids::kMenuSaveProjectAs);
+    AddAction(Cmd::kFormulaWizard, Ids::kMenuFormulaWizard, QKeySequence(Qt::CTRL | Qt::Key_W));
+    AddAction(Cmd::kFolderCheck, Ids::kMenuFolderCheck, QKeySequence(Qt::CTRL | Qt::Key_U));
+    AddAction(Cmd::kInsertLinks, Ids::kMenuInsertLinks)->setCheckable(true);
+    AddAction(Cmd::kSaveResults, Ids::kMenuSaveResults);
+    AddAction(Cmd::kSaveResultsToFiles, Ids::kMenuSaveResultsToFiles);
+    AddAction(Cmd::kSavingOptions, Ids::kMenuSavingOptions);
+    AddAction(Cmd::kExit, Ids::kMenuExit);
+
+    AddAction(Cmd::kCut, Ids::kMenuCut);
+    AddAction(Cmd::kCopy, Ids::kMenuCopy);
+    AddAction(Cmd::kPaste, Ids::kMenuPaste);
+    AddAction(Cmd::kDelete, Ids::kMenuDelete);
+    AddAction(Cmd::kFind, Ids::kMenuFind, QKeySequence(Qt::CTRL | Qt::Key_F));
+    AddAction(Cmd::kReplace, Ids::kMenuReplace, QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    QAction* synonyms = AddAction(Cmd::kToggleSynonyms, Ids::kMenuShowSynonyms,
+                                  QKeySequence(Qt::CTRL | Qt::Key_E));
+    synonyms->setText(UiString(Ids::kMenuShowSynonyms) + QStringLiteral("\tCtrl+E"));
+    AddAction(Cmd::kGroupMode, Ids::kMenuGroupMode, QKeySequence(Qt::CTRL | Qt::Key_M));
+    AddAction(Cmd::kDictionaries, Ids::kMenuDictionaries);
+
+    AddAction(Cmd::kHelp, Ids::kMenuHelpItem, QKeySequence(Qt::Key_F1));
+    AddAction(Cmd::kWebSite, Ids::kMenuWebSite);
+    AddAction(Cmd::kSupportMail, Ids::kMenuSupportMail);
+    AddAction(Cmd::kAbout, Ids::kMenuAbout);
+}
+
+void CMainFrame::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(UiString(Ids::kMenuFile));
+    for (int id : {Cmd::kNewProject, Cmd::kOpenProject, Cmd::kSaveProject, Cmd::kSaveProjectAs})
+        file->addAction(Action(id));
+    file->addSeparator();
+    file->addAction(Action(Cmd::kFormulaWizard));
+    file->addAction(Action(Cmd::kFolderCheck));
+    file->addAction(Action(Cmd::kInsertLinks));
+    file->addSeparator();
+    for (int id : {Cmd::kSaveResults, Cmd::kSaveResultsToFiles, Cmd::kSavingOptions})
+        file->addAction(Action(id));
+    file->addSeparator();
+    file->addAction(Action(Cmd::kExit));
+
+    QMenu* edit = menuBar()->addMenu(UiString(Ids::kMenuEdit));
+    for (int id : {Cmd::kCut, Cmd::kCopy, Cmd::kPaste, Cmd::kDelete})
+        edit->addAction(Action(id));
+    edit->addSeparator();
+    edit->addAction(Action(Cmd::kFind));
+    edit->addAction(Action(Cmd::kReplace));
+
+    QMenu* synonyms = menuBar()->addMenu(UiString(Ids::kMenuSynonyms));
+    for (int id : {Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries})
+        synonyms->addAction(Action(id));
+
+    QMenu* help = menuBar()->addMenu(UiString(Ids::kMenuHelp));
+    help->addAction(Action(Cmd::kHelp));
+    help->addSeparator();
+    help->addAction(Action(Cmd::kWebSite));
+    help->addAction(Action(Cmd::kSupportMail));
+    help->addSeparator();
+    help->addAction(Action(Cmd::kAbout));
+
+    for (QMenu* menu : {file, edit, synonyms, help})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::CreateShortcuts() {
+    auto add = [this](const QKeySequence& keys, auto slot) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, slot);
+        return shortcut;
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { StepTab(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { StepTab(1); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { StepTab(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { StepTab(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { StepTab(-1); });
+
+    // Ctrl+S saves the project, except on the results page, where it saves
+    // the selected rows.
+    m_saveShortcut = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        if (CurrentPage() == ResultsPage) {
+            if (m_listReady && !m_resultsPage->SelectedRows().empty() &&
+                IsCommandEnabled(Cmd::kSaveSelected))
+                RunCommand(Cmd::kSaveSelected);
+        } else {
+            RunCommand(Cmd::kSaveProject);
+        }
+    });
+    // The results page's keys act only there; elsewhere the template
+    // editor has its own Ctrl+A, Ctrl+C and Ctrl+D.
+    auto addResults = [&](const QKeySequence& keys, int commandId) {
+        QShortcut* shortcut = add(keys, [this, commandId] {
+            if (m_listReady && IsCommandEnabled(commandId))
+                RunCommand(commandId);
+        });
+        shortcut->setProperty("keys", keys);
+        m_resultsShortcuts.push_back(shortcut);
+    };
+    addResults(QKeySequence(Qt::CTRL | Qt::Key_A), Cmd::kSelectAll);
+    addResults(QKeySequence(Qt::CTRL | Qt::Key_C), Cmd::kCopySelected);
+    addResults(QKeySequence(Qt::CTRL | Qt::Key_Insert), Cmd::kCopySelected);
+    addResults(QKeySequence(Qt::CTRL | Qt::Key_D), Cmd::kSaveSelectedToFiles);
+}
+
+bool CMainFrame::IsCommandEnabled(int commandId) const {
+    if (IsPending(commandId))
+        return false;
+    const Page page = CurrentPage();
+    const bool worker = IsWorkerRunning();
+    const bool hasRows = !m_results->IsEmpty();
+    QTextEdit* editor = m_editor->EditorWidget();
+    const bool editable = !editor->isReadOnly();
+    const bool editorSelection = editor->textCursor().hasSelection();
+    const bool rowsSelected =
+        m_resultsPage->Selection() && m_resultsPage->Selection()->hasSelection();
+    switch (commandId) {
+    case Cmd::kCut:
+        return page == TemplatePage && editable && editorSelection;
+    case Cmd::kCopy:
+        if (page == ResultsPage)
+            return rowsSelected && m_listReady;
+        return page == TemplatePage && editable && editorSelection;
+    case Cmd::kPaste:
+    case Cmd::kFind:
+    case Cmd::kReplace:
+    case Cmd::kCheckSyntax:
+        return page == TemplatePage;
+    case Cmd::kDelete:
+        return page == TemplatePage && editorSelection;
+    case Cmd::kGenerate:
+        return !worker;
+    case Cmd::kStop:
+        return worker;
+    case Cmd::kCopySelected:
+    case Cmd::kSaveSelected:
+    case Cmd::kSaveSelectedToFiles:
+        return rowsSelected && m_listReady;
+    case Cmd::kSelectAll:
+    case Cmd::kSaveResults:
+    case Cmd::kSaveResultsToFiles:
+        return hasRows && !worker && m_listReady;
+    case Cmd::kDeleteSimilar:
+    case Cmd::kShuffle:
+        return page == ResultsPage && hasRows && !worker;
+    case Cmd::kWebSite:
+        return !WebSiteAddress().isEmpty();
+    case Cmd::kSupportMail:
+        return !SupportAddress().isEmpty();
+    default:
+        return true;
+    }
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (auto& [id, action] : m_actions)
+        action->setEnabled(IsCommandEnabled(id));
+    for (auto& [id, action] : m_toolbarActions)
+        action->setEnabled(IsCommandEnabled(id));
+    QAction* links = Action(Cmd::kInsertLinks);
+    links->setChecked(m_strip->InsertLinksCheck()->isChecked());
+}
+
+void CMainFrame::RunCommand(int commandId) {
+    if (!IsCommandEnabled(commandId))
+        return;
+    QTextEdit* editor = m_editor->EditorWidget();
+    switch (commandId) {
+    case Cmd::kNewProject:
+        NewProject();
+        break;
+    case Cmd::kOpenProject:
+        OpenProject();
+        break;
+    case Cmd::kSaveProject:
+    case Cmd::kToolbarSaveProject:
+        SaveProject();
+        break;
+    case Cmd::kSaveProjectAs:
+        SaveProjectAs();
+        break;
+    case Cmd::kInsertLinks:
+        ToggleInsertLinks();
+        break;
+    case Cmd::kExit:
+        close();
+        break;
+    case Cmd::kCut:
+        editor->cut();
+        break;
+    case Cmd::kCopy:
+        if (CurrentPage() == ResultsPage)
+            CopySelectedRows();
+        else
+            editor->copy();
+        break;
+    case Cmd::kPaste:
+        m_editor->PastePlainText();
+        break;
+    case Cmd::kDelete:
+        editor->textCursor().removeSelectedText();
+        break;
+    case Cmd::kFind:
+        m_editor->ShowFindDialog();
+        break;
+    case Cmd::kReplace:
+        m_editor->ShowReplaceDialog();
+        break;
+    case Cmd::kHelp:
+    case Cmd::kToolbarHelp:
+        OpenHelp();
+        break;
+    case Cmd::kWebSite:
+        OpenWebSite();
+        break;
+    case Cmd::kSupportMail:
+        OpenSupportMail();
+        break;
+    case Cmd::kAbout:
+        ShowAbout();
+        break;
+    case Cmd::kCheckSyntax:
+        CheckSyntax();
+        break;
+    case Cmd::kGenerate:
+        StartGeneration();
+        break;
+    case Cmd::kStop:
+        StopGeneration();
+        break;
+    case Cmd::kCopySelected:
+        CopySelectedRows();
+        break;
+    case Cmd::kSelectAll:
+        SelectAllRows();
+        break;
+    default:
+        break;
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::ToggleInsertLinks() {
+    QCheckBox* check = m_strip->InsertLinksCheck();
+    check->setChecked(!check->isChecked());
+}
+
+void CMainFrame::CopySelectedRows() {
+    const auto& rows = m_results->Rows();
+    QString text;
+    for (int row : m_resultsPage->SelectedRows())
+        text += rows[size_t(row)].Text + QStringLiteral("\r\n\r\n");
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void CMainFrame::SelectAllRows() {
+    m_resultsPage->SelectAllRows();
+}
+
+void CMainFrame::ShowAbout() {
+    CAboutDlg dialog(WebSiteAddress(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OpenHelp() {
+    const QString path =
+        FromPath(JoinPath(ReadOnlyDataDir(), "zor-help.chm"));
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowWarning(this, FormatText(UiString(Ids::kHelpFileMissing), path));
+}
+
+void CMainFrame::OpenWebSite() {
+    QDesktopServices::openUrl(QUrl(WebSiteAddress()));
+}
+
+void CMainFrame::OpenSupportMail() {
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(SupportAddress());
+    QDesktopServices::openUrl(mail);
+}

@@ -1,0 +1,70 @@
+// The status bar: four panes (caret position, variant count, generated
+// count, task) whose widths follow the bar's width, and the progress bar
+// placed inside it to their right.
+
+#include "ui/generation_runner.h"
+#include "ui/main_frame.h"
+#include "ui/message_box.h"
+#include "ui/task_progress.h"
+#include "ui/template_editor_seam.h"
+#include "ui/ui_strings.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include <algorithm>
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    for (size_t i = 0; i < m_panes.size(); ++i) {
+        m_panes[i] = new QLabel(bar);
+        m_panes[i]->setTextFormat(Qt::PlainText);
+        bar->addWidget(m_panes[i]);
+    }
+    m_progressBar = new QProgressBar(bar);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->hide();
+    m_taskProgress = new TaskProgress(m_progressBar, this);
+    connect(m_taskProgress, &TaskProgress::statusChanged, this, &CMainFrame::RefreshStatus);
+    bar->installEventFilter(this);
+    LayoutStatusBar();
+}
+
+void CMainFrame::LayoutStatusBar() {
+    const int w = statusBar()->width();
+    const int widths[] = {w / 10, w / 4, w / 4, w / 10};
+    for (size_t i = 0; i < m_panes.size(); ++i)
+        m_panes[i]->setFixedWidth(std::max(0, widths[i] - 4));
+    const int barWidth = int(0.3 * w) - 60;
+    m_progressBar->setGeometry(int(0.7 * w) + 40, 2, std::max(0, barWidth), 16);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == statusBar() && event->type() == QEvent::Resize)
+        LayoutStatusBar();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QString CMainFrame::PaneText(Pane pane) const {
+    return m_panes[size_t(pane)]->text();
+}
+
+void CMainFrame::RefreshStatus() {
+    const Page page = CurrentPage();
+    QString position;
+    if (page == TemplatePage)
+        position = FormatNumber(UiString(Ids::kPositionFormat), m_editor->CaretPosition());
+    m_panes[PositionPane]->setText(position);
+
+    QString count;
+    QString generated;
+    if (page == ResultsPage && m_runner) {
+        count = m_runner->VariantCountText();
+        generated = m_runner->GeneratedText();
+    }
+    m_panes[VariantCountPane]->setText(count);
+    m_panes[GeneratedPane]->setText(generated);
+    m_panes[TaskPane]->setText(m_taskProgress->TaskText());
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The settings strip below the template editor: the text options (length
+// limits, autocorrection) and the general options (count, generation type,
+// similar-variant filter, links) of the project. It shows and edits the
+// main window's GenerationSettings; the two "Опции..." buttons open the
+// autocorrection and deletion option dialogs on the same record.
+
+#include <QWidget>
+
+#include <utility>
+
+struct GenerationSettings;
+class CNumericalComboBox;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+class COptionsDialogP1 final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(COptionsDialogP1)
+
+public:
+    // `settings` is the main window's record; it outlives the strip.
+    COptionsDialogP1(GenerationSettings& settings, QWidget* parent = nullptr);
+
+    // Copies the controls into the record: check boxes into the flags, the
+    // three number boxes' texts into the text fields, the type box into
+    // GenerationType by its text.
+    void ReadSettingsFromStrip(GenerationSettings& settings) const;
+    // The reverse; an empty text field selects the box's first item. Then
+    // the enabling rules are applied.
+    void WriteSettingsToStrip(const GenerationSettings& settings);
+
+    // The texts of the two length boxes for the start-of-job check; an
+    // empty box is set to "0" first.
+    std::pair<QString, QString> TakeLengthBoxTexts();
+
+    QCheckBox* LengthCheck() const { return m_lengthCheck; }
+    CNumericalComboBox* FromBox() const { return m_fromBox; }
+    CNumericalComboBox* ToBox() const { return m_toBox; }
+    QCheckBox* AutoCorrectionCheck() const { return m_autoCorrectionCheck; }
+    QPushButton* AutoCorrectionOptionsButton() const { return m_autoCorrectionOptions; }
+    CNumericalComboBox* CountBox() const { return m_countBox; }
+    QComboBox* TypeBox() const { return m_typeBox; }
+    QCheckBox* SkipSimilarCheck() const { return m_skipSimilarCheck; }
+    QPushButton* DeletingOptionsButton() const { return m_deletingOptions; }
+    QCheckBox* InsertLinksCheck() const { return m_insertLinksCheck; }
+
+signals:
+    // "Расставлять ссылки" was switched by the user or by the program.
+    void insertLinksToggled(bool on);
+
+private:
+    void ApplyEnablingRules();
+    void OpenAutoCorrectionOptions();
+    void OpenDeletingOptions();
+
+    GenerationSettings& m_settings;
+    QCheckBox* m_lengthCheck;
+    CNumericalComboBox* m_fromBox;
+    CNumericalComboBox* m_toBox;
+    QCheckBox* m_autoCorrectionCheck;
+    QPushButton* m_autoCorrectionOptions;
+    CNumericalComboBox* m_countBox;
+    QComboBox* m_typeBox;
+    QCheckBox* m_skipSimilarCheck;
+    QPushButton* m_deletingOptions;
+    QCheckBox* m_insertLinksCheck;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The result list: one row per accepted variant, in acceptance order, with
+// its 1-based number, its length in characters and its text. Rows arrive in
+// batches from the generation worker; each batch is one insertion, so a
+// view stays responsive at hundreds of thousands of rows. User-interface
+// thread only.
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
+
+struct ResultListRow {
+    int Number = 0; // 1-based, in acceptance order
+    QString Text;
+};
+
+class ResultListModel final : public QAbstractTableModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ResultListModel)
+
+public:
+    enum Column { NumberColumn, LengthColumn, TextColumn, ColumnCount };
+    // The row's 0-based acceptance index (its item data).
+    static constexpr int IndexRole = Qt::UserRole + 1;
+
+    explicit ResultListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    void Clear();
+    // Room for `count` more rows, so that growing the list never stalls.
+    void Reserve(size_t count);
+    void AppendRows(std::vector<ResultListRow>&& rows);
+    // Sorts by number or by length (numerically, stable); other columns do
+    // nothing.
+    void SortByColumn(int column, bool ascending);
+
+    const std::vector<ResultListRow>& Rows() const { return m_rows; }
+    bool IsEmpty() const { return m_rows.empty(); }
+
+private:
+    std::vector<ResultListRow> m_rows;
+};

@@ -1,0 +1,150 @@
+#include "ui/stored_settings.h"
+
+#include "ui/settings_store.h"
+
+#include <vector>
+
+namespace {
+
+const QString kLastOpenedProject = QStringLiteral("Last opened project");
+const QString kTextsDeleting = QStringLiteral("Texts deleting settings");
+const QString kShowDictDlg = QStringLiteral("ShowDictDlg");
+const QString kTips = QStringLiteral("Tips");
+const QString kFormulae = QStringLiteral("Formulae constructor");
+const QString kViewerRect = QStringLiteral("Size And Position of Output String Dialog");
+const QString kSeparator = QStringLiteral("Separating string");
+const QString kAutoSave = QStringLiteral("Automatically save result");
+const QString kTargetFolder = QStringLiteral("Target folder");
+const QString kToMultiple = QStringLiteral("To multiple file");
+const QString kSubfolders = QStringLiteral("Auto create project name subfolders");
+const QString kFileNameFormat = QStringLiteral("File name format");
+const QString kChecksStates = QStringLiteral("ChecksStates");
+const QString kPreEdit = QStringLiteral("PreEditFilesDialog");
+const QString kMainWindow = QStringLiteral("Main window placement");
+
+template <size_t N>
+void ReadIntArray(const QString& section, const QString& name, std::array<int, N>& out) {
+    if (const auto record = ReadSettingIntRecord(section, name, int(N)))
+        for (size_t i = 0; i < N; ++i)
+            out[i] = (*record)[i];
+}
+
+template <size_t N>
+void WriteIntArray(const QString& section, const QString& name, const std::array<int, N>& in) {
+    WriteSettingIntRecord(section, name, std::vector<int32_t>(in.begin(), in.end()));
+}
+
+} // namespace
+
+QString ReadLastOpenedProject() {
+    return ReadSettingString(kGuiSection, kLastOpenedProject, kUntitledProject);
+}
+
+void WriteLastOpenedProject(const QString& path) {
+    WriteSettingString(kGuiSection, kLastOpenedProject, path);
+}
+
+FolderCheckSettings ReadFolderCheckSettings() {
+    FolderCheckSettings settings;
+    std::array<int, 3> values{settings.RemoveOption, settings.ShingleLength,
+                              settings.AllowedPercentOfSimilarity};
+    ReadIntArray(kGuiSection, kTextsDeleting, values);
+    return {values[0], values[1], values[2]};
+}
+
+void WriteFolderCheckSettings(const FolderCheckSettings& settings) {
+    WriteIntArray(kGuiSection, kTextsDeleting,
+                  std::array<int, 3>{settings.RemoveOption, settings.ShingleLength,
+                                     settings.AllowedPercentOfSimilarity});
+}
+
+StoredSavingOptions ReadSavingOptions() {
+    StoredSavingOptions options;
+    options.Separator = ReadSettingString(kGuiSection, kSeparator, options.Separator);
+    options.AutoSave = ReadSettingInt(kGuiSection, kAutoSave, 0) != 0;
+    options.TargetFolder = ReadSettingString(kGuiSection, kTargetFolder, QString());
+    options.ToMultipleFiles = ReadSettingInt(kGuiSection, kToMultiple, 0) != 0;
+    options.ProjectSubfolder = ReadSettingInt(kGuiSection, kSubfolders, 0) != 0;
+    options.FileNameFormat = ReadSettingString(kGuiSection, kFileNameFormat, QString());
+    if (options.FileNameFormat.isEmpty())
+        options.FileNameFormat = QStringLiteral("Result*.txt");
+    return options;
+}
+
+void WriteSavingOptions(const StoredSavingOptions& options) {
+    WriteSettingString(kGuiSection, kSeparator, options.Separator);
+    WriteSettingInt(kGuiSection, kAutoSave, options.AutoSave ? 1 : 0);
+    WriteSettingString(kGuiSection, kTargetFolder, options.TargetFolder);
+    WriteSettingInt(kGuiSection, kToMultiple, options.ToMultipleFiles ? 1 : 0);
+    WriteSettingInt(kGuiSection, kSubfolders, options.ProjectSubfolder ? 1 : 0);
+    WriteSettingString(kGuiSection, kFileNameFormat, options.FileNameFormat);
+}
+
+int ReadShowDictDlg() {
+    return ReadSettingInt(kGuiSection, kShowDictDlg, 1);
+}
+
+void WriteShowDictDlg(int value) {
+    WriteSettingInt(kGuiSection, kShowDictDlg, value);
+}
+
+SynonymsSettings ReadSynonymsSettings() {
+    SynonymsSettings settings;
+    ReadIntArray(kSynonymsSection, kChecksStates, settings.ChecksStates);
+    settings.PreEditFilesDialog =
+        ReadSettingInt(kSynonymsSection, kPreEdit, settings.PreEditFilesDialog);
+    for (size_t i = 0; i < settings.Paths.size(); ++i)
+        settings.Paths[i] =
+            ReadSettingString(kSynonymsSection, QStringLiteral("strPath%1").arg(i + 1), QString());
+    return settings;
+}
+
+void WriteSynonymsSettings(const SynonymsSettings& settings) {
+    WriteIntArray(kSynonymsSection, kChecksStates, settings.ChecksStates);
+    WriteSettingInt(kSynonymsSection, kPreEdit, settings.PreEditFilesDialog);
+    for (size_t i = 0; i < settings.Paths.size(); ++i)
+        WriteSettingString(kSynonymsSection, QStringLiteral("strPath%1").arg(i + 1),
+                           settings.Paths[i]);
+}
+
+HintFlags ReadHintFlags() {
+    HintFlags hints;
+    ReadIntArray(kGuiSection, kTips, hints.Flags);
+    return hints;
+}
+
+void WriteHintFlags(const HintFlags& hints) {
+    WriteIntArray(kGuiSection, kTips, hints.Flags);
+}
+
+int ReadFormulaeConstructorKind() {
+    std::array<int, 1> kind{0};
+    ReadIntArray(kGuiSection, kFormulae, kind);
+    return kind[0];
+}
+
+void WriteFormulaeConstructorKind(int kind) {
+    WriteIntArray(kGuiSection, kFormulae, std::array<int, 1>{kind});
+}
+
+std::optional<QRect> ReadOutputStringDialogRect() {
+    const auto record = ReadSettingIntRecord(kGuiSection, kViewerRect, 4);
+    if (!record)
+        return std::nullopt;
+    const auto& r = *record;
+    // Stored as left, top, right, bottom with an exclusive right and bottom.
+    return QRect(QPoint(r[0], r[1]), QPoint(r[2] - 1, r[3] - 1));
+}
+
+void WriteOutputStringDialogRect(const QRect& rect) {
+    WriteSettingIntRecord(kGuiSection, kViewerRect,
+                          {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+}
+
+std::optional<QByteArray> ReadMainWindowGeometry() {
+    return ReadSettingBinary(kGuiSection, kMainWindow);
+}
+
+void WriteMainWindowGeometry(const QByteArray& geometry) {
+    WriteSettingBinary(kGuiSection, kMainWindow, geometry);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Every value the program keeps in the settings store, with its section,
+// name, kind and default. The owners of the values (the main window, the
+// dialogs) read and write them through these functions at the moments they
+// are needed; nothing is cached here.
+
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+inline const QString kGuiSection = QStringLiteral("GUI Settings");
+inline const QString kSynonymsSection = QStringLiteral("Synonyms Settings");
+inline const QString kUntitledProject = QStringLiteral("Untitled");
+
+// "Texts deleting settings": the options of the folder uniqueness check.
+struct FolderCheckSettings {
+    int RemoveOption = 0; // 0 exact, 1 shingles
+    int ShingleLength = 7;
+    int AllowedPercentOfSimilarity = 20;
+};
+
+// The six options of the results saving dialog.
+struct StoredSavingOptions {
+    QString Separator = QStringLiteral("<br><br>");
+    bool AutoSave = false;
+    QString TargetFolder;
+    bool ToMultipleFiles = false;
+    bool ProjectSubfolder = false;
+    QString FileNameFormat = QStringLiteral("Result*.txt");
+};
+
+// The dictionaries dialog's choices.
+struct SynonymsSettings {
+    // User dictionaries 1 to 5, the standard dictionary, the recently used list.
+    std::array<int, 7> ChecksStates{0, 0, 0, 0, 0, 1, 1};
+    int PreEditFilesDialog = 1;
+    std::array<QString, 5> Paths;
+};
+
+// The one-time hints still to be shown (1 = not yet shown).
+enum class Hint { EditorHotKeys = 0, SynonymsContextMenu = 1, AutomaticLinks = 2 };
+struct HintFlags {
+    std::array<int, 3> Flags{1, 1, 1};
+    bool Pending(Hint hint) const { return Flags[size_t(hint)] != 0; }
+    void Clear(Hint hint) { Flags[size_t(hint)] = 0; }
+};
+
+QString ReadLastOpenedProject();
+void WriteLastOpenedProject(const QString& path);
+
+FolderCheckSettings ReadFolderCheckSettings();
+void WriteFolderCheckSettings(const FolderCheckSettings& settings);
+
+StoredSavingOptions ReadSavingOptions();
+void WriteSavingOptions(const StoredSavingOptions& options);
+
+int ReadShowDictDlg();
+void WriteShowDictDlg(int value);
+
+SynonymsSettings ReadSynonymsSettings();
+void WriteSynonymsSettings(const SynonymsSettings& settings);
+
+HintFlags ReadHintFlags();
+void WriteHintFlags(const HintFlags& hints);
+
+// Last group kind of the formula wizard: 0 choice group, 1 permutation group.
+int ReadFormulaeConstructorKind();
+void WriteFormulaeConstructorKind(int kind);
+
+// Screen rectangle of the single-result viewer; nothing when none is stored.
+std::optional<QRect> ReadOutputStringDialogRect();
+void WriteOutputStringDialogRect(const QRect& rect);
+
+// The main window's geometry as Qt saves it (not a fixed-size record).
+std::optional<QByteArray> ReadMainWindowGeometry();
+void WriteMainWindowGeometry(const QByteArray& geometry);

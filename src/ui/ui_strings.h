@@ -1,0 +1,125 @@
+#pragma once
+// The window's texts, looked up by their string-table number. Texts of
+// menus, dialogs and controls have numbers of their own in the table, next
+// to the messages; the names below say where each one is shown.
+
+#include <QString>
+
+namespace Ids {
+// Messages and status texts.
+inline constexpr int kProjectFilter = 109; // "ZOR Project (*.zor)|*.zor|All Files (*.*)|*.*||"
+inline constexpr int kAppTitle = 128;
+inline constexpr int kSyntaxCorrect = 316;
+inline constexpr int kToolbarTemplateTexts = 322;
+inline constexpr int kPositionFormat = 341;
+inline constexpr int kToolbarResultsTexts = 352;
+inline constexpr int kVariantCountPrefix = 353;
+inline constexpr int kGeneratedPrefix = 354;
+inline constexpr int kTaskGenerating = 364;
+inline constexpr int kTaskShuffling = 365;
+inline constexpr int kTaskSearching = 366;
+inline constexpr int kTaskDeleting = 367;
+inline constexpr int kColumnNumber = 382;
+inline constexpr int kHintEditorHotKeys = 402;
+inline constexpr int kColumnLength = 383;
+inline constexpr int kColumnText = 384;
+
+// Main window: menu 128.
+inline constexpr int kMenuFile = 2001;
+inline constexpr int kMenuNewProject = 2002;
+inline constexpr int kMenuOpenProject = 2003;
+inline constexpr int kMenuSaveProject = 2004;
+inline constexpr int kMenuSaveProjectAs = 2005;
+inline constexpr int kMenuFormulaWizard = 2006;
+inline constexpr int kMenuFolderCheck = 2007;
+inline constexpr int kMenuInsertLinks = 2008;
+inline constexpr int kMenuSaveResults = 2009;
+inline constexpr int kMenuSaveResultsToFiles = 2010;
+inline constexpr int kMenuSavingOptions = 2011;
+inline constexpr int kMenuExit = 2012;
+inline constexpr int kMenuEdit = 2013;
+inline constexpr int kMenuCut = 2014;
+inline constexpr int kMenuCopy = 2015;
+inline constexpr int kMenuPaste = 2016;
+inline constexpr int kMenuDelete = 2017;
+inline constexpr int kMenuFind = 2018;
+inline constexpr int kMenuReplace = 2019;
+inline constexpr int kMenuSynonyms = 2020;
+inline constexpr int kMenuShowSynonyms = 2021;
+inline constexpr int kMenuHideSynonyms = 2022;
+inline constexpr int kMenuGroupMode = 2023;
+inline constexpr int kMenuDictionaries = 2024;
+inline constexpr int kMenuHelp = 2025;
+inline constexpr int kMenuHelpItem = 2026;
+inline constexpr int kMenuWebSite = 2027;
+inline constexpr int kMenuSupportMail = 2028;
+inline constexpr int kMenuAbout = 2029;
+// Results page context menu 311.
+inline constexpr int kMenuCopySelected = 2030;
+inline constexpr int kMenuSelectAll = 2031;
+inline constexpr int kMenuSaveSelected = 2032;
+inline constexpr int kMenuSaveAll = 2033;
+inline constexpr int kMenuSaveSelectedToFiles = 2034;
+inline constexpr int kMenuSaveAllToFiles = 2035;
+// Synonym toggle button texts.
+inline constexpr int kButtonShowSynonyms = 2036;
+inline constexpr int kButtonHideSynonyms = 2037;
+
+// Pages.
+inline constexpr int kPageTemplate = 2040;
+inline constexpr int kPageLinks = 2041;
+inline constexpr int kPageResults = 2042;
+
+// Main window messages.
+inline constexpr int kCannotLoadProject = 2050;
+inline constexpr int kCannotSaveProject = 2051;
+inline constexpr int kProjectSaved = 2052;
+inline constexpr int kSaveBeforeExit = 2053;
+inline constexpr int kSaveChangesFor = 2054;
+inline constexpr int kAssociateFileType = 2055;
+inline constexpr int kHintAutomaticLinks = 2056;
+inline constexpr int kSaveResultsBeforeExit = 2057;
+inline constexpr int kHelpFileMissing = 2058;
+
+// Settings strip, dialog 305.
+inline constexpr int kStripTextGroup = 2060;
+inline constexpr int kStripLengthFrom = 2061;
+inline constexpr int kStripLengthTo = 2062;
+inline constexpr int kStripAutoCorrection = 2063;
+inline constexpr int kStripOptions = 2064;
+inline constexpr int kStripGeneralGroup = 2065;
+inline constexpr int kStripVersionCount = 2066;
+inline constexpr int kStripGenerationType = 2067;
+inline constexpr int kStripSkipSimilar = 2068;
+inline constexpr int kStripInsertLinks = 2069;
+inline constexpr int kStripInOrder = 2070;
+inline constexpr int kStripRandom = 2071;
+inline constexpr int kStripUnlimited = 2072; // "Unlimited"
+inline constexpr int kStripMax = 2073;       // "Max"
+
+// Autocorrection options, dialog 307.
+inline constexpr int kAutoCorrectionCaption = 2080;
+inline constexpr int kAutoCorrectionRule0 = 2081; // nine rules follow in order
+inline constexpr int kDialogOk = 2090;            // "Ok"
+inline constexpr int kDialogCancel = 2091;        // "Отмена"
+
+// Deletion options, dialog 306.
+inline constexpr int kDeletingCaptionOptions = 2100;
+inline constexpr int kDeletingCaptionDelete = 2101;
+inline constexpr int kDeletingDeleteButton = 2102;
+inline constexpr int kDeletingExact = 2103;
+inline constexpr int kDeletingShingles = 2104;
+inline constexpr int kDeletingShingleLength = 2105;
+inline constexpr int kDeletingPercent = 2106;
+inline constexpr int kDeletingHtmlNote = 2107;
+
+// About box, dialog 100.
+inline constexpr int kAboutCaption = 2110;
+inline constexpr int kAboutOk = 2111;
+} // namespace Ids
+
+QString UiString(int id);
+
+// One line of a multi-line string (the toolbar texts), without the line
+// break; empty past the last line.
+QString UiStringLine(int id, int line);
