@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -48,7 +47,8 @@ void CBalloonTip::PlaceAt(const QPoint& globalPoint) {
     // Below the point with the pointer up, unless that leaves the screen.
     m_pointerUp = globalPoint.y() + height() <= available.bottom();
     int left = globalPoint.x() - 20;
-    left = std::clamp(left, available.left(), std::max(available.left(), available.right() - width()));
+    left =
+        std::clamp(left, available.left(), std::max(available.left(), available.right() - width()));
     m_pointerX = std::clamp(globalPoint.x() - left, 12, width() - 12);
     const int top = m_pointerUp ? globalPoint.y() : globalPoint.y() - height();
     m_bubble.moveTop(m_pointerUp ? kPointerHeight : 0);
@@ -66,7 +66,8 @@ void CBalloonTip::paintEvent(QPaintEvent*) {
                 << QPointF(m_pointerX + 8, kPointerHeight + 1);
     else
         pointer << QPointF(m_pointerX - 8, m_bubble.bottom() - 1)
-                << QPointF(m_pointerX, height() - 0.5) << QPointF(m_pointerX + 8, m_bubble.bottom() - 1);
+                << QPointF(m_pointerX, height() - 0.5)
+                << QPointF(m_pointerX + 8, m_bubble.bottom() - 1);
     QPainterPath pointerPath;
     pointerPath.addPolygon(pointer);
     path = path.united(pointerPath);

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
 #include <optional>
 
 namespace {
@@ -50,8 +49,8 @@ CDeletingOptionsDlg::CDeletingOptionsDlg(GenerationSettings& settings, Mode mode
     auto* lengthLabel = new QLabel(UiString(Ids::kDeletingShingleLength), this);
     auto* percentLabel = new QLabel(UiString(Ids::kDeletingPercent), this);
     auto* note = new QLabel(UiString(Ids::kDeletingHtmlNote), this);
-    m_confirm = new QPushButton(UiString(deleteNow ? Ids::kDeletingDeleteButton : Ids::kDialogOk),
-                                this);
+    m_confirm =
+        new QPushButton(UiString(deleteNow ? Ids::kDeletingDeleteButton : Ids::kDialogOk), this);
     auto* cancel = new QPushButton(UiString(Ids::kDialogCancel), this);
     m_confirm->setDefault(true);
 

@@ -120,6 +120,7 @@ bool RegisterFileType() {
     RunToolIfPresent(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
     RunToolIfPresent(QStringLiteral("update-desktop-database"),
                      {data + QStringLiteral("/applications")});
-    RunToolIfPresent(QStringLiteral("xdg-mime"), {QStringLiteral("default"), kDesktopFile, kMimeType});
+    RunToolIfPresent(QStringLiteral("xdg-mime"),
+                     {QStringLiteral("default"), kDesktopFile, kMimeType});
     return true;
 }

@@ -1,7 +1,6 @@
 #include "ui/main_frame.h"
 
 #include "ui/balloon_tip.h"
-#include "ui/generation_runner.h"
 #include "ui/options_strip.h"
 #include "ui/result_list_model.h"
 #include "ui/results_page_seam.h"
@@ -10,8 +9,9 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QShortcut>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -105,11 +105,12 @@ void CMainFrame::CreatePages() {
         connect(selection, &QItemSelectionModel::selectionChanged, this,
                 &CMainFrame::UpdateCommandStates);
     connect(m_results, &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateCommandStates);
-    connect(m_results, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
-        // The first rows of a list change what the list commands may do.
-        if (first == 0)
-            UpdateCommandStates();
-    });
+    connect(m_results, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first) {
+                // The first rows of a list change what the list commands may do.
+                if (first == 0)
+                    UpdateCommandStates();
+            });
 }
 
 QWidget* CMainFrame::PageWidget(Page page) const {

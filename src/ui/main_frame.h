@@ -14,7 +14,6 @@
 #include "ui/stored_settings.h"
 
 #include <QMainWindow>
-
 #include <array>
 #include <map>
 #include <memory>
@@ -29,7 +28,6 @@ class QToolBar;
 class QShortcut;
 class ResultListModel;
 class TaskProgress;
-class GenerationRunner;
 
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
@@ -147,6 +145,8 @@ private:
     bool RunTemplateCheck(bool quiet, Text* processed);
     bool CheckLengthLimitsOnStrip();
     void WaitForWorker();
+    // The variant-count and generated texts of the last job.
+    std::pair<QString, QString> JobStatusTexts() const;
 
     // Project state.
     GenerationSettings m_settings;
@@ -170,14 +170,13 @@ private:
     QShortcut* m_saveShortcut = nullptr;
 
     // Worker-task state.
-    std::unique_ptr<GenerationRunner> m_runner;
     bool m_listReady = true;
     int m_positionShown = 0;
 
     // Values of the settings store held while the program runs.
     HintFlags m_hints;
     FolderCheckSettings m_folderCheck;
-    StoredSavingOptions m_savingOptions;
+    SavingOptions m_savingOptions;
     SynonymsSettings m_synonymsSettings;
     int m_showDictDlg = 1;
 

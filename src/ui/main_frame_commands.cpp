@@ -19,20 +19,20 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QUrl>
-
 #include <algorithm>
 
 namespace {
 
 // Commands whose windows come with later features: present, not yet enabled.
 constexpr int kPendingCommands[] = {
-    Cmd::kFormulaWizard, Cmd::kFolderCheck,   Cmd::kToggleSynonyms, Cmd::kGroupMode,
-    Cmd::kDictionaries,  Cmd::kToolbarSynonyms, Cmd::kDeleteSimilar, Cmd::kShuffle,
-    Cmd::kSaveResults,   Cmd::kSaveResultsToFiles, Cmd::kSavingOptions, Cmd::kSaveSelected,
+    Cmd::kFormulaWizard,      Cmd::kFolderCheck,        Cmd::kToggleSynonyms, Cmd::kGroupMode,
+    Cmd::kDictionaries,       Cmd::kToolbarSynonyms,    Cmd::kDeleteSimilar,  Cmd::kShuffle,
+    Cmd::kSaveResults,        Cmd::kSaveResultsToFiles, Cmd::kSavingOptions,  Cmd::kSaveSelected,
     Cmd::kSaveSelectedToFiles};
 
 bool IsPending(int commandId) {
@@ -87,8 +87,8 @@ void CMainFrame::CreateActions() {
     AddAction(Cmd::kFind, Ids::kMenuFind, QKeySequence(Qt::CTRL | Qt::Key_F));
     AddAction(Cmd::kReplace, Ids::kMenuReplace, QKeySequence(Qt::CTRL | Qt::Key_H));
 
-    QAction* synonyms = AddAction(Cmd::kToggleSynonyms, Ids::kMenuShowSynonyms,
-                                  QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction* synonyms =
+        AddAction(Cmd::kToggleSynonyms, Ids::kMenuShowSynonyms, QKeySequence(Qt::CTRL | Qt::Key_E));
     synonyms->setText(UiString(Ids::kMenuShowSynonyms) + QStringLiteral("\tCtrl+E"));
     AddAction(Cmd::kGroupMode, Ids::kMenuGroupMode, QKeySequence(Qt::CTRL | Qt::Key_M));
     AddAction(Cmd::kDictionaries, Ids::kMenuDictionaries);
@@ -321,7 +321,7 @@ void CMainFrame::CopySelectedRows() {
     const auto& rows = m_results->Rows();
     QString text;
     for (int row : m_resultsPage->SelectedRows())
-        text += rows[size_t(row)].Text + QStringLiteral("\r\n\r\n");
+        text += ToQString(rows[size_t(row)].Content) + QStringLiteral("\r\n\r\n");
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
 }
@@ -336,8 +336,7 @@ void CMainFrame::ShowAbout() {
 }
 
 void CMainFrame::OpenHelp() {
-    const QString path =
-        FromPath(JoinPath(ReadOnlyDataDir(), "zor-help.chm"));
+    const QString path = FromPath(JoinPath(ReadOnlyDataDir(), "zor-help.chm"));
     if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         ShowWarning(this, FormatText(UiString(Ids::kHelpFileMissing), path));
 }

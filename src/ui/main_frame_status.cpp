@@ -2,7 +2,6 @@
 // count, task) whose widths follow the bar's width, and the progress bar
 // placed inside it to their right.
 
-#include "ui/generation_runner.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/task_progress.h"
@@ -13,8 +12,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
-
 #include <algorithm>
+#include <tuple>
 
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
@@ -60,10 +59,8 @@ void CMainFrame::RefreshStatus() {
 
     QString count;
     QString generated;
-    if (page == ResultsPage && m_runner) {
-        count = m_runner->VariantCountText();
-        generated = m_runner->GeneratedText();
-    }
+    if (page == ResultsPage)
+        std::tie(count, generated) = JobStatusTexts();
     m_panes[VariantCountPane]->setText(count);
     m_panes[GeneratedPane]->setText(generated);
     m_panes[TaskPane]->setText(m_taskProgress->TaskText());

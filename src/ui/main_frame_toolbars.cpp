@@ -17,21 +17,19 @@ struct ButtonSpec {
     ToolbarIcon icon;
 };
 
-constexpr ButtonSpec kTemplateButtons[] = {
-    {Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
-    {Cmd::kCheckSyntax, ToolbarIcon::CheckSyntax},
-    {Cmd::kToolbarSynonyms, ToolbarIcon::Synonyms},
-    {Cmd::kGenerate, ToolbarIcon::Generate},
-    {Cmd::kAbout, ToolbarIcon::About},
-    {Cmd::kToolbarHelp, ToolbarIcon::Help}};
+constexpr ButtonSpec kTemplateButtons[] = {{Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
+                                           {Cmd::kCheckSyntax, ToolbarIcon::CheckSyntax},
+                                           {Cmd::kToolbarSynonyms, ToolbarIcon::Synonyms},
+                                           {Cmd::kGenerate, ToolbarIcon::Generate},
+                                           {Cmd::kAbout, ToolbarIcon::About},
+                                           {Cmd::kToolbarHelp, ToolbarIcon::Help}};
 
-constexpr ButtonSpec kResultsButtons[] = {
-    {Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
-    {Cmd::kDeleteSimilar, ToolbarIcon::DeleteSimilar},
-    {Cmd::kShuffle, ToolbarIcon::Shuffle},
-    {Cmd::kStop, ToolbarIcon::Stop},
-    {Cmd::kAbout, ToolbarIcon::About},
-    {Cmd::kToolbarHelp, ToolbarIcon::Help}};
+constexpr ButtonSpec kResultsButtons[] = {{Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
+                                          {Cmd::kDeleteSimilar, ToolbarIcon::DeleteSimilar},
+                                          {Cmd::kShuffle, ToolbarIcon::Shuffle},
+                                          {Cmd::kStop, ToolbarIcon::Stop},
+                                          {Cmd::kAbout, ToolbarIcon::About},
+                                          {Cmd::kToolbarHelp, ToolbarIcon::Help}};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/number_edit.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -100,12 +101,26 @@ void CNumberEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CNumberEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    // The standard menu names its paste entry by the standard key; drop it.
-    for (QAction* action : menu->actions())
-        if (action->objectName() == QLatin1String("edit-paste"))
-            action->setEnabled(false);
+    // The standard menu without its paste entry. The texts are the line
+    // edit's own, so the loaded Qt translation names them.
+    auto tr = [](const char* source) { return QCoreApplication::translate("QLineEdit", source); };
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](const char* source, const char* name, bool enabled, auto slot) {
+        QAction* action = menu->addAction(tr(source));
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool writable = !isReadOnly();
+    add("&Undo", "edit-undo", writable && isUndoAvailable(), &QLineEdit::undo);
+    add("&Redo", "edit-redo", writable && isRedoAvailable(), &QLineEdit::redo);
+    menu->addSeparator();
+    add("Cu&t", "edit-cut", writable && hasSelectedText(), &QLineEdit::cut);
+    add("&Copy", "edit-copy", hasSelectedText(), &QLineEdit::copy);
+    add("Delete", "edit-delete", writable && hasSelectedText(), [this] { del(); });
+    menu->addSeparator();
+    add("Select All", "select-all", !text().isEmpty(), &QLineEdit::selectAll);
     menu->popup(event->globalPos());
 }
 

@@ -22,10 +22,10 @@ COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent
 
     auto* textGroup = new QGroupBox(UiString(Ids::kStripTextGroup), this);
     m_lengthCheck = new QCheckBox(UiString(Ids::kStripLengthFrom), textGroup);
-    m_fromBox = new CNumericalComboBox({QStringLiteral("0"), QStringLiteral("50"),
-                                        QStringLiteral("100"), QStringLiteral("200"),
-                                        QStringLiteral("500")},
-                                       textGroup);
+    m_fromBox =
+        new CNumericalComboBox({QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("500")},
+                               textGroup);
     auto* toLabel = new QLabel(UiString(Ids::kStripLengthTo), textGroup);
     m_toBox = new CNumericalComboBox({unlimited, QStringLiteral("50"), QStringLiteral("100"),
                                       QStringLiteral("200"), QStringLiteral("500")},

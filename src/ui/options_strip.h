@@ -6,7 +6,6 @@
 // autocorrection and deletion option dialogs on the same record.
 
 #include <QWidget>
-
 #include <utility>
 
 struct GenerationSettings;

@@ -3,7 +3,6 @@
 #include "ui/result_list_model.h"
 
 #include <QHeaderView>
-
 #include <algorithm>
 
 PlaceholderResultsPage::PlaceholderResultsPage(ResultListModel* model, QWidget* parent)

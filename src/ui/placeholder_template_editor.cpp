@@ -1,7 +1,6 @@
 #include "ui/placeholder_template_editor.h"
 
 #include <QTextBlock>
-
 #include <algorithm>
 
 PlaceholderTemplateEditor::PlaceholderTemplateEditor(QWidget* parent) : QTextEdit(parent) {

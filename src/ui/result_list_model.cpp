@@ -1,5 +1,6 @@
 #include "ui/result_list_model.h"
 
+#include "ui/qt_text.h"
 #include "ui/ui_strings.h"
 
 #include <algorithm>
@@ -17,17 +18,17 @@ int ResultListModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || size_t(index.row()) >= m_rows.size())
         return {};
-    const ResultListRow& row = m_rows[size_t(index.row())];
+    const ResultRow& row = m_rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
         case NumberColumn:
             return QString::number(row.Number);
         case LengthColumn:
-            return QString::number(row.Text.size());
+            return QString::number(row.Length);
         case TextColumn: {
             // A table cell shows one line; the viewer shows the whole text.
-            QString shown = row.Text.left(2000);
+            QString shown = ToQString(TextView(row.Content).substr(0, 2000));
             shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             return shown;
         }
@@ -73,7 +74,7 @@ void ResultListModel::Reserve(size_t count) {
     m_rows.reserve(m_rows.size() + count);
 }
 
-void ResultListModel::AppendRows(std::vector<ResultListRow>&& rows) {
+void ResultListModel::AppendRows(std::vector<ResultRow>&& rows) {
     if (rows.empty())
         return;
     const int first = int(m_rows.size());
@@ -92,12 +93,12 @@ void ResultListModel::SortByColumn(int column, bool ascending) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     auto key = [&](size_t i) {
-        return column == NumberColumn ? qsizetype(m_rows[i].Number) : m_rows[i].Text.size();
+        return column == NumberColumn ? m_rows[i].Number : m_rows[i].Length;
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return ascending ? key(a) < key(b) : key(b) < key(a);
     });
-    std::vector<ResultListRow> sorted;
+    std::vector<ResultRow> sorted;
     sorted.reserve(m_rows.size());
     std::vector<int> newRowOf(m_rows.size());
     for (size_t i = 0; i < order.size(); ++i) {

@@ -5,15 +5,10 @@
 // view stays responsive at hundreds of thousands of rows. User-interface
 // thread only.
 
+#include "generation/job_reporter.h"
+
 #include <QAbstractTableModel>
-#include <QString>
-
 #include <vector>
-
-struct ResultListRow {
-    int Number = 0; // 1-based, in acceptance order
-    QString Text;
-};
 
 class ResultListModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -35,14 +30,14 @@ public:
     void Clear();
     // Room for `count` more rows, so that growing the list never stalls.
     void Reserve(size_t count);
-    void AppendRows(std::vector<ResultListRow>&& rows);
+    void AppendRows(std::vector<ResultRow>&& rows);
     // Sorts by number or by length (numerically, stable); other columns do
     // nothing.
     void SortByColumn(int column, bool ascending);
 
-    const std::vector<ResultListRow>& Rows() const { return m_rows; }
+    const std::vector<ResultRow>& Rows() const { return m_rows; }
     bool IsEmpty() const { return m_rows.empty(); }
 
 private:
-    std::vector<ResultListRow> m_rows;
+    std::vector<ResultRow> m_rows;
 };

@@ -34,8 +34,7 @@ QString ReadSettingString(const QString& section, const QString& name, const QSt
     const QVariant value = OpenStore().value(Key(section, name));
     // A blob is not text; an INI file gives integers back as text, which is
     // what a registry read of a number as text would show too.
-    if (!value.isValid() || value.typeId() == QMetaType::QByteArray ||
-        !value.canConvert<QString>())
+    if (!value.isValid() || value.typeId() == QMetaType::QByteArray || !value.canConvert<QString>())
         return fallback;
     return value.toString();
 }
@@ -82,7 +81,7 @@ std::optional<std::vector<int32_t>> ReadSettingIntRecord(const QString& section,
     const std::optional<QByteArray> bytes = ReadSettingBinary(section, name);
     if (!bytes || count < 0 || bytes->size() != qsizetype(count) * 4)
         return std::nullopt;
-    std::vector<int32_t> values(size_t(count));
+    std::vector<int32_t> values(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         uint32_t v = 0;
         for (int b = 3; b >= 0; --b)

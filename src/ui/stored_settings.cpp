@@ -1,5 +1,6 @@
 #include "ui/stored_settings.h"
 
+#include "ui/qt_text.h"
 #include "ui/settings_store.h"
 
 #include <vector>
@@ -58,26 +59,26 @@ void WriteFolderCheckSettings(const FolderCheckSettings& settings) {
                                      settings.AllowedPercentOfSimilarity});
 }
 
-StoredSavingOptions ReadSavingOptions() {
-    StoredSavingOptions options;
-    options.Separator = ReadSettingString(kGuiSection, kSeparator, options.Separator);
+SavingOptions ReadSavingOptions() {
+    SavingOptions options;
+    options.Separator =
+        ToText(ReadSettingString(kGuiSection, kSeparator, ToQString(options.Separator)));
     options.AutoSave = ReadSettingInt(kGuiSection, kAutoSave, 0) != 0;
-    options.TargetFolder = ReadSettingString(kGuiSection, kTargetFolder, QString());
+    options.TargetFolder = ToText(ReadSettingString(kGuiSection, kTargetFolder, QString()));
     options.ToMultipleFiles = ReadSettingInt(kGuiSection, kToMultiple, 0) != 0;
-    options.ProjectSubfolder = ReadSettingInt(kGuiSection, kSubfolders, 0) != 0;
-    options.FileNameFormat = ReadSettingString(kGuiSection, kFileNameFormat, QString());
-    if (options.FileNameFormat.isEmpty())
-        options.FileNameFormat = QStringLiteral("Result*.txt");
+    options.ProjectNameSubfolders = ReadSettingInt(kGuiSection, kSubfolders, 0) != 0;
+    options.FileNameFormat = ToText(ReadSettingString(kGuiSection, kFileNameFormat, QString()));
+    NormalizeLoadedSavingOptions(options);
     return options;
 }
 
-void WriteSavingOptions(const StoredSavingOptions& options) {
-    WriteSettingString(kGuiSection, kSeparator, options.Separator);
+void WriteSavingOptions(const SavingOptions& options) {
+    WriteSettingString(kGuiSection, kSeparator, ToQString(options.Separator));
     WriteSettingInt(kGuiSection, kAutoSave, options.AutoSave ? 1 : 0);
-    WriteSettingString(kGuiSection, kTargetFolder, options.TargetFolder);
+    WriteSettingString(kGuiSection, kTargetFolder, ToQString(options.TargetFolder));
     WriteSettingInt(kGuiSection, kToMultiple, options.ToMultipleFiles ? 1 : 0);
-    WriteSettingInt(kGuiSection, kSubfolders, options.ProjectSubfolder ? 1 : 0);
-    WriteSettingString(kGuiSection, kFileNameFormat, options.FileNameFormat);
+    WriteSettingInt(kGuiSection, kSubfolders, options.ProjectNameSubfolders ? 1 : 0);
+    WriteSettingString(kGuiSection, kFileNameFormat, ToQString(options.FileNameFormat));
 }
 
 int ReadShowDictDlg() {

@@ -4,9 +4,10 @@
 // dialogs) read and write them through these functions at the moments they
 // are needed; nothing is cached here.
 
+#include "output/saving_options.h"
+
 #include <QRect>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -19,16 +20,6 @@ struct FolderCheckSettings {
     int RemoveOption = 0; // 0 exact, 1 shingles
     int ShingleLength = 7;
     int AllowedPercentOfSimilarity = 20;
-};
-
-// The six options of the results saving dialog.
-struct StoredSavingOptions {
-    QString Separator = QStringLiteral("<br><br>");
-    bool AutoSave = false;
-    QString TargetFolder;
-    bool ToMultipleFiles = false;
-    bool ProjectSubfolder = false;
-    QString FileNameFormat = QStringLiteral("Result*.txt");
 };
 
 // The dictionaries dialog's choices.
@@ -53,8 +44,9 @@ void WriteLastOpenedProject(const QString& path);
 FolderCheckSettings ReadFolderCheckSettings();
 void WriteFolderCheckSettings(const FolderCheckSettings& settings);
 
-StoredSavingOptions ReadSavingOptions();
-void WriteSavingOptions(const StoredSavingOptions& options);
+// The six options of the results saving dialog.
+SavingOptions ReadSavingOptions();
+void WriteSavingOptions(const SavingOptions& options);
 
 int ReadShowDictDlg();
 void WriteShowDictDlg(int value);

@@ -4,7 +4,6 @@
 // closes without storing.
 
 #include <QDialog>
-
 #include <array>
 
 struct AutoCorrectionOptions;

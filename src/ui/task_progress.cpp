@@ -3,7 +3,6 @@
 #include "ui/ui_strings.h"
 
 #include <QProgressBar>
-
 #include <algorithm>
 
 TaskProgress::TaskProgress(QProgressBar* bar, QObject* parent) : QObject(parent), m_bar(bar) {}

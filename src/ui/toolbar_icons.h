@@ -4,7 +4,16 @@
 
 #include <QIcon>
 
-enum class ToolbarIcon { SaveProject, CheckSyntax, Synonyms, Generate, About, Help,
-                         DeleteSimilar, Shuffle, Stop };
+enum class ToolbarIcon {
+    SaveProject,
+    CheckSyntax,
+    Synonyms,
+    Generate,
+    About,
+    Help,
+    DeleteSimilar,
+    Shuffle,
+    Stop
+};
 
 QIcon MakeToolbarIcon(ToolbarIcon icon);

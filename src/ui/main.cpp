@@ -1,0 +1,48 @@
+// Starts the desktop program: Russian standard buttons, the Fusion style,
+// the system's sans-serif font, then the main window with the project named
+// on the command line, if any.
+
+#include "ui/main_frame.h"
+#include "ui/settings_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QApplication::setApplicationName(QStringLiteral("Verbosa"));
+    SetSettingsRoot(QStringLiteral("Orvane"));
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    QApplication::setFont(font);
+
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    // A project opened from a file manager may come with a relative path;
+    // double quotes around it are dropped.
+    QString project;
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        project = arguments[1];
+        project.remove(QLatin1Char('"'));
+        if (!project.isEmpty())
+            project = QFileInfo(project).absoluteFilePath();
+    }
+
+    CMainFrame frame(project);
+    frame.show();
+    frame.StartUp();
+    return QApplication::exec();
+}
