@@ -11,6 +11,8 @@
 #include "project/project_pages.h"
 #include "project/project_paths.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kRoot = "ZORProject";

@@ -1,7 +1,8 @@
 // Writing and reading the text page and the links page of a project
-// document. The readers follow the chained order of the original reader on
-// purpose: which elements may be missing, and what a missing one does to the
-// values after it, is part of what older files rely on.
+// document. The readers keep the chained order project files have always
+// been read in, on purpose: which elements may be missing, and what a
+// missing one does to the values after it, is part of what older files
+// rely on.
 
 #include "project/project_pages.h"
 
@@ -234,7 +235,7 @@ bool ReadLinksPage(const ProjectDocument& document, std::vector<LinkGroupOptions
 
         // Link[0] ... Link[m-1], read while they are found; with several
         // LinkList elements in one group a missing index ends the reading
-        // with failure, as the original reader did.
+        // with failure, as it always has.
         const std::string linkPath = Join(groupPath, "LinkList/Link");
         const int count = document.CountElements(linkPath);
         std::vector<Text> lines = document.ReadIndexedElementTexts(linkPath, count);

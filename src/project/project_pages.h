@@ -16,9 +16,9 @@ class ProjectDocument;
 // first failed append.
 bool WriteTextPage(ProjectDocument& document, const GenerationSettings& settings);
 
-// Reads the text page into `settings` with the chained reads of the
-// original reader: a value is read only while the reads before it in its
-// chain were found. Text options and the first eight autocorrection switches
+// Reads the text page into `settings` with the chained reads project files
+// have always been read with: a value is read only while the reads before it
+// in its chain were found. Text options and the first eight autocorrection switches
 // may be missing (then RemoveExtraParagraph is turned off and the rest keep
 // what `settings` held); DoNotApplyAutoCorrectionToHtmlTags and every general
 // and similarity option must be present. Returns whether they were.

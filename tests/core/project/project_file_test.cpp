@@ -3,6 +3,8 @@
 
 #include "platform/cp1251.h"
 #include "project/project.h"
+#include "project/project_document.h"
+#include "project/project_pages.h"
 #include "project_test_support.h"
 
 #include <climits>
@@ -54,7 +56,7 @@ GenerationSettings ShopSettings() {
 
 const Text kShopTemplate = u"{Привет|Здравствуйте}! Мы продаём зелёный чай.\r\n[кофе|чай]\r\n";
 
-TEST_F(ProjectFile, OpensAProjectWrittenByTheOriginalProgram) {
+TEST_F(ProjectFile, OpensAProjectWrittenByEarlierVersions) {
     CProject project;
     const std::string path = FixturePath("shop.zor");
     ASSERT_TRUE(project.LoadProject(path));
@@ -306,6 +308,43 @@ TEST_F(ProjectFile, OpensARelativePathFromTheCurrentFolder) {
     fs::current_path(previous);
     ASSERT_TRUE(opened);
     EXPECT_EQ(project.State().TemplateText, kShopTemplate);
+}
+
+// Damaged copies of a good project: cut at every byte, or with a markup
+// character dropped in. Each is read the way an open reads it and either
+// loads or fails; one of them also goes through a whole open.
+TEST_F(ProjectFile, DamagedFilesOpenOrFailCleanly) {
+    const std::string good = ReadBytes(FixturePath("shop.zor"));
+    std::vector<std::string> damaged;
+    for (size_t cut = 0; cut < good.size(); ++cut)
+        damaged.push_back(good.substr(0, cut));
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (char c : {'<', '>', '/', '&', '\0', '\xFF'}) {
+            std::string bytes = good;
+            bytes[at] = c;
+            damaged.push_back(bytes);
+        }
+    }
+    size_t read = 0;
+    for (const std::string& bytes : damaged) {
+        ProjectDocument document;
+        GenerationSettings settings;
+        Text name;
+        if (document.LoadFromBytes(bytes) &&
+            document.ReadElementText("ZORProject/TextForGenerationFileName", name) &&
+            ReadTextPage(document, settings) &&
+            ReadLinksPage(document, settings.LinkGroups, settings.LinkLines))
+            ++read;
+    }
+    EXPECT_GT(read, 0u);
+    EXPECT_LT(read, damaged.size());
+
+    CopyFixtures({"shop.txt"});
+    WriteBytes(Path("shop.zor"), good.substr(0, good.size() / 2));
+    CProject project;
+    const ProjectResult result = project.LoadProject(Path("shop.zor"));
+    EXPECT_EQ(result.fault, ProjectFault::MalformedProject);
+    EXPECT_EQ(result.Message(), u"Невозможно загрузить проект.");
 }
 
 // Saves over an existing project that cannot complete must leave the old

@@ -103,7 +103,7 @@ std::string TextPageBytes(const GenerationSettings& settings, const std::string&
     return bytes;
 }
 
-TEST(ReadTextPage, ChainsItsReadsAsTheOriginalReaderDid) {
+TEST(ReadTextPage, ChainsItsReadsAsProjectFilesExpect) {
     struct Case {
         const char* omit;
         bool ok;
