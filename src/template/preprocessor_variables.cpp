@@ -1,24 +1,22 @@
 // Variable definitions and their substitution.
 //
 // A definition line is "#set", a space, "%name%", "=" and the value, at a
-// line start and ended by a line break. Values may use other variables:
-// ExpandVariableValues substitutes them in passes until nothing changes, and
-// a value that would receive the same variable twice counts as recursive.
+// line start and ended by a line break. Values may use other variables.
 //
-// The substitutions keep the plain-text semantics of "replace every
-// occurrence of this name, one name after another", but avoid rescanning for
-// names that cannot occur: a name "%...%" holds no inner "%", so every
-// occurrence of a name starts at a "%" and ends at the next "%". Scanning the
-// "%" signs of a text therefore finds every name it holds, and after a
-// replacement only the neighbourhood of the inserted values can hold new ones.
+// A name "%...%" holds no inner "%", so an occurrence of a name starts at a
+// "%" and ends at the very next "%". Names are therefore found in one scan
+// over the "%" signs of a text, with a hash lookup for each candidate, and
+// replaced in the same scan: substitution is linear in the text and its
+// result. Values are expanded into one another in dependency order (a
+// depth-first walk with an explicit stack), each value once, so a chain of
+// thousands of variables costs no more than its text; a variable met again
+// while its own value is being expanded is a recursion.
 
 #include "template/preprocessor_variables.h"
 
 #include "template/preprocessor_text.h"
 #include "template/syntax_checker.h"
 
-#include <set>
-#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -29,47 +27,118 @@ bool IsFault(const CheckResult& r) {
     return r.code != 0 || r.position >= 0;
 }
 
-// Finds table names in texts by their "%" signs.
+// The defined names, for finding them in texts.
 class NameIndex {
 public:
-    explicit NameIndex(const std::vector<TextView>& names) {
-        for (size_t i = 0; i < names.size(); ++i) {
-            m_index.emplace(names[i], static_cast<int>(i));
-            m_maxLength = std::max(m_maxLength, names[i].size());
+    explicit NameIndex(const VariableTable& table) {
+        int i = 0;
+        for (const auto& [name, value] : table) {
+            m_index.emplace(name, i++);
+            m_values.push_back(&value);
+            m_maxLength = std::max(m_maxLength, name.size());
         }
     }
 
-    size_t MaxLength() const { return m_maxLength; }
+    struct Match {
+        int entry = -1; // -1: no more names
+        size_t start = 0;
+        size_t end = 0; // one past the closing "%"
+    };
 
-    // Calls found(entry index, position) for every name whose occurrence
-    // starts at a "%" in [from, to) of `text`.
-    template <typename Found>
-    void Scan(TextView text, size_t from, size_t to, Found&& found) const {
-        size_t i = text.find(u'%', from);
-        while (i != TextView::npos && i < to) {
-            const size_t limit = std::min(text.size(), i + m_maxLength);
-            size_t j = i + 1;
-            while (j < limit && text[j] != u'%')
-                ++j;
-            if (j < limit) {
-                const auto it = m_index.find(text.substr(i, j - i + 1));
+    // The first defined name of `text` that starts at or after `from`. A
+    // name starts at a "%" and ends at the next "%"; when a candidate is no
+    // defined name, its closing "%" may open the next one.
+    Match NextName(TextView text, size_t from) const {
+        size_t open = text.find(u'%', from);
+        while (open != TextView::npos) {
+            const size_t close = text.find(u'%', open + 1);
+            if (close == TextView::npos)
+                break;
+            if (close - open < m_maxLength) {
+                const auto it = m_index.find(text.substr(open, close - open + 1));
                 if (it != m_index.end())
-                    found(it->second, i);
-                i = j; // the closing "%" may open the next name
-            } else {
-                i = text.find(u'%', i + 1);
+                    return {it->second, open, close + 1};
             }
+            open = close;
         }
+        return {};
     }
+
+    size_t Count() const { return m_values.size(); }
+    const Text& Value(int entry) const { return *m_values[static_cast<size_t>(entry)]; }
 
 private:
     std::unordered_map<TextView, int> m_index;
+    std::vector<const Text*> m_values;
     size_t m_maxLength = 0;
 };
 
-// Work allowed for expanding values into one another, in characters written;
-// a chain of thousands of variables stays far below it.
-constexpr size_t kExpansionBudget = size_t{1} << 28;
+// True when some value uses itself, directly or through other values: a
+// depth-first walk over the uses with an explicit stack.
+bool HasRecursion(const NameIndex& index) {
+    enum class State : unsigned char { New, Open, Done };
+    std::vector<State> state(index.Count(), State::New);
+    struct Step {
+        int entry;
+        size_t from = 0; // where the search for its next use goes on
+    };
+    std::vector<Step> stack;
+    for (size_t root = 0; root < index.Count(); ++root) {
+        if (state[root] != State::New)
+            continue;
+        state[root] = State::Open;
+        stack.push_back({static_cast<int>(root)});
+        while (!stack.empty()) {
+            Step& step = stack.back();
+            const NameIndex::Match use = index.NextName(index.Value(step.entry), step.from);
+            if (use.entry < 0) {
+                state[static_cast<size_t>(step.entry)] = State::Done;
+                stack.pop_back();
+                continue;
+            }
+            step.from = use.end;
+            State& used = state[static_cast<size_t>(use.entry)];
+            if (used == State::Open)
+                return true;
+            if (used == State::New) {
+                used = State::Open;
+                stack.push_back({use.entry});
+            }
+        }
+    }
+    return false;
+}
+
+// Appends `text` with every defined name replaced by its value, whose names
+// are replaced in turn (an explicit stack of the values being written; the
+// values hold no recursion). Returns false when the output would outgrow
+// kMaxProcessedLength, or the values scanned would (empty values used an
+// exponential number of times write nothing but still cost time).
+bool AppendSubstituted(TextView text, const NameIndex& index, Text& out) {
+    struct Step {
+        TextView text;
+        size_t copied = 0;
+    };
+    std::vector<Step> stack{{text, 0}};
+    size_t scanned = 0;
+    while (!stack.empty()) {
+        Step& step = stack.back();
+        const NameIndex::Match use = index.NextName(step.text, step.copied);
+        if (use.entry < 0) {
+            out.append(step.text.substr(step.copied));
+            stack.pop_back();
+        } else {
+            out.append(step.text.substr(step.copied, use.start - step.copied));
+            step.copied = use.end;
+            const Text& value = index.Value(use.entry);
+            scanned += value.size() + 1;
+            stack.push_back({value, 0});
+        }
+        if (out.size() > kMaxProcessedLength || scanned > 4 * kMaxProcessedLength)
+            return false;
+    }
+    return true;
+}
 
 CheckResult ParseDefinition(TextView text, int pos, VariableDefinitions& definitions) {
     const CheckResult malformed{pos, 100};
@@ -110,60 +179,6 @@ CheckResult ParseDefinition(TextView text, int pos, VariableDefinitions& definit
     return {};
 }
 
-// Substitutes the values into one another in passes until a pass changes
-// nothing. Each entry remembers which variables it received; receiving one
-// again is reported as recursion.
-CheckResult ExpandVariableValues(VariableTable& table) {
-    std::vector<TextView> names;
-    std::vector<Text*> values;
-    for (auto& [name, value] : table) {
-        names.push_back(name);
-        values.push_back(&value);
-    }
-    const NameIndex index(names);
-    const size_t count = names.size();
-    std::vector<std::set<int>> received(count);
-    std::vector<bool> settled(count, false); // holds no name: never changes again
-    size_t budget = kExpansionBudget;
-    const CheckResult recursive{0, 118};
-
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (size_t x = 0; x < count; ++x) {
-            if (settled[x])
-                continue;
-            int next = 0; // entries before this one were handled in this pass
-            for (;;) {
-                Text& value = *values[x];
-                int first = -1; // the first contained entry at or after `next`
-                bool any = false;
-                index.Scan(value, 0, value.size(), [&](int y, size_t) {
-                    any = true;
-                    if (y >= next && (first < 0 || y < first))
-                        first = y;
-                });
-                if (!any) {
-                    settled[x] = true;
-                    break;
-                }
-                if (first < 0)
-                    break;
-                if (!received[x].insert(first).second)
-                    return recursive;
-                const Text replacement = *values[static_cast<size_t>(first)];
-                ReplaceAll(value, names[static_cast<size_t>(first)], replacement);
-                if (value.size() > kMaxProcessedLength || value.size() > budget)
-                    return recursive;
-                budget -= value.size();
-                changed = true;
-                next = first + 1;
-            }
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 CheckResult ParseVariables(TextView text, VariableDefinitions& definitions) {
@@ -175,73 +190,34 @@ CheckResult ParseVariables(TextView text, VariableDefinitions& definitions) {
         if (const CheckResult r = ParseDefinition(text, pos, definitions); IsFault(r))
             return r;
     }
-    return ExpandVariableValues(definitions.table);
+    if (HasRecursion(NameIndex(definitions.table)))
+        return {0, 118};
+    return {};
 }
 
 bool SubstituteVariables(Text& text, const VariableDefinitions& definitions) {
     // Definition lines go first; the ranges are in text order and disjoint.
-    if (!definitions.ranges.empty()) {
-        Text kept;
-        kept.reserve(text.size());
-        size_t copied = 0;
-        for (const auto& [start, length] : definitions.ranges) {
-            const size_t begin = std::max(copied, static_cast<size_t>(start));
-            kept.append(text, copied, begin - copied);
-            copied = std::max(copied, static_cast<size_t>(start + length));
-        }
-        if (copied < text.size())
-            kept.append(text, copied, Text::npos);
+    Text kept;
+    kept.reserve(text.size());
+    size_t copied = 0;
+    for (const auto& [start, length] : definitions.ranges) {
+        const size_t begin = std::max(copied, static_cast<size_t>(start));
+        kept.append(text, copied, begin - copied);
+        copied = std::max(copied, static_cast<size_t>(start + length));
+    }
+    if (copied < text.size())
+        kept.append(text, copied, Text::npos);
+    if (definitions.table.empty()) {
         text = std::move(kept);
+        return true;
     }
 
-    std::vector<TextView> names;
-    std::vector<const Text*> values;
-    for (const auto& [name, value] : definitions.table) {
-        names.push_back(name);
-        values.push_back(&value);
-    }
-    const NameIndex index(names);
-    std::vector<bool> present(names.size(), false);
-    index.Scan(text, 0, text.size(),
-               [&](int y, size_t) { present[static_cast<size_t>(y)] = true; });
-
-    for (size_t y = 0; y < names.size(); ++y) {
-        if (!present[y])
-            continue;
-        const TextView name = names[y];
-        const TextView value = *values[y];
-        Text out;
-        out.reserve(text.size());
-        std::vector<size_t> inserted; // start of each inserted value in `out`
-        size_t copied = 0;
-        for (size_t found = text.find(name); found != Text::npos; found = text.find(name, copied)) {
-            out.append(text, copied, found - copied);
-            inserted.push_back(out.size());
-            out.append(value);
-            copied = found + name.size();
-            if (out.size() > kMaxProcessedLength)
-                return false;
-        }
-        out.append(text, copied, Text::npos);
-        if (out.size() > kMaxProcessedLength)
-            return false;
-        text = std::move(out);
-
-        // New occurrences of later names can only start near an inserted value.
-        const size_t reach = index.MaxLength();
-        size_t scanned = 0;
-        for (const size_t start : inserted) {
-            const size_t from = std::max(scanned, start > reach ? start - reach : 0);
-            const size_t to = std::min(text.size(), start + value.size() + 1);
-            if (from >= to)
-                continue;
-            index.Scan(text, from, to, [&](int later, size_t) {
-                if (static_cast<size_t>(later) > y)
-                    present[static_cast<size_t>(later)] = true;
-            });
-            scanned = to;
-        }
-    }
+    const NameIndex index(definitions.table);
+    Text out;
+    out.reserve(kept.size());
+    if (!AppendSubstituted(kept, index, out))
+        return false;
+    text = std::move(out);
     return true;
 }
 

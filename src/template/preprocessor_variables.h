@@ -20,15 +20,17 @@ struct VariableDefinitions {
     std::vector<std::pair<int, int>> ranges;
 };
 
-// Reads every definition line of `text` into `definitions` and expands the
-// values into one another. Faults: 100 and 101 at the "#set" of a malformed
-// line, a bracket fault (1-7) at the faulty bracket of a value, 118 at
-// position 0 for values that refer to one another recursively.
+// Reads every definition line of `text` into `definitions`. Faults: 100 and
+// 101 at the "#set" of a malformed line, a bracket fault (1-7) at the faulty
+// bracket of a value, 118 at position 0 for a value that uses itself,
+// directly or through other values.
 CheckResult ParseVariables(TextView text, VariableDefinitions& definitions);
 
-// Deletes the definition lines, then replaces, entry by entry in table order,
-// every occurrence of a name by its value. Returns false when the text would
-// outgrow kMaxProcessedLength.
+// Deletes the definition lines, then replaces every occurrence of a defined
+// name by its value, in which the names are replaced in turn. Names are
+// recognised left to right: one starts at a "%" and ends at the next "%";
+// after a replacement the search goes on behind it. Returns false when the
+// text would outgrow kMaxProcessedLength.
 bool SubstituteVariables(Text& text, const VariableDefinitions& definitions);
 
 // The position of the first "%name%" of `text` that is neither "%const%" nor
