@@ -62,26 +62,25 @@ int ReadFileBytes(const std::string& path, std::string& bytes) {
     return kReadOk;
 }
 
+Text DecodeTextFileBytes(std::string_view bytes) {
+    const size_t zero = bytes.find('\0');
+    if (zero != std::string_view::npos)
+        bytes = bytes.substr(0, zero);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return Utf8ToText(bytes.substr(3));
+    bool multiByte = false;
+    if (IsValidUtf8(bytes, &multiByte) && multiByte)
+        return Utf8ToText(bytes);
+    return DecodeCp1251(bytes);
+}
+
 int ReadTextFile(const std::string& path, Text& text) {
     text.clear();
     std::string bytes;
     const int result = ReadFileBytes(path, bytes);
     if (result != kReadOk)
         return result;
-    const size_t zero = bytes.find('\0');
-    if (zero != std::string::npos)
-        bytes.resize(zero);
-
-    std::string_view view(bytes);
-    if (view.starts_with("\xEF\xBB\xBF")) {
-        text = Utf8ToText(view.substr(3));
-        return kReadOk;
-    }
-    bool multiByte = false;
-    if (IsValidUtf8(view, &multiByte) && multiByte)
-        text = Utf8ToText(view);
-    else
-        text = DecodeCp1251(view);
+    text = DecodeTextFileBytes(bytes);
     return kReadOk;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 #include <string>
+#include <string_view>
 
 enum class TextEncoding { Cp1251, Utf8 };
 
@@ -18,6 +19,10 @@ constexpr int kReadError = -2;
 // multi-byte sequence, are read as UTF-8 (the mark dropped); anything else is
 // Windows-1251. Returns kReadOk, kReadCannotOpen or kReadError.
 int ReadTextFile(const std::string& path, Text& text);
+
+// The text that ReadTextFile makes of a file's bytes (for callers that need
+// the bytes as well, such as the folder check, which copies them).
+Text DecodeTextFileBytes(std::string_view bytes);
 
 // Reads the raw bytes of a file (up to the end, zero bytes included).
 int ReadFileBytes(const std::string& path, std::string& bytes);

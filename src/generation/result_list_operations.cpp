@@ -1,0 +1,131 @@
+// Shuffle and deletion runs over a result list.
+//
+// A deletion run first searches: every row's text is offered, top to
+// bottom, to a fresh filter, and the rows it rejects are remembered; the
+// list does not change meanwhile, so Stop at any row leaves it whole. The
+// remembered rows are then deleted in one go. Of two identical or similar
+// rows the upper one stays.
+
+#include "generation/result_list_operations.h"
+
+#include "platform/secure_random.h"
+#include "postprocess/identical_texts_filter.h"
+#include "postprocess/similar_texts_filter.h"
+#include "resources/string_table.h"
+
+#include <algorithm>
+
+void VectorResultList::SwapRowContents(size_t i, size_t j) {
+    std::swap(m_rows[i].Length, m_rows[j].Length);
+    std::swap(m_rows[i].Content, m_rows[j].Content);
+}
+
+void VectorResultList::RemoveRows(const std::vector<size_t>& rows) {
+    size_t next = 0; // next entry of `rows`
+    size_t kept = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (next < rows.size() && rows[next] == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i)
+            m_rows[kept] = std::move(m_rows[i]);
+        ++kept;
+    }
+    m_rows.resize(kept);
+}
+
+namespace {
+
+size_t RandomIndex(size_t count) {
+    // floor(r × 2^-32 × count), computed exactly.
+    return static_cast<size_t>(static_cast<uint64_t>(SecureRandom32()) * count >> 32);
+}
+
+ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& filter,
+                                       IListTaskProgress& progress,
+                                       const std::atomic<bool>& workerRunning) {
+    ListOperationResult result;
+    progress.SetListReady(false);
+    const size_t rows = list.RowCount();
+    result.Rows = static_cast<int64_t>(rows);
+    if (rows <= 1) {
+        progress.SetListReady(true);
+        return result;
+    }
+
+    std::vector<size_t> rejected;
+    const bool searchShown = progress.BeginTask(kSearchTaskStringId, result.Rows);
+    for (size_t i = 0; i < rows && workerRunning.load(std::memory_order_relaxed); ++i) {
+        if (!filter.IsUnique(list.RowText(i)))
+            rejected.push_back(i);
+        ++result.Processed;
+        if (searchShown)
+            progress.SetProgressPosition(result.Processed);
+    }
+    if (searchShown)
+        progress.EndTask();
+    progress.SetListReady(true);
+
+    if (!rejected.empty()) {
+        const auto count = static_cast<int64_t>(rejected.size());
+        const bool deletionShown = progress.BeginTask(kDeletionTaskStringId, count);
+        list.RemoveRows(rejected);
+        if (deletionShown) {
+            progress.SetProgressPosition(count);
+            progress.EndTask();
+        }
+    }
+    result.Deleted = static_cast<int64_t>(rejected.size());
+
+    result.ShowMessage = true;
+    if (result.Processed == result.Rows) {
+        result.MessageId = kAllRowsProcessedStringId;
+        result.Message = FormatString(LoadString(result.MessageId), {result.Deleted});
+    } else {
+        result.MessageId = kSomeRowsProcessedStringId;
+        result.Message =
+            FormatString(LoadString(result.MessageId), {result.Processed, result.Deleted});
+    }
+    return result;
+}
+
+} // namespace
+
+ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress,
+                                   const std::atomic<bool>& workerRunning) {
+    ListOperationResult result;
+    progress.SetListReady(false);
+    const size_t rows = list.RowCount();
+    result.Rows = static_cast<int64_t>(rows);
+    if (rows > 1) {
+        const bool shown = progress.BeginTask(kShuffleTaskStringId, result.Rows);
+        for (size_t i = 0; i < rows && workerRunning.load(std::memory_order_relaxed); ++i) {
+            list.SwapRowContents(i, RandomIndex(rows));
+            ++result.Processed;
+            if (shown)
+                progress.SetProgressPosition(result.Processed);
+        }
+        if (shown)
+            progress.EndTask();
+        result.ShowMessage = true;
+        result.Message = result.Processed == result.Rows
+                             ? Text(u"All strings has been shuffled.")
+                             : FormatString(u"%ld strings has been shuffled.", {result.Processed});
+    }
+    progress.SetListReady(true);
+    return result;
+}
+
+ListOperationResult RemoveIdenticalResults(IResultList& list, IListTaskProgress& progress,
+                                           const std::atomic<bool>& workerRunning) {
+    CIdenticalTextsFilter filter;
+    return RemoveRejectedRows(list, filter, progress, workerRunning);
+}
+
+ListOperationResult RemoveSimilarResults(IResultList& list, int shingleLength, int allowedPercent,
+                                         IListTaskProgress& progress,
+                                         const std::atomic<bool>& workerRunning) {
+    CSimilarTextsFilter filter(shingleLength, allowedPercent);
+    return RemoveRejectedRows(list, filter, progress, workerRunning);
+}

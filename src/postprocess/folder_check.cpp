@@ -1,0 +1,138 @@
+// The folder uniqueness check.
+//
+// The source is listed once, sorted by name (the byte order of the names),
+// so that of two similar files the one whose name sorts first survives.
+// Only regular files are read (a link to one counts as one): reading a pipe
+// or a device could block the run forever. The decision is made on the file
+// as a text (Windows-1251, or UTF-8 when the file is UTF-8, up to a first
+// zero byte), the copy is of the file's bytes as they are.
+
+#include "postprocess/folder_check.h"
+
+#include "platform/text_file.h"
+#include "postprocess/make_filter.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+bool IsFolder(const std::string& path, struct stat* info = nullptr) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    if (info != nullptr)
+        *info = st;
+    return true;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+// The names of the regular files directly inside a folder, sorted; false
+// when the folder cannot be listed.
+bool ListFiles(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        if (::stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+void RemoveTrailingSeparators(std::string& path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+}
+
+} // namespace
+
+int64_t CountFiles(const std::string& folder) {
+    if (!IsFolder(folder))
+        return -1;
+    std::vector<std::string> names;
+    if (!ListFiles(folder, names))
+        return -1;
+    return static_cast<int64_t>(names.size());
+}
+
+int FolderCheckMessageId(FolderCheckFault fault) {
+    switch (fault) {
+    case FolderCheckFault::BadSource:
+        return 443;
+    case FolderCheckFault::BadDestination:
+        return 444;
+    case FolderCheckFault::SameFolders:
+        return 445;
+    case FolderCheckFault::None:
+        break;
+    }
+    return 0;
+}
+
+FolderCheckFault CheckFolders(std::string& source, std::string& destination) {
+    RemoveTrailingSeparators(source);
+    RemoveTrailingSeparators(destination);
+    struct stat sourceInfo {};
+    struct stat destinationInfo {};
+    if (!IsFolder(source, &sourceInfo))
+        return FolderCheckFault::BadSource;
+    if (!IsFolder(destination, &destinationInfo))
+        return FolderCheckFault::BadDestination;
+    if (source == destination || (sourceInfo.st_dev == destinationInfo.st_dev &&
+                                  sourceInfo.st_ino == destinationInfo.st_ino))
+        return FolderCheckFault::SameFolders;
+    return FolderCheckFault::None;
+}
+
+FolderCheckResult RunFolderCheck(std::string source, std::string destination,
+                                 const FolderCheckOptions& options,
+                                 const std::atomic<bool>& running,
+                                 const FolderCheckProgress& progress) {
+    FolderCheckResult result;
+    result.Fault = CheckFolders(source, destination);
+    if (result.Fault != FolderCheckFault::None)
+        return result;
+
+    std::vector<std::string> names;
+    if (!ListFiles(source, names)) {
+        result.Fault = FolderCheckFault::BadSource;
+        return result;
+    }
+    result.Total = static_cast<int64_t>(names.size());
+
+    const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
+    for (const std::string& name : names) {
+        if (!running.load(std::memory_order_relaxed)) {
+            result.Stopped = true;
+            break;
+        }
+        std::string bytes;
+        if (ReadFileBytes(JoinPath(source, name), bytes) != kReadOk) {
+            ++result.Unreadable;
+        } else if (filter->IsUnique(DecodeTextFileBytes(bytes))) {
+            if (WriteFileAtomically(JoinPath(destination, name), bytes))
+                ++result.Copied;
+            else
+                ++result.WriteFailures;
+        }
+        ++result.Processed;
+        if (progress)
+            progress(result.Processed, result.Total);
+    }
+    return result;
+}
