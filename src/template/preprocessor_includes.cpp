@@ -67,7 +67,9 @@ const IncludeFiles::File& IncludeFiles::Get(TextView name) {
     std::string identity = path;
     std::error_code error;
     const std::filesystem::path fsPath(path);
-    if (!path.empty() && std::filesystem::is_regular_file(fsPath, error) &&
+    // A NUL would cut the name short for the file system: no such file.
+    const bool plainName = !path.empty() && path.find('\0') == std::string::npos;
+    if (plainName && std::filesystem::is_regular_file(fsPath, error) &&
         std::filesystem::file_size(fsPath, error) <= kMaxIncludeBytes && !error) {
         file->readable = ReadTextFile(path, file->contents) == kReadOk;
         const std::filesystem::path canonical = std::filesystem::weakly_canonical(fsPath, error);

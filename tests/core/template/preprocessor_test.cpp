@@ -262,6 +262,13 @@ TEST_F(PreprocessorIncludes, IncludeInsideAnIncludedCommentEndsTheExpansion) {
     EXPECT_EQ(kept.text, u"/#\r\nN\r\n#/\r\n");
 }
 
+TEST_F(PreprocessorIncludes, NameWithNulIsNoFileName) {
+    Write("real.txt", u"R");
+    const Text name = Include("real.txt");
+    const Text withNul = name.substr(0, name.size() - 1) + Text(1, u'\0') + u"x\"";
+    EXPECT_EQ(Preprocess(withNul).result, (CheckResult{9, 115}));
+}
+
 TEST_F(PreprocessorIncludes, FaultsOnlyVisibleAfterExpansionUsePositionZero) {
     // Each file is fine alone; together the sets have different sizes.
     Write("sets.txt", u"#const = {c}");
