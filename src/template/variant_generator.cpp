@@ -1,0 +1,80 @@
+#include "template/variant_generator.h"
+
+#include "postprocess/autocorrect.h"
+#include "template/bracket_node.h"
+#include "template/syntax_checker.h"
+#include "template/template_text.h"
+#include "template/variant_count.h"
+
+using namespace SyntaxStringGenerator;
+
+VariantGenerator::VariantGenerator() = default;
+VariantGenerator::~VariantGenerator() = default;
+
+PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
+    // The old tree goes first: it points into the text that is replaced here.
+    m_root.reset();
+    m_draw.Reset();
+    m_count = 0;
+    m_workingText.clear();
+    m_lastLength = 0;
+
+    PrepareResult result;
+    const CheckResult check = CheckBrackets(processedTemplate);
+    if (check.code != 0 || check.position != -1) {
+        result.errorPosition = check.position;
+        result.errorCode = check.code;
+        return result;
+    }
+
+    m_workingText = ExpandSeparators(WrapInBraces(processedTemplate));
+    const CheckResult again = CheckBrackets(m_workingText);
+    if (again.code == 0 && again.position == -1) {
+        m_root =
+            MakeGroup(m_workingText, 0, static_cast<int>(m_workingText.size()) - 1, nullptr, true);
+    }
+    if (!m_root) {
+        m_workingText.clear();
+        return result;
+    }
+    m_count = m_root->CountVariants();
+    result.count = m_count;
+    return result;
+}
+
+Text VariantGenerator::Write(double index, bool random, const AutoCorrectionOptions& flags) {
+    Text out;
+    if (!m_root)
+        return out;
+    out.reserve(m_lastLength + m_lastLength / 8 + 16);
+    m_writer.Write(*m_root, index, random, m_workingText, out);
+    m_lastLength = out.size();
+    if (flags.AnyOn())
+        AutoCorrectText(flags, out);
+    return out;
+}
+
+Text VariantGenerator::GenerateByIndex(double index, const AutoCorrectionOptions& flags) {
+    return Write(index, false, flags);
+}
+
+Text VariantGenerator::GenerateRandom(const AutoCorrectionOptions& flags) {
+    if (!m_root)
+        return {};
+    // Above the threshold a drawn index would not be used, so none is drawn
+    // (and none is remembered).
+    if (m_count > RandomModeThreshold)
+        return Write(-1, true, flags);
+    const double index = NextRandomIndex();
+    if (index < 0)
+        return Write(-1, true, flags);
+    return Write(index, false, flags);
+}
+
+double VariantGenerator::NextRandomIndex() {
+    return m_draw.Next(m_count);
+}
+
+double VariantGenerator::VariantCount() const {
+    return m_count;
+}
