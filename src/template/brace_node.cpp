@@ -31,7 +31,7 @@ void CBraceNode::Expand(double index, bool random, VariantWriter& writer) const 
     if (n == 0)
         return;
     if (n == 1) {
-        writer.PushAlternative(alternatives[0], index, random);
+        writer.WriteAlternative(alternatives[0], index, random);
         return;
     }
     if (random) {
@@ -39,17 +39,24 @@ void CBraceNode::Expand(double index, bool random, VariantWriter& writer) const 
             static_cast<size_t>(std::floor(static_cast<double>(n) * SecureRandom32() * 0x1.0p-32));
         const size_t i = std::min(drawn, n - 1);
         if (!alternatives[i].empty())
-            writer.PushAlternative(alternatives[i], -1, true);
+            writer.WriteAlternative(alternatives[i], -1, true);
         return;
     }
     // The first alternative whose running sum exceeds the index.
-    const auto found = std::upper_bound(m_runningSums.begin(), m_runningSums.end(), index);
-    if (found == m_runningSums.end())
+    size_t i = 0;
+    if (n <= 16) {
+        while (i < n && !(m_runningSums[i] > index))
+            ++i;
+    } else {
+        i = static_cast<size_t>(
+            std::upper_bound(m_runningSums.begin(), m_runningSums.end(), index) -
+            m_runningSums.begin());
+    }
+    if (i == n)
         return; // the index is past the last variant
-    const auto i = static_cast<size_t>(found - m_runningSums.begin());
     const Alternative& chosen = alternatives[i];
     if (!chosen.empty())
-        writer.PushAlternative(chosen, index - (*found - chosen.count), false);
+        writer.WriteAlternative(chosen, index - (m_runningSums[i] - chosen.count), false);
 }
 
 } // namespace SyntaxStringGenerator

@@ -54,7 +54,7 @@ public:
         std::vector<Level> stack;
         auto open = [&](CBracketNode& node) {
             node.alternatives.clear();
-            node.alternatives.push_back({node.openPosition, -1, {}, 1});
+            node.alternatives.push_back({node.openPosition, -1, {}, 1, {}});
             stack.push_back({&node, node.parent != nullptr});
         };
         open(group);
@@ -74,7 +74,7 @@ public:
                 stack.pop_back();
             } else if (ch == u'|' && stack.back().split) {
                 current.alternatives.back().delimiterAfter = i;
-                current.alternatives.push_back({i, -1, {}, 1});
+                current.alternatives.push_back({i, -1, {}, 1, {}});
             }
         }
         Finish(text, group, group.closePosition);
@@ -120,8 +120,14 @@ double CBracketNode::CountVariants() {
         CBracketNode& group = **it;
         for (Alternative& alternative : group.alternatives) {
             double product = 1;
-            for (const std::unique_ptr<CBracketNode>& child : alternative.children)
+            double plain = 1;
+            alternative.radix.clear();
+            for (const std::unique_ptr<CBracketNode>& child : alternative.children) {
                 product = SaturatingProduct(product, child->m_count);
+                plain *= child->m_count;
+                if (alternative.children.size() >= 2)
+                    alternative.radix.push_back(plain);
+            }
             alternative.count = product;
         }
         group.m_count = group.CombineCounts();
@@ -155,7 +161,7 @@ int CBracketNode::SplitAlternatives(TextView text, bool noSplit) {
             break;
         case u'|':
             if (square == 0 && brace == 0 && !noSplit) {
-                alternatives.push_back({delimiter, i, {}, 1});
+                alternatives.push_back({delimiter, i, {}, 1, {}});
                 delimiter = i;
             }
             break;
@@ -163,7 +169,7 @@ int CBracketNode::SplitAlternatives(TextView text, bool noSplit) {
             break;
         }
     }
-    alternatives.push_back({delimiter, closePosition, {}, 1});
+    alternatives.push_back({delimiter, closePosition, {}, 1, {}});
     alternativeCount = static_cast<int>(alternatives.size());
     OnStructureChanged(text);
     return alternativeCount;

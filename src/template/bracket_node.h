@@ -31,6 +31,9 @@ struct Alternative {
     std::vector<std::unique_ptr<CBracketNode>> children;
     // Product of the children's counts (saturating), set by CountVariants.
     double count = 1;
+    // Running products V0, V0*V1, ... of the children's counts (plain, as
+    // the index split uses them), set by CountVariants for two or more.
+    std::vector<double> radix;
 
     bool empty() const { return delimiterAfter - delimiterBefore <= 1; }
 };
@@ -73,7 +76,7 @@ private:
 
     // The group's own count from its alternatives' counts (which are set).
     virtual double CombineCounts() = 0;
-    // Pushes the pieces of variant `index` (or a random one) onto the writer.
+    // Hands the pieces of variant `index` (or a random one) to the writer.
     virtual void Expand(double index, bool random, VariantWriter& writer) const = 0;
     // Called whenever the alternatives or their children changed.
     virtual void OnStructureChanged(TextView text);

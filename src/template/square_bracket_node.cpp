@@ -125,7 +125,7 @@ void CSquareBracketNode::Expand(double index, bool random, VariantWriter& writer
                                 owner.data() + owner.size()});
         }
     }
-    writer.PushSegments(segments, rest, random);
+    writer.WriteSegments(segments, rest, random);
 }
 
 } // namespace SyntaxStringGenerator

@@ -1,14 +1,16 @@
 #pragma once
-// Writes one variant of a group tree into a text. The writer keeps a stack of
-// pending pieces (template text ranges and groups still to expand) instead of
-// recursing, so any nesting depth is safe, and it keeps its buffers between
-// variants, so producing a variant allocates nothing but the output's growth.
+// Writes one variant of a group tree into a text. The writer walks the tree
+// with a stack of its own instead of recursing, so any nesting depth is safe,
+// and keeps its buffers between variants, so a variant costs no allocation
+// but the output's. Text is appended straight from the template, in order.
 //
-// One writer serves one thread; the groups push their pieces through it.
+// One writer serves one thread; groups hand it their pieces from Expand.
 
 #include "platform/text.h"
 #include "template/bracket_node.h"
+#include "template/scratch_stack.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,32 +30,61 @@ public:
         const std::unique_ptr<CBracketNode>* lastChild; // one past the last
     };
 
-    // Queues the segments, in order, to be written next. In index mode the
-    // index is split over all their groups in mixed radix, the first group
-    // being the least significant digit; in random mode every group draws.
-    void PushSegments(std::span<const Segment> segments, double index, bool random);
-    void PushAlternative(const Alternative& alternative, double index, bool random);
+    // Writes the segments, in order, as the next part of the output. In index
+    // mode the index is split over all their groups in mixed radix, the first
+    // group being the least significant digit; in random mode every group
+    // draws for itself.
+    void WriteSegments(std::span<const Segment> segments, double index, bool random);
+    void WriteAlternative(const Alternative& alternative, double index, bool random);
 
-    // Scratch space for a group while it pushes its pieces.
+    // Scratch space for a group while it hands over its pieces.
     std::vector<int>& OrderScratch() { return m_order; }
-    std::vector<Segment>& SegmentScratch() { return m_segments; }
+    std::vector<Segment>& SegmentScratch() { return m_segmentScratch; }
 
 private:
-    struct Piece {
-        const CBracketNode* group; // null for plain text
-        int begin;
-        int end;
-        double index;
+    // A run of segments being written: the segment and child reached, and
+    // where its digits and segments sit on the shared stacks.
+    struct Run {
+        size_t firstSegment;
+        size_t endSegment;
+        size_t segment;
+        const std::unique_ptr<CBracketNode>* child;
+        int textFrom;
+        size_t firstDigit;
+        size_t digit;
     };
-    void PushText(int begin, int end) {
-        if (end > begin)
-            m_pieces.push_back({nullptr, begin, end, 0});
-    }
 
-    std::vector<Piece> m_pieces;
+    // Output goes to a buffer of the writer's own and is handed over in one
+    // piece at the end: many short appends cost less that way.
+    void Append(int begin, int end) {
+        if (end <= begin)
+            return;
+        const auto n = static_cast<size_t>(end - begin);
+        const char16_t* from = m_text.data() + begin;
+        char16_t* to = m_output.grow(n);
+        if (n <= 16) {
+            // Most pieces are a few characters: a plain loop beats a call.
+            for (size_t i = 0; i < n; ++i)
+                to[i] = from[i];
+        } else {
+            std::copy_n(from, n, to);
+        }
+    }
+    void PopRun();
+
+    TextView m_text;
+    ScratchStack<char16_t> m_output;
+    // The group to expand next, if any: groups are expanded by the loop in
+    // Write, never by each other, so the native stack stays flat.
+    const CBracketNode* m_nextGroup = nullptr;
+    double m_nextIndex = 0;
+
+    ScratchStack<Run> m_runs;
+    ScratchStack<Segment> m_segments;
+    ScratchStack<double> m_digits;
     std::vector<double> m_products;
     std::vector<int> m_order;
-    std::vector<Segment> m_segments;
+    std::vector<Segment> m_segmentScratch;
 };
 
 } // namespace SyntaxStringGenerator
