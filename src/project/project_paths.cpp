@@ -7,7 +7,7 @@ std::string FileNamePart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-Text ProjectName(std::string_view path) {
+Text ProjectTitleName(std::string_view path) {
     std::string name = FileNamePart(path);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot != 0)
@@ -16,7 +16,7 @@ Text ProjectName(std::string_view path) {
 }
 
 Text ProjectWindowTitle(std::string_view path, TextView applicationTitle) {
-    return ProjectName(path) + u" - " + Text(applicationTitle);
+    return ProjectTitleName(path) + u" - " + Text(applicationTitle);
 }
 
 std::string DefaultsFilePath() {

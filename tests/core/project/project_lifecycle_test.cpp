@@ -211,7 +211,7 @@ TEST(ProjectTitle, NamesTheProjectByItsFile) {
         {"/x/Проект.zor", u"Проект"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ProjectName(c.path), c.name) << c.path;
+        EXPECT_EQ(ProjectTitleName(c.path), c.name) << c.path;
         EXPECT_EQ(ProjectWindowTitle(c.path, u"Verbosa 2.7"), Text(c.name) + u" - Verbosa 2.7")
             << c.path;
     }
