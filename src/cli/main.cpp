@@ -1,3 +1,87 @@
-int main() {
-    return 0;
+// verbosa-cli: the template engine and the generation pipeline without a
+// window. Each subcommand lives in its own file; this one dispatches.
+
+#include "cli/cli_io.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(Использование: verbosa-cli КОМАНДА [ПАРАМЕТРЫ]
+
+Генератор текстов по шаблону: {а|б|в} — один из вариантов, [а|б|в] — все в
+произвольном порядке, [<, >а|б|в] — с разделителем.
+
+Команды:
+  check ФАЙЛ             проверить шаблон; выводит "ok ЧИСЛО_ВАРИАНТОВ"
+                         или "error КОД ПОЗИЦИЯ" (сообщение — в stderr)
+      --allow-undefined  неопределённая переменная не считается ошибкой
+  preprocess ФАЙЛ        вывести шаблон после обработки директив
+      --allow-undefined
+  generate ФАЙЛ          сгенерировать тексты по шаблону
+  generate --project ПРОЕКТ.zor
+                         выполнить проект целиком (шаблон, настройки,
+                         фильтр, ссылки); параметры ниже его переопределяют
+      --order | --random порядок генерации (по умолчанию случайно)
+      --count N|max      сколько вариантов нужно (по умолчанию max)
+      --length MIN:MAX|off  ограничение длины; MAX может быть unlimited
+      --autocorrect on|off  автокоррекция (по умолчанию включена)
+      --rules BITS       девять символов 0/1: правила автокоррекции по порядку
+      --similar off|exact|shingles  удаление похожих вариантов
+      --shingle-length K --percent P  параметры метода шинглов
+      --links on|off     расставлять ссылки (только с --project)
+      --separator S      разделитель после каждого текста; <br> — перевод строки
+                         (по умолчанию <br><br>)
+      --null             после каждого текста — байт NUL вместо разделителя
+      -o ФАЙЛ            сохранить все тексты в один файл
+      --out-dir ПАПКА    сохранить каждый текст в отдельный файл
+      --encoding utf8|cp1251  кодировка вывода (по умолчанию utf8)
+      --allow-undefined  неопределённая переменная не считается ошибкой
+  autocorrect            исправить текст из stdin (UTF-8) и вывести в stdout
+      --rules BITS
+  dedupe ИСХОДНАЯ ЦЕЛЕВАЯ  скопировать уникальные тексты папки в другую папку
+      --method exact|shingles  --shingle-length K  --percent P
+      --yes              не спрашивать перед записью в непустую папку
+
+  --help                 эта справка
+  --version              версия программы
+
+Коды выхода: 0 — успех, 1 — ошибка в шаблоне или входных данных,
+2 — неверные параметры командной строки.
+
+Пример:
+  verbosa-cli generate шаблон.txt --count 100 --order -o результат.txt
+)";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return UsageError("не указана команда");
+    const std::string_view command = argv[1];
+    const Arguments args(argv + 2, argv + argc);
+
+    if (command == "--help" || command == "-h" || command == "help") {
+        WriteStdout(kHelp);
+        return FlushStdout() ? 0 : 1;
+    }
+    if (command == "--version") {
+        WriteStdout("verbosa-cli " VERBOSA_VERSION "\n");
+        return FlushStdout() ? 0 : 1;
+    }
+    if (command == "check")
+        return RunCheckCommand(args);
+    if (command == "preprocess")
+        return RunPreprocessCommand(args);
+    if (command == "generate")
+        return RunGenerateCommand(args);
+    if (command == "autocorrect")
+        return RunAutocorrectCommand(args);
+    if (command == "dedupe")
+        return RunDedupeCommand(args);
+    return UsageError("неизвестная команда " + std::string(command));
 }

@@ -1,0 +1,38 @@
+#include "cli/cli_io.h"
+
+#include "platform/cp1251.h"
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <unistd.h>
+
+bool WriteStdout(std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+}
+
+bool WriteStdoutText(TextView text, OutputEncoding encoding) {
+    return WriteStdout(encoding == OutputEncoding::Cp1251 ? EncodeCp1251(text) : TextToUtf8(text));
+}
+
+bool FlushStdout() {
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+void PrintError(std::string_view utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+void PrintError(TextView text) {
+    PrintError(TextToUtf8(text));
+}
+
+std::string ReadAllStdin() {
+    std::ios::sync_with_stdio(false);
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+bool StderrIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
