@@ -1,0 +1,74 @@
+// verbosa-cli check FILE and verbosa-cli preprocess FILE.
+
+#include "cli/cli_io.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/template_check.h"
+#include "template/variant_generator.h"
+
+namespace {
+
+struct CheckOptions {
+    std::string path;
+    bool allowUndefined = false;
+};
+
+int ParseCheckOptions(const Arguments& args, CheckOptions& options) {
+    for (const auto& arg : args) {
+        if (arg == "--allow-undefined")
+            options.allowUndefined = true;
+        else if (arg.starts_with("-") && arg != "-")
+            return UsageError("неизвестный параметр " + arg);
+        else if (options.path.empty())
+            options.path = arg;
+        else
+            return UsageError("лишний аргумент " + arg);
+    }
+    if (options.path.empty())
+        return UsageError("не указан файл шаблона");
+    return 0;
+}
+
+// Reads, checks and preprocesses the template named by the arguments.
+std::optional<Text> ProcessedTemplate(const Arguments& args, int& status) {
+    CheckOptions options;
+    status = ParseCheckOptions(args, options);
+    if (status != 0)
+        return std::nullopt;
+    const auto text = ReadTemplateFile(options.path);
+    status = 1;
+    if (!text)
+        return std::nullopt;
+    auto processed = CheckAndPreprocess(*text, options.allowUndefined);
+    if (processed)
+        status = 0;
+    return processed;
+}
+
+} // namespace
+
+int RunCheckCommand(const Arguments& args) {
+    int status = 0;
+    const auto processed = ProcessedTemplate(args, status);
+    if (!processed)
+        return status;
+    VariantGenerator generator;
+    const PrepareResult prepared = generator.Prepare(*processed);
+    if (prepared.errorCode != 0) {
+        // The check parses the processed text too, so this is not expected.
+        WriteStdout("error " + std::to_string(prepared.errorCode) + " " +
+                    std::to_string(prepared.errorPosition) + "\n");
+        return 1;
+    }
+    WriteStdout("ok " + FormatCount(prepared.count) + "\n");
+    return FlushStdout() ? 0 : 1;
+}
+
+int RunPreprocessCommand(const Arguments& args) {
+    int status = 0;
+    const auto processed = ProcessedTemplate(args, status);
+    if (!processed)
+        return status;
+    WriteStdoutText(*processed, OutputEncoding::Utf8);
+    return FlushStdout() ? 0 : 1;
+}

@@ -1,0 +1,274 @@
+// verbosa-cli generate: a template file or a whole project through the same
+// generation job the window runs, with command-line overrides.
+
+#include "cli/cli_io.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/generation_reporter.h"
+#include "cli/template_check.h"
+#include "generation/generation_job.h"
+#include "generation/generation_job_params.h"
+#include "generation/variant_generator_source.h"
+#include "output/result_files.h"
+#include "output/saving_options.h"
+#include "platform/text_file.h"
+#include "project/project.h"
+
+#include <atomic>
+#include <optional>
+
+namespace {
+
+struct GenerateOptions {
+    std::string templatePath;
+    std::string projectPath;
+    std::optional<bool> random;
+    std::optional<Text> count;
+    std::optional<bool> lengthOn;
+    Text lengthFrom, lengthTo;
+    std::optional<bool> autocorrect;
+    std::optional<AutoCorrectionOptions> rules;
+    std::optional<int> similar; // -1 off, 0 exact, 1 shingles
+    std::optional<int> shingleLength;
+    std::optional<int> percent;
+    std::optional<bool> links;
+    Text separator = u"<br><br>";
+    bool null = false;
+    std::string outFile;
+    std::string outDir;
+    OutputEncoding encoding = OutputEncoding::Utf8;
+    bool allowUndefined = false;
+};
+
+std::optional<bool> ParseOnOff(const std::string& value) {
+    if (value == "on")
+        return true;
+    if (value == "off")
+        return false;
+    return std::nullopt;
+}
+
+// Reads the options; returns the exit status of a usage error, or 0.
+int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
+    ArgumentCursor cursor(args);
+    while (!cursor.AtEnd()) {
+        const std::string arg = cursor.Take();
+        auto value = [&]() { return cursor.Value(arg); };
+        if (arg == "--order" || arg == "--random") {
+            o.random = arg == "--random";
+        } else if (arg == "--allow-undefined") {
+            o.allowUndefined = true;
+        } else if (arg == "--null") {
+            o.null = true;
+        } else if (arg == "--project" || arg == "-o" || arg == "--out-dir" ||
+                   arg == "--separator") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (arg == "--project")
+                o.projectPath = *v;
+            else if (arg == "-o")
+                o.outFile = *v;
+            else if (arg == "--out-dir")
+                o.outDir = *v;
+            else
+                o.separator = Utf8ToText(*v);
+        } else if (arg == "--count") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (*v == "max")
+                o.count = u"Max";
+            else if (ParseCount(*v))
+                o.count = Utf8ToText(*v);
+            else
+                return UsageError("--count ждёт число или max");
+        } else if (arg == "--length") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (*v == "off") {
+                o.lengthOn = false;
+                continue;
+            }
+            const size_t colon = v->find(':');
+            const std::string from = v->substr(0, colon);
+            const std::string to = colon == std::string::npos ? "" : v->substr(colon + 1);
+            if (colon == std::string::npos || !ParseCount(from) ||
+                (to != "unlimited" && !ParseCount(to)))
+                return UsageError("--length ждёт MIN:MAX (MAX — число или unlimited) или off");
+            o.lengthOn = true;
+            o.lengthFrom = Utf8ToText(from);
+            o.lengthTo = to == "unlimited" ? Text(u"Unlimited") : Utf8ToText(to);
+        } else if (arg == "--autocorrect" || arg == "--links") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            const auto on = ParseOnOff(*v);
+            if (!on)
+                return UsageError(arg + " ждёт on или off");
+            (arg == "--links" ? o.links : o.autocorrect) = on;
+        } else if (arg == "--rules") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            o.rules = ParseRuleBits(*v);
+            if (!o.rules)
+                return UsageError("--rules ждёт девять символов 0 или 1, например 111111111");
+        } else if (arg == "--similar") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (*v == "off")
+                o.similar = -1;
+            else if (*v == "exact")
+                o.similar = 0;
+            else if (*v == "shingles")
+                o.similar = 1;
+            else
+                return UsageError("--similar ждёт off, exact или shingles");
+        } else if (arg == "--shingle-length" || arg == "--percent") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            const auto n = ParseCount(*v);
+            if (!n || *n < 1 || *n > 99)
+                return UsageError(arg + " ждёт число от 1 до 99");
+            (arg == "--percent" ? o.percent : o.shingleLength) = *n;
+        } else if (arg == "--encoding") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (*v == "utf8" || *v == "utf-8")
+                o.encoding = OutputEncoding::Utf8;
+            else if (*v == "cp1251" || *v == "windows-1251")
+                o.encoding = OutputEncoding::Cp1251;
+            else
+                return UsageError("--encoding ждёт utf8 или cp1251");
+        } else if (arg.starts_with("-") && arg != "-") {
+            return UsageError("неизвестный параметр " + arg);
+        } else if (o.templatePath.empty()) {
+            o.templatePath = arg;
+        } else {
+            return UsageError("лишний аргумент " + arg);
+        }
+    }
+    if (o.templatePath.empty() == o.projectPath.empty())
+        return UsageError("укажите файл шаблона или --project ПРОЕКТ.zor");
+    if (!o.outFile.empty() && !o.outDir.empty())
+        return UsageError("-o и --out-dir нельзя указывать вместе");
+    return 0;
+}
+
+void ApplyOverrides(const GenerateOptions& o, GenerationSettings& s) {
+    // Empty number fields count as the settings strip shows them.
+    if (s.AllowedLengthFrom.empty())
+        s.AllowedLengthFrom = u"0";
+    if (s.AllowedLengthTo.empty())
+        s.AllowedLengthTo = u"Unlimited";
+    if (s.VersionCount.empty())
+        s.VersionCount = u"Max";
+
+    if (o.random)
+        s.GenerationType = *o.random ? 1 : 0;
+    if (o.count)
+        s.VersionCount = *o.count;
+    if (o.lengthOn) {
+        s.AllowedLength = *o.lengthOn;
+        if (*o.lengthOn) {
+            s.AllowedLengthFrom = o.lengthFrom;
+            s.AllowedLengthTo = o.lengthTo;
+        }
+    }
+    if (o.autocorrect)
+        s.EnableAutoCorrection = *o.autocorrect;
+    if (o.rules)
+        s.AutoCorrection = *o.rules;
+    if (o.similar) {
+        s.SkipSimilarVersion = *o.similar >= 0;
+        if (*o.similar >= 0)
+            s.RemoveOption = *o.similar;
+    }
+    if (o.shingleLength)
+        s.ShingleLength = *o.shingleLength;
+    if (o.percent)
+        s.AllowedPercentOfSimilarity = *o.percent;
+    if (o.links)
+        s.InsertLinks = *o.links;
+}
+
+// The template and settings of the run: a project's, or a template file's
+// with the project defaults.
+bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings& settings) {
+    if (o.projectPath.empty()) {
+        auto text = ReadTemplateFile(o.templatePath);
+        if (!text)
+            return false;
+        templateText = std::move(*text);
+        return true;
+    }
+    CProject project;
+    const ProjectResult result = project.LoadProject(o.projectPath);
+    if (!result) {
+        PrintError(u"verbosa-cli: " + result.Message() +
+                   (result.detail.empty() ? Text() : u" " + result.detail));
+        return false;
+    }
+    templateText = project.State().TemplateText;
+    settings = project.State().Settings;
+    return true;
+}
+
+} // namespace
+
+int RunGenerateCommand(const Arguments& args) {
+    GenerateOptions options;
+    if (const int usage = ParseGenerateOptions(args, options); usage != 0)
+        return usage;
+
+    Text templateText;
+    GenerationSettings settings;
+    if (!LoadInputs(options, templateText, settings))
+        return 1;
+    ApplyOverrides(options, settings);
+    const LengthLimitsCheck limits = CheckLengthLimits(settings);
+    if (!limits.Ok) {
+        PrintError(u"verbosa-cli: " + limits.Message);
+        return options.lengthOn ? 2 : 1;
+    }
+
+    const auto processed = CheckAndPreprocess(templateText, options.allowUndefined);
+    if (!processed)
+        return 1;
+
+    const bool toFiles = !options.outFile.empty() || !options.outDir.empty();
+    const Text separator = options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator);
+    CliGenerationReporter reporter(toFiles ? CliGenerationReporter::Mode::Collect
+                                           : CliGenerationReporter::Mode::Stream,
+                                   separator, options.encoding);
+    std::atomic<bool> workerRunning{false};
+    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource());
+    job.Run(MakeGenerationJobParams(settings, *processed));
+
+    const JobCounters counters = job.Counters();
+    int status = reporter.Failed() ? 1 : 0;
+    if (!options.outFile.empty() &&
+        !WriteTextFile(options.outFile, reporter.JoinedCollected(), true)) {
+        PrintError("verbosa-cli: не удалось записать файл " + options.outFile);
+        status = 1;
+    }
+    if (!options.outDir.empty()) {
+        const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
+        if (!SaveResultsToManyFiles(options.outDir, reporter.Collected(), separator, parts.Prefix,
+                                    parts.Suffix, PreviousSeries::Delete)) {
+            PrintError("verbosa-cli: не удалось записать результаты в папку " + options.outDir);
+            status = 1;
+        }
+    }
+    if (status != 0 && !toFiles)
+        PrintError(std::string_view("verbosa-cli: не удалось записать результат"));
+    PrintError("total " + FormatCount(counters.Total) + " attempts " +
+               std::to_string(counters.Attempts) + " accepted " +
+               std::to_string(counters.Accepted));
+    return status;
+}

@@ -1,0 +1,78 @@
+#include "cli/generation_reporter.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+// A run shorter than this shows no progress line at all.
+constexpr auto kProgressDelay = std::chrono::seconds(1);
+constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+} // namespace
+
+CliGenerationReporter::CliGenerationReporter(Mode mode, Text separator, OutputEncoding encoding)
+    : m_mode(mode), m_separator(std::move(separator)), m_encoding(encoding) {}
+
+void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
+    if (m_mode == Mode::Collect) {
+        for (auto& row : rows)
+            m_collected.push_back(std::move(row.Content));
+        return;
+    }
+    if (m_failed)
+        return;
+    Text chunk;
+    for (const auto& row : rows) {
+        chunk += row.Content;
+        chunk += m_separator;
+    }
+    ClearProgressLine();
+    if (!WriteStdoutText(chunk, m_encoding))
+        m_failed = true;
+}
+
+bool CliGenerationReporter::BeginTask(int /*taskStringId*/, int64_t range) {
+    m_range = ProgressBarRange(range);
+    m_start = m_lastProgress = Clock::now();
+    m_showProgress = StderrIsTerminal() && m_range > 0;
+    return true;
+}
+
+void CliGenerationReporter::SetProgressPosition(int position) {
+    if (!m_showProgress)
+        return;
+    const auto now = Clock::now();
+    if (now - m_start < kProgressDelay || now - m_lastProgress < kProgressInterval)
+        return;
+    m_lastProgress = now;
+    const int percent = static_cast<int>(100.0 * position / m_range);
+    std::fprintf(stderr, "\rГенерация... %d%%", percent);
+    std::fflush(stderr);
+    m_progressShown = true;
+}
+
+void CliGenerationReporter::ClearProgressLine() {
+    if (!m_progressShown)
+        return;
+    std::fputs("\r\033[K", stderr);
+    m_progressShown = false;
+}
+
+void CliGenerationReporter::EndTask() {
+    ClearProgressLine();
+    m_showProgress = false;
+}
+
+void CliGenerationReporter::JobFinished() {
+    ClearProgressLine();
+    if (m_mode == Mode::Stream && !FlushStdout())
+        m_failed = true;
+}
+
+Text CliGenerationReporter::JoinedCollected() const {
+    Text joined;
+    for (const auto& text : m_collected) {
+        joined += text;
+        joined += m_separator;
+    }
+    return joined;
+}

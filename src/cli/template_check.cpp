@@ -1,0 +1,44 @@
+#include "cli/template_check.h"
+
+#include "cli/cli_io.h"
+#include "platform/text_file.h"
+#include "template/check_template.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string FormatCount(double count) {
+    char buffer[64];
+    if (std::fabs(count) < 1e15)
+        std::snprintf(buffer, sizeof buffer, "%.0f", count);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.6e", count);
+    return buffer;
+}
+
+std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined) {
+    const TemplateCheck check = CheckTemplate(
+        templateText, allowUndefined ? UndefinedVariableAnswer::No : UndefinedVariableAnswer::Yes);
+    if (check.Passed())
+        return check.processedText;
+    WriteStdout("error " + std::to_string(check.result.code) + " " +
+                std::to_string(check.result.position) + "\n");
+    FlushStdout();
+    // "Yes" selects the variable without a message; the command line still
+    // says what is wrong.
+    PrintError(check.result.code == 119 || check.message.empty() ? CheckMessage(check.result)
+                                                                 : check.message);
+    return std::nullopt;
+}
+
+std::optional<Text> ReadTemplateFile(const std::string& path) {
+    Text text;
+    const int result = ReadTextFile(path, text);
+    if (result == kReadOk)
+        return text;
+    PrintError("verbosa-cli: " +
+               std::string(result == kReadCannotOpen ? "не удалось открыть файл "
+                                                     : "ошибка чтения файла ") +
+               path);
+    return std::nullopt;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The template check shared by check, preprocess and generate: runs the
+// user-facing check and prints a fault as "error CODE POSITION" on stdout
+// with the Russian message on stderr.
+
+#include "platform/text.h"
+
+#include <optional>
+#include <string>
+
+// Formats a variant count: whole digits below 10^15, else printf "%.6e".
+std::string FormatCount(double count);
+
+// Checks a template. On success returns the processed text (CR LF line
+// breaks); on a fault prints it and returns nothing. With allowUndefined an
+// undefined variable counts as answered "No" and passes.
+std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined);
+
+// Reads a template file; prints a Russian message and returns nothing when
+// it cannot be read.
+std::optional<Text> ReadTemplateFile(const std::string& path);
