@@ -15,6 +15,7 @@
 #include "project/project.h"
 
 #include <atomic>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -258,6 +259,8 @@ int RunGenerateCommand(const Arguments& args) {
         status = 1;
     }
     if (!options.outDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.outDir, ec);
         const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
         if (!SaveResultsToManyFiles(options.outDir, reporter.Collected(), separator, parts.Prefix,
                                     parts.Suffix, PreviousSeries::Delete)) {

@@ -34,9 +34,9 @@ run_cli check "$WORK/t.txt" --allow-undefined
 expect_eq "allowed undefined" $'ok 1\n' "$OUT"
 
 # preprocess prints the processed text with CR LF line breaks.
-printf '#set %%v%% = {x|y}\r\n/# note #/a %%v%%\nb' >"$WORK/t.txt"
+printf '#set %%v%% = {x|y}\r\n/# note #/a %%v%%\r\nb\nc' >"$WORK/t.txt"
 run_cli preprocess "$WORK/t.txt"
 expect_eq "preprocess status" 0 "$STATUS"
-expect_eq "preprocess text" $'a {x|y}\r\nb' "$OUT"
+expect_eq "preprocess text" $'a {x|y}\r\nb\nc' "$OUT"
 
 finish

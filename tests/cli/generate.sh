@@ -13,7 +13,7 @@ expect_eq "count stdout" "a;b;" "$OUT"
 expect_eq "count stderr" "total 3 attempts 2 accepted 2" "$(tail -n 1 <<<"$ERR")"
 
 run_cli generate "$WORK/t.txt" --order --null --rules 000000000
-expect_eq "null stdout" "$(printf 'a\0b\0c\0' | od -An -c)" "$(printf '%s' "$OUT" | od -An -c)"
+expect_eq "null stdout" "$(printf 'a\0b\0c\0' | od -An -tx1)" "$(od -An -tx1 <"$WORK/out")"
 
 # Random order: every variant once, the first one is variant 0.
 run_cli generate "$WORK/t.txt" --random --autocorrect off --separator '<br>'

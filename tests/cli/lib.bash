@@ -18,7 +18,7 @@ expect_eq() {
 run_cli() {
     "$CLI" "$@" >"$WORK/out" 2>"$WORK/err"
     STATUS=$?
-    OUT=$(cat "$WORK/out"; printf x)
+    OUT=$(tr -d "\\000" <"$WORK/out"; printf x)
     OUT=${OUT%x}
     ERR=$(cat "$WORK/err")
 }

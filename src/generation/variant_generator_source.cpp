@@ -1,0 +1,33 @@
+#include "generation/variant_generator_source.h"
+
+#include "template/variant_generator.h"
+
+namespace {
+
+class VariantGeneratorSource final : public IVariantSource {
+public:
+    VariantSourcePrepared Prepare(TextView processedTemplate) override {
+        const PrepareResult prepared = m_generator.Prepare(processedTemplate);
+        return {prepared.errorPosition, prepared.errorCode, prepared.count};
+    }
+    Text GenerateByIndex(double index, const AutoCorrectionOptions& rules) override {
+        return m_generator.GenerateByIndex(index, rules);
+    }
+    Text GenerateRandom(const AutoCorrectionOptions& rules) override {
+        return m_generator.GenerateRandom(rules);
+    }
+    double VariantCount() const override {
+        // The generator says 0 without a tree; the job's "no count" is -1.
+        const double count = m_generator.VariantCount();
+        return count > 0 ? count : -1;
+    }
+
+private:
+    VariantGenerator m_generator;
+};
+
+} // namespace
+
+std::unique_ptr<IVariantSource> MakeVariantGeneratorSource() {
+    return std::make_unique<VariantGeneratorSource>();
+}
