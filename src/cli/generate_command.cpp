@@ -215,7 +215,7 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
                    (result.detail.empty() ? Text() : u" " + result.detail));
         return false;
     }
-    templateText = project.State().TemplateText;
+    templateText = WithCrLfLineBreaks(project.State().TemplateText);
     settings = project.State().Settings;
     return true;
 }

@@ -31,11 +31,22 @@ std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefine
     return std::nullopt;
 }
 
+Text WithCrLfLineBreaks(TextView text) {
+    Text out;
+    out.reserve(text.size() + text.size() / 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            out += u'\r';
+        out += text[i];
+    }
+    return out;
+}
+
 std::optional<Text> ReadTemplateFile(const std::string& path) {
     Text text;
     const int result = ReadTextFile(path, text);
     if (result == kReadOk)
-        return text;
+        return WithCrLfLineBreaks(text);
     PrintError("verbosa-cli: " +
                std::string(result == kReadCannotOpen ? "не удалось открыть файл "
                                                      : "ошибка чтения файла ") +

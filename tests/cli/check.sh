@@ -37,6 +37,6 @@ expect_eq "allowed undefined" $'ok 1\n' "$OUT"
 printf '#set %%v%% = {x|y}\r\n/# note #/a %%v%%\r\nb\nc' >"$WORK/t.txt"
 run_cli preprocess "$WORK/t.txt"
 expect_eq "preprocess status" 0 "$STATUS"
-expect_eq "preprocess text" $'a {x|y}\r\nb\nc' "$OUT"
+expect_eq "preprocess text (LF read as CR LF)" $'a {x|y}\r\nb\r\nc' "$OUT"
 
 finish
