@@ -1,0 +1,227 @@
+// Whole generation runs on real templates: the template engine, the filters
+// and link insertion behind one job, as the Generate command runs them.
+
+#include "generation/generation_job.h"
+#include "generation/generation_job_params.h"
+#include "generation/status_texts.h"
+#include "generation/variant_generator_source.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+// Collects rows and counts the end of runs; safe from the worker thread.
+class CollectingReporter final : public IJobReporter {
+public:
+    void AppendRows(std::vector<ResultRow>&& batch) override {
+        std::lock_guard lock(m_mutex);
+        for (auto& row : batch)
+            m_rows.push_back(std::move(row));
+    }
+    bool BeginTask(int, int64_t) override { return true; }
+    void SetProgressPosition(int) override {}
+    void EndTask() override {}
+    void RefreshStatus() override {}
+    void JobFinished() override {
+        std::lock_guard lock(m_mutex);
+        ++m_finished;
+    }
+
+    std::vector<ResultRow> Rows() {
+        std::lock_guard lock(m_mutex);
+        return m_rows;
+    }
+    std::vector<Text> Texts() {
+        std::vector<Text> texts;
+        for (const auto& row : Rows())
+            texts.push_back(row.Content);
+        return texts;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_rows.clear();
+        m_finished = 0;
+    }
+    int Finished() {
+        std::lock_guard lock(m_mutex);
+        return m_finished;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<ResultRow> m_rows;
+    int m_finished = 0;
+};
+
+GenerationSettings InOrder(const char16_t* count = u"Max") {
+    GenerationSettings settings;
+    settings.GenerationType = 0;
+    settings.VersionCount = count;
+    settings.AllowedLength = false;
+    return settings;
+}
+
+struct RunFixture : ::testing::Test {
+    std::vector<Text> Run(const GenerationSettings& settings, const char16_t* templateText) {
+        job.Run(MakeGenerationJobParams(settings, templateText));
+        return reporter.Texts();
+    }
+
+    std::atomic<bool> running{false};
+    CollectingReporter reporter;
+    GenerationJob job{running, reporter, MakeVariantGeneratorSource()};
+};
+
+std::vector<Text> Texts(std::initializer_list<const char16_t*> list) {
+    return {list.begin(), list.end()};
+}
+
+TEST_F(RunFixture, InOrderWithAutocorrection) {
+    EXPECT_EQ(Run(InOrder(), u"{кот|пёс} спит ,  а {мышь|птица} нет"),
+              Texts({u"Кот спит, а мышь нет", u"Пёс спит, а мышь нет", u"Кот спит, а птица нет",
+                     u"Пёс спит, а птица нет"}));
+    const JobCounters counters = job.Counters();
+    EXPECT_EQ(counters.Total, 4);
+    EXPECT_EQ(counters.Attempts, 4);
+    EXPECT_EQ(counters.Accepted, 4);
+    EXPECT_EQ(reporter.Finished(), 1);
+    EXPECT_FALSE(running.load());
+}
+
+TEST_F(RunFixture, AutocorrectionOffKeepsTheTextAsWritten) {
+    GenerationSettings settings = InOrder();
+    settings.EnableAutoCorrection = false;
+    EXPECT_EQ(Run(settings, u"{a|b}  c"), Texts({u"a  c", u"b  c"}));
+}
+
+TEST_F(RunFixture, RandomTypeGivesEveryVariantOnce) {
+    GenerationSettings settings = InOrder();
+    settings.GenerationType = 1;
+    settings.EnableAutoCorrection = false;
+    std::vector<Text> texts = Run(settings, u"{a|b|c}{1|2}");
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, Texts({u"a1", u"a2", u"b1", u"b2", u"c1", u"c2"}));
+    EXPECT_EQ(job.Counters().Attempts, 6);
+}
+
+TEST_F(RunFixture, RequestedCountsAndTemplatesWithoutGroups) {
+    EXPECT_EQ(Run(InOrder(u"2"), u"{a|b|c|d|e|f}"), Texts({u"a", u"b"})); // one letter is not capitalised
+    EXPECT_EQ(job.Counters().Attempts, 2);
+
+    reporter.Clear();
+    EXPECT_EQ(Run(InOrder(u"5"), u"plain text"), Texts({u"Plain text"}));
+    EXPECT_EQ(job.Counters().Attempts, 1);
+
+    reporter.Clear();
+    EXPECT_TRUE(Run(InOrder(u""), u"{a|b}").empty()) << "an empty count box means 0";
+    EXPECT_EQ(job.Counters().Attempts, 0);
+}
+
+TEST_F(RunFixture, EmptyVariantsAreAttemptsWithoutRows) {
+    EXPECT_EQ(Run(InOrder(), u"{|xy}"), Texts({u"Xy"}));
+    EXPECT_EQ(job.Counters().Attempts, 2);
+}
+
+TEST_F(RunFixture, LengthLimitsOnTheAutocorrectedText) {
+    GenerationSettings settings = InOrder();
+    settings.AllowedLength = true;
+    settings.AllowedLengthFrom = u"3";
+    settings.AllowedLengthTo = u"4";
+    // "a  b" autocorrects to "A b" (3 characters); "cc  dd" to "Cc dd" (5).
+    EXPECT_EQ(Run(settings, u"{a  b|cc  dd|eee}"), Texts({u"A b", u"Eee"}));
+
+    reporter.Clear();
+    settings.AllowedLengthFrom = u"100";
+    settings.AllowedLengthTo = u"Unlimited";
+    EXPECT_TRUE(Run(settings, u"{a|b|c}").empty());
+    EXPECT_EQ(job.Counters().Attempts, 3);
+}
+
+TEST_F(RunFixture, SkipSimilarKeepsOneOfEqualVariants) {
+    GenerationSettings settings = InOrder();
+    settings.SkipSimilarVersion = true;
+    EXPECT_EQ(Run(settings, u"{ab|ab}"), Texts({u"Ab"}));
+    const JobCounters counters = job.Counters();
+    EXPECT_EQ(GeneratedStatusText(counters.Accepted, counters.Attempts, counters.SkipSimilar),
+              u"Сгенерировано вариантов:   1 / 2");
+}
+
+TEST_F(RunFixture, SkipSimilarWithShingles) {
+    GenerationSettings settings = InOrder();
+    settings.SkipSimilarVersion = true;
+    settings.RemoveOption = 1;
+    settings.ShingleLength = 2;
+    settings.AllowedPercentOfSimilarity = 50;
+    // The second text shares most of its word pairs with the first.
+    const std::vector<Text> texts =
+        Run(settings, u"{утром кот ест рыбу и пьёт молоко|утром кот ест рыбу и пьёт воду|"
+                      u"вечером собака грызёт кость}");
+    EXPECT_EQ(texts, Texts({u"Утром кот ест рыбу и пьёт молоко", u"Вечером собака грызёт кость"}));
+}
+
+TEST_F(RunFixture, LinksGoIntoMatchingWordsAndMarkersDisappear) {
+    GenerationSettings settings = InOrder();
+    settings.InsertLinks = true;
+    settings.LinkGroups[0].ChooseMethod = 0;
+    settings.LinkLines = {{u"http://tea.ru [чай]"}};
+    EXPECT_EQ(Run(settings, u"Пью {чай|кофе}, /!чай!/ не линкуем."),
+              Texts({u"Пью <a href=\"http://tea.ru\">чай</a>, чай не линкуем.",
+                     u"Пью кофе, чай не линкуем."}));
+}
+
+TEST_F(RunFixture, LinksOffLeavesTextsWithoutLinks) {
+    GenerationSettings settings = InOrder();
+    settings.LinkLines = {{u"http://tea.ru [чай]"}};
+    EXPECT_EQ(Run(settings, u"Пью чай"), Texts({u"Пью чай"}));
+}
+
+TEST_F(RunFixture, AnUnparsableTemplateGivesNothing) {
+    EXPECT_TRUE(Run(InOrder(), u"{a|b").empty());
+    EXPECT_EQ(job.Counters().Total, -1);
+    EXPECT_EQ(reporter.Finished(), 1);
+}
+
+TEST_F(RunFixture, HugeCountsShowAsMoreThanTenToTheTen) {
+    Run(InOrder(u"1"), u"{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}"
+                       u"{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}"
+                       u"{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}"
+                       u"{0|1|2|3|4|5|6|7|8|9}{0|1}");
+    EXPECT_EQ(job.Counters().Total, 2e10);
+    EXPECT_EQ(VariantCountStatusText(job.Counters().Total), u"Max возможных вариантов:   > 10^10");
+}
+
+TEST(GenerationRunThread, StopDuringALongRandomRunKeepsTheRows) {
+    std::atomic<bool> running{false};
+    CollectingReporter reporter;
+    GenerationJob job(running, reporter, MakeVariantGeneratorSource());
+    GenerationSettings settings = InOrder();
+    settings.GenerationType = 1;
+    ASSERT_TRUE(job.Start(MakeGenerationJobParams(
+        settings, u"{a|b|c|d|e|f|g|h|i|j}{a|b|c|d|e|f|g|h|i|j}{a|b|c|d|e|f|g|h|i|j}"
+                  u"{a|b|c|d|e|f|g|h|i|j}{a|b|c|d|e|f|g|h|i|j}{a|b|c|d|e|f|g|h|i|j}")));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (job.Counters().Accepted < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    job.Stop();
+    job.Join();
+
+    const std::vector<ResultRow> rows = reporter.Rows();
+    EXPECT_GE(rows.size(), 100u);
+    EXPECT_LT(rows.size(), 1000000u);
+    EXPECT_EQ(int64_t(rows.size()), job.Counters().Accepted);
+    std::set<Text> distinct;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Number, int(i + 1));
+        distinct.insert(rows[i].Content);
+    }
+    EXPECT_EQ(distinct.size(), rows.size()) << "random indices must not repeat";
+    EXPECT_EQ(reporter.Finished(), 1);
+}
+
+} // namespace
