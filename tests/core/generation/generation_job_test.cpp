@@ -8,8 +8,10 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sched.h>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -49,6 +51,7 @@ public:
     std::atomic<bool>* stopFlag = nullptr;
     int64_t stopAfter = 0;
 
+    std::chrono::milliseconds delay{0}; // per variant, for the throttle
     bool failParse = false;
     Text prepared;
     int byIndexCalls = 0;
@@ -57,6 +60,8 @@ public:
 
 private:
     Text At(size_t i) {
+        if (delay.count() > 0)
+            std::this_thread::sleep_for(delay);
         if (stopFlag && ++m_made >= stopAfter)
             stopFlag->store(false);
         return m_variants[std::min(i, m_variants.size() - 1)];
@@ -86,6 +91,8 @@ public:
     bool BeginTask(int taskStringId, int64_t range) override {
         std::lock_guard lock(mutex);
         tasks.emplace_back(taskStringId, range);
+        schedulingPolicy = sched_getscheduler(0);
+        niceValue = getpriority(PRIO_PROCESS, 0);
         over = false;
         return showBar;
     }
@@ -126,6 +133,8 @@ public:
     int endTasks = 0;
     int refreshes = 0;
     int finished = 0;
+    int schedulingPolicy = -1; // of the thread that began the task
+    int niceValue = 0;
     bool over = false; // EndTask or JobFinished came, and no task began since
 
 private:
@@ -461,6 +470,32 @@ TEST(GenerationJobThread, DoesNotStartWhileAnotherTaskHoldsTheFlag) {
     EXPECT_FALSE(job.Start(Params(1)));
     EXPECT_FALSE(job.IsActive());
     EXPECT_TRUE(running.load());
+}
+
+TEST(GenerationJobThread, TheWorkerRunsAtTheLowestPriority) {
+    std::atomic<bool> running{false};
+    RecordingReporter reporter(running);
+    GenerationJob job(running, reporter, std::make_unique<ScriptedSource>(Texts({u"a"})));
+    ASSERT_TRUE(job.Start(Params(1)));
+    job.Join();
+    EXPECT_TRUE(reporter.schedulingPolicy == SCHED_IDLE || reporter.niceValue == 19)
+        << "policy " << reporter.schedulingPolicy << ", nice " << reporter.niceValue;
+    EXPECT_NE(sched_getscheduler(0), SCHED_IDLE) << "the calling thread keeps its priority";
+}
+
+TEST_F(JobFixture, SlowRunsHandRowsAndRefreshesOverEveryTenthOfASecond) {
+    auto owned = std::make_unique<ScriptedSource>(Texts({u"a", u"b", u"c", u"d", u"e", u"f"}));
+    owned->delay = std::chrono::milliseconds(45);
+    job = std::make_unique<GenerationJob>(running, reporter, std::move(owned));
+    const auto start = std::chrono::steady_clock::now();
+    job->Run(Params(kUnlimitedNumber));
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count();
+    EXPECT_EQ(reporter.rows.size(), 6u);
+    EXPECT_GE(reporter.batches.size(), 2u) << "rows must not wait for the end of a slow run";
+    EXPECT_GE(reporter.refreshes, 2);
+    EXPECT_LE(reporter.refreshes, elapsedMs / 100 + 1) << "one refresh per 100 ms, plus the last";
 }
 
 } // namespace
