@@ -91,14 +91,17 @@ void GenerationJob::Join() {
         m_thread.join();
 }
 
-void GenerationJob::Run(GenerationJobParams params) {
+bool GenerationJob::Run(GenerationJobParams params) {
     if (m_threadActive.load() || !m_source)
-        return;
+        return false;
+    bool idle = false;
+    if (!m_workerRunning.compare_exchange_strong(idle, true))
+        return false;
     Join();
     m_params = std::move(params);
     ResetCounters();
-    m_workerRunning.store(true);
     RunGenerationJob();
+    return true;
 }
 
 JobCounters GenerationJob::Counters() const {

@@ -74,9 +74,10 @@ public:
     // True from Start until the worker thread has returned.
     bool IsActive() const { return m_threadActive.load(); }
 
-    // Runs on the calling thread, start to end (command line, tests); sets
-    // WorkerRunning itself.
-    void Run(GenerationJobParams params);
+    // Runs on the calling thread, start to end (command line, tests). Like
+    // Start, it refuses (returns false) while WorkerRunning is set or a worker
+    // is still active.
+    bool Run(GenerationJobParams params);
 
     JobCounters Counters() const;
 

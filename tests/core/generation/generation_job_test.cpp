@@ -468,8 +468,10 @@ TEST(GenerationJobThread, DoesNotStartWhileAnotherTaskHoldsTheFlag) {
     RecordingReporter reporter(running);
     GenerationJob job(running, reporter, std::make_unique<ScriptedSource>(Texts({u"a"})));
     EXPECT_FALSE(job.Start(Params(1)));
+    EXPECT_FALSE(job.Run(Params(1)));
     EXPECT_FALSE(job.IsActive());
     EXPECT_TRUE(running.load());
+    EXPECT_TRUE(reporter.rows.empty());
 }
 
 TEST(GenerationJobThread, TheWorkerRunsAtTheLowestPriority) {
