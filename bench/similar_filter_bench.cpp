@@ -1,13 +1,15 @@
 // The shingle filter (length 7, 20 %) on random variants of article.txt:
 // the indexed filter on 5 000 and 50 000 texts, the plain scan on 5 000.
 // Each run offers the same pre-generated texts to a fresh filter; the
-// "accepted" counter lets the two decisions be compared.
+// "accepted" counter lets the two decisions be compared. The ShingleStore
+// runs time the comparison stage alone, on shingle sets made beforehand.
 //
-//   build/bench/similar_filter_bench --benchmark_filter=Similar
+//   build/bench/similar_filter_bench
 
 #include "brace_variants.h"
 #include "platform/text_file.h"
 #include "postprocess/literal_similar_texts_filter.h"
+#include "postprocess/shingle_index.h"
 #include "postprocess/similar_texts_filter.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +55,58 @@ void BM_SimilarFilterLiteral(benchmark::State& state) {
     RunFilter<CLiteralSimilarTextsFilter>(state);
 }
 
+const std::vector<ShingleSet>& VariantSets(size_t count) {
+    static std::map<size_t, std::vector<ShingleSet>> cache;
+    auto& sets = cache[count];
+    if (sets.empty()) {
+        for (const Text& text : Variants(count))
+            sets.push_back(MakeShingleSet(text, 7));
+    }
+    return sets;
+}
+
+void BM_ShingleStoreIndexed(benchmark::State& state) {
+    const auto& sets = VariantSets(static_cast<size_t>(state.range(0)));
+    size_t accepted = 0;
+    for (auto _ : state) {
+        ShingleIndex index;
+        accepted = 0;
+        for (const ShingleSet& set : sets)
+            accepted += index.AddUnlessSimilar(set, 20) ? 1 : 0;
+        benchmark::DoNotOptimize(accepted);
+    }
+    state.counters["accepted"] = static_cast<double>(accepted);
+}
+
+void BM_ShingleStoreLiteral(benchmark::State& state) {
+    const auto& sets = VariantSets(static_cast<size_t>(state.range(0)));
+    size_t accepted = 0;
+    for (auto _ : state) {
+        std::vector<const ShingleSet*> kept;
+        for (const ShingleSet& set : sets) {
+            bool similar = false;
+            for (const ShingleSet* other : kept) {
+                if (IsTooSimilar(CountCommonShingles(set, *other), set.size(), 20)) {
+                    similar = true;
+                    break;
+                }
+            }
+            if (!similar)
+                kept.push_back(&set);
+        }
+        accepted = kept.size();
+        benchmark::DoNotOptimize(accepted);
+    }
+    state.counters["accepted"] = static_cast<double>(accepted);
+}
+
 } // namespace
 
 BENCHMARK(BM_SimilarFilterIndexed)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimilarFilterLiteral)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ShingleStoreIndexed)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShingleStoreLiteral)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);

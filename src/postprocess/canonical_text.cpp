@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -101,15 +102,6 @@ std::string RemoveStopWords(std::string_view bytes) {
 
 namespace {
 
-// A word of the text after tags, line breaks and punctuation are gone: a run
-// of non-space bytes, the number of spaces before it, and which stop word it
-// is (or -1).
-struct SpacedWord {
-    std::string_view text;
-    size_t spacesBefore;
-    int stopWord;
-};
-
 uint64_t PackWord(std::string_view word) {
     uint64_t packed = 0;
     for (const char ch : word)
@@ -117,8 +109,10 @@ uint64_t PackWord(std::string_view word) {
     return packed | (static_cast<uint64_t>(word.size()) << 56);
 }
 
-// The stop words packed into integers (none is longer than 7 bytes), sorted
-// for a binary search, with their place in the removal order.
+// The stop words packed into integers, sorted for a binary search, with
+// their place in the removal order.
+constexpr size_t kLongestStopWord = 5;
+
 const std::vector<std::pair<uint64_t, int>>& PackedStopWords() {
     static const auto packed = [] {
         std::vector<std::pair<uint64_t, int>> result;
@@ -131,7 +125,7 @@ const std::vector<std::pair<uint64_t, int>>& PackedStopWords() {
 }
 
 int StopWordIndex(std::string_view word) {
-    if (word.size() > 7)
+    if (word.size() > kLongestStopWord)
         return -1;
     const auto& packed = PackedStopWords();
     const uint64_t key = PackWord(word);
@@ -139,94 +133,144 @@ int StopWordIndex(std::string_view word) {
     return it != packed.end() && it->first == key ? it->second : -1;
 }
 
-// The word-level form of the stop word passes, for speed: one byte pass per
-// stop word cost more than everything else of the canonical form together.
-// A pass over words removes word w when it equals the pass's stop word, at
-// least one space before it is still free and at least one space follows
-// it; the match takes the last free space before the word and the first
-// after it and leaves one space, so the spaces before the next word become
-// (spaces before w) + (spaces after w) - 1, of which only (spaces after w)
-// - 1 are free for a match of that next word in the same pass. A pass never
-// makes a new " w " occurrence, so only the stop words present at the start
-// need a pass. The result is the surviving words joined by single spaces,
-// which is what trimming and joining runs of spaces make of the byte form.
-std::string JoinWordsWithoutStopWords(std::string_view spaced) {
-    std::vector<SpacedWord> words;
-    size_t spaces = 0;
-    uint64_t present = 0; // bit i: stop word i occurs
-    for (size_t i = 0; i < spaced.size();) {
-        if (spaced[i] == ' ') {
-            ++spaces;
-            ++i;
-            continue;
-        }
-        const size_t end = std::min(spaced.find(' ', i), spaced.size());
-        const std::string_view word = spaced.substr(i, end - i);
-        const int stop = StopWordIndex(word);
-        if (stop >= 0)
-            present |= uint64_t{1} << stop;
-        words.push_back({word, spaces, stop});
-        spaces = 0;
-        i = end;
-    }
-    size_t trailingSpaces = spaces;
-
-    std::vector<SpacedWord> kept;
-    for (int stop = 0; stop < static_cast<int>(kStopWords.size()); ++stop) {
-        if ((present & (uint64_t{1} << stop)) == 0)
-            continue;
-        kept.clear();
-        size_t carried = 0; // spaces before the next kept word
-        bool removedPrevious = false;
-        for (size_t i = 0; i < words.size(); ++i) {
-            const size_t before = words[i].spacesBefore;
-            const size_t free = removedPrevious ? before - 1 : before;
-            const size_t after = i + 1 < words.size() ? words[i + 1].spacesBefore : trailingSpaces;
-            const size_t gap = removedPrevious ? carried + before - 1 : before;
-            if (words[i].stopWord == stop && free >= 1 && after >= 1) {
-                carried = gap;
-                removedPrevious = true;
+// The words of a text whose tags, line breaks and punctuation are gone,
+// with the spaces around them, and the removal of stop words on that list.
+//
+// The byte passes ("each ' w ' becomes ' ', left to right, resuming after the
+// inserted space", one pass per stop word) are done on words instead: a word
+// w goes when it is the pass's stop word, at least one space before it is
+// still free and at least one space follows it. Its removal leaves
+// (spaces before w) + (spaces after w) - 1 spaces before the next word, of
+// which only (spaces after w) - 1 are free for a match of that next word in
+// the same pass (the first space after w was taken by the match). A word can
+// go only in the pass of its own stop word, so each pass visits just the
+// occurrences of its word, over a linked list of the words still there.
+// Trimming the ends and joining runs of spaces then leaves the surviving
+// words joined by single spaces.
+class WordList {
+public:
+    explicit WordList(std::string_view spaced) {
+        size_t spaces = 0;
+        for (size_t i = 0; i < spaced.size();) {
+            if (spaced[i] == ' ') {
+                ++spaces;
+                ++i;
                 continue;
             }
-            kept.push_back({words[i].text, gap, words[i].stopWord});
-            removedPrevious = false;
+            size_t end = i + 1;
+            while (end < spaced.size() && spaced[end] != ' ')
+                ++end;
+            const auto index = static_cast<uint32_t>(m_words.size());
+            m_words.push_back({spaced.substr(i, end - i), spaces, 0, 0});
+            const int stop = StopWordIndex(m_words.back().text);
+            if (stop >= 0)
+                m_stops.push_back({static_cast<uint32_t>(stop), index});
+            spaces = 0;
+            i = end;
         }
-        if (removedPrevious)
-            trailingSpaces = carried + trailingSpaces - 1;
-        words.swap(kept);
+        m_trailingSpaces = spaces;
     }
 
-    std::string joined;
-    joined.reserve(spaced.size());
-    for (const SpacedWord& word : words) {
-        if (!joined.empty())
-            joined.push_back(' ');
-        joined.append(word.text);
+    void RemoveStopWords() {
+        if (m_stops.empty())
+            return;
+        // Occurrences grouped by stop word (removal order), in text order.
+        std::sort(m_stops.begin(), m_stops.end());
+        const auto count = static_cast<uint32_t>(m_words.size());
+        m_next.resize(count + 1);
+        m_previous.resize(count + 1);
+        // Word i is node i; node `count` stands before the first word and
+        // after the last (there is at least one word here).
+        for (uint32_t i = 0; i < count; ++i) {
+            m_next[i] = i + 1;
+            m_previous[i] = i == 0 ? count : i - 1;
+        }
+        m_next[count] = 0;
+        m_previous[count] = count - 1;
+
+        for (const auto& [stop, index] : m_stops) {
+            Word& word = m_words[index];
+            const uint32_t pass = stop + 1;
+            const size_t freeBefore = word.freePass == pass ? word.freeSpaces : word.spacesBefore;
+            const uint32_t next = m_next[index];
+            const size_t after = next == count ? m_trailingSpaces : m_words[next].spacesBefore;
+            if (freeBefore < 1 || after < 1)
+                continue;
+            const size_t merged = word.spacesBefore + after - 1;
+            if (next == count) {
+                m_trailingSpaces = merged;
+            } else {
+                Word& following = m_words[next];
+                following.freeSpaces = after - 1;
+                following.freePass = pass;
+                following.spacesBefore = merged;
+            }
+            const uint32_t previous = m_previous[index];
+            m_next[previous] = next;
+            m_previous[next] = previous;
+        }
+        m_linked = true;
     }
-    return joined;
-}
+
+    std::string Joined(size_t capacity) const {
+        std::string joined(capacity, ' ');
+        char* out = joined.data();
+        const auto count = static_cast<uint32_t>(m_words.size());
+        for (uint32_t i = m_linked ? m_next[count] : 0; i < count;
+             i = m_linked ? m_next[i] : i + 1) {
+            if (out != joined.data())
+                ++out; // the space is there already
+            std::memcpy(out, m_words[i].text.data(), m_words[i].text.size());
+            out += m_words[i].text.size();
+        }
+        joined.resize(static_cast<size_t>(out - joined.data()));
+        return joined;
+    }
+
+private:
+    struct Word {
+        std::string_view text;
+        size_t spacesBefore;
+        size_t freeSpaces; // spaces before it free for a match, in pass freePass
+        uint32_t freePass;
+    };
+
+    std::vector<Word> m_words;
+    std::vector<std::pair<uint32_t, uint32_t>> m_stops; // (stop word, word index)
+    std::vector<uint32_t> m_next;
+    std::vector<uint32_t> m_previous;
+    size_t m_trailingSpaces = 0;
+    bool m_linked = false;
+};
 
 } // namespace
 
 std::string MakeCanonicalText(std::string_view bytes) {
-    static const auto isPunctuation = [] {
-        std::array<bool, 256> table{};
+    // One table for lower case, line breaks and punctuation: none of them
+    // touches "<" or ">", so they can follow the tag deletion in one pass.
+    static constexpr int kDrop = -1;
+    static const auto mapping = [] {
+        std::array<int, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[b] = LowerCp1251Byte(static_cast<unsigned char>(b));
+        table['\t'] = table['\r'] = table['\n'] = ' ';
         for (const char ch : kShinglePunctuation)
-            table[static_cast<unsigned char>(ch)] = true;
+            table[static_cast<unsigned char>(ch)] = kDrop;
         return table;
     }();
 
-    std::string lowered(bytes);
-    LowerCp1251InPlace(lowered);
-    const std::string untagged = DeleteHtmlTags(lowered);
-
-    std::string spaced;
-    spaced.reserve(untagged.size());
+    const std::string untagged =
+        bytes.find('>') == std::string_view::npos ? std::string(bytes) : DeleteHtmlTags(bytes);
+    std::string spaced(untagged.size(), ' ');
+    char* out = spaced.data();
     for (const char ch : untagged) {
-        if (ch == '\t' || ch == '\r' || ch == '\n')
-            spaced.push_back(' ');
-        else if (!isPunctuation[static_cast<unsigned char>(ch)])
-            spaced.push_back(ch);
+        const int mapped = mapping[static_cast<unsigned char>(ch)];
+        if (mapped != kDrop)
+            *out++ = static_cast<char>(mapped);
     }
-    return JoinWordsWithoutStopWords(spaced);
+    spaced.resize(static_cast<size_t>(out - spaced.data()));
+
+    WordList words(spaced);
+    words.RemoveStopWords();
+    return words.Joined(spaced.size());
 }

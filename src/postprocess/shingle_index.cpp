@@ -72,12 +72,6 @@ void ShingleIndex::Grow() {
     }
 }
 
-std::span<const uint32_t> ShingleIndex::Postings(const Token& token) const {
-    if (token.postings == 1)
-        return {&token.head, 1};
-    return m_lists[token.head];
-}
-
 void ShingleIndex::AddPosting(uint32_t token, uint32_t text) {
     Token& entry = m_tokens[token];
     if (entry.postings == 0) {
@@ -91,12 +85,38 @@ void ShingleIndex::AddPosting(uint32_t token, uint32_t text) {
     ++entry.postings;
 }
 
-bool ShingleIndex::AddUnlessSimilar(const ShingleSet& set, int allowedPercent) {
+// The lookups of one set are independent of each other, so their cache
+// misses are started together (prefetches) rather than one after another:
+// with scattered tables, memory latency, not arithmetic, is the cost here.
+void ShingleIndex::LookUp(const ShingleSet& set) {
     m_query.clear();
+    if (!m_slots.empty()) {
+        const size_t mask = m_slots.size() - 1;
+        for (const ShingleId& id : set)
+            __builtin_prefetch(&m_slots[HashOf(id) & mask]);
+    }
     for (const ShingleId& id : set) {
         const uint32_t token = Find(id);
         m_query.push_back({token == kAbsent ? 0 : m_tokens[token].postings, token});
     }
+}
+
+// Points every known query shingle at its posting list, again starting the
+// misses of all lists before reading any.
+void ShingleIndex::ResolvePostings() {
+    for (const QueryToken& q : m_known) {
+        if (q.postings > 1)
+            __builtin_prefetch(&m_lists[m_tokens[q.token].head]);
+    }
+    for (QueryToken& q : m_known) {
+        const Token& token = m_tokens[q.token];
+        q.texts = q.postings == 1 ? &token.head : m_lists[token.head].data();
+        __builtin_prefetch(q.texts);
+    }
+}
+
+bool ShingleIndex::AddUnlessSimilar(const ShingleSet& set, int allowedPercent) {
+    LookUp(set);
 
     const size_t needed = MinimumRejectingCommon(set.size(), allowedPercent);
     bool similar = false;
@@ -133,13 +153,14 @@ bool ShingleIndex::HasSimilar(size_t needed) {
         return false;
     std::sort(m_known.begin(), m_known.end(),
               [](const QueryToken& a, const QueryToken& b) { return a.postings < b.postings; });
+    ResolvePostings();
 
     size_t next = 0;
     size_t left = known; // shingles of the query not read yet
 
     // 1. Rarest shingles: any text can still reach `needed`.
     for (; left >= needed; ++next, --left) {
-        for (const uint32_t text : Postings(m_tokens[m_known[next].token])) {
+        for (const uint32_t text : Postings(m_known[next])) {
             const uint32_t count = ++m_counts[text];
             if (count == 1)
                 m_touched.push_back(text);
@@ -167,7 +188,7 @@ bool ShingleIndex::HasSimilar(size_t needed) {
             ResetCounts();
             return found;
         }
-        for (const uint32_t text : Postings(m_tokens[m_known[next].token])) {
+        for (const uint32_t text : Postings(m_known[next])) {
             const uint32_t count = m_counts[text];
             if (count == 0)
                 continue; // cannot reach `needed` with the shingles left

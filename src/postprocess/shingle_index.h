@@ -50,12 +50,17 @@ private:
     struct QueryToken {
         uint32_t postings;
         uint32_t token;
+        const uint32_t* texts = nullptr; // the posting list, valid during one query
     };
 
     uint32_t Find(const ShingleId& id) const;
     uint32_t Insert(const ShingleId& id);
     void Grow();
-    std::span<const uint32_t> Postings(const Token& token) const;
+    std::span<const uint32_t> Postings(const QueryToken& query) const {
+        return {query.texts, query.postings};
+    }
+    void LookUp(const ShingleSet& set);
+    void ResolvePostings();
     void AddPosting(uint32_t token, uint32_t text);
 
     bool HasSimilar(size_t needed);
