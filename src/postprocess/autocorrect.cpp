@@ -39,14 +39,16 @@ public:
         m_protected = protectTags && FillProtectedPositions(m_text, m_buffers.marks);
     }
 
-    void Run(EditingRule rule) {
+    // Runs one editing rule; true when it changed the text.
+    bool Run(EditingRule rule) {
         autocorrect::TextSplicer edits(m_text, Marks(), m_buffers.spare, m_buffers.spareMarks);
         rule(m_text, Marks(), edits);
         if (!edits.Finish())
-            return;
+            return false;
         m_text.swap(m_buffers.spare);
         if (m_protected)
             m_buffers.marks.swap(m_buffers.spareMarks);
+        return true;
     }
 
     const uint8_t* Marks() const { return m_protected ? m_buffers.marks.data() : nullptr; }
@@ -77,13 +79,17 @@ void AutoCorrectText(const AutoCorrectionOptions& options, Text& text) {
         Pipeline pipeline(text, options.DoNotApplyAutoCorrectionToHtmlTags);
         if (options.AddSpacesAfterPunctuationMarksIfNecessary)
             pipeline.Run(AddSpacesAfterPunctuationMarks);
-        if (options.RemoveExtraSpaces)
-            pipeline.Run(RemoveExtraSpaces);
-        if (options.RemoveSpacesBeforePunctuationMarks)
-            pipeline.Run(RemoveSpacesBeforePunctuationMarks);
-        if (options.RemoveExtraPunctuationMarks)
-            pipeline.Run(RemoveExtraPunctuationMarks);
-        if (options.RemoveExtraParagraph)
+        // The triggers describe the text after the first rule; once a deletion
+        // rule has changed it, the later ones run without asking.
+        const DeletionTriggers triggers = FindDeletionTriggers(text);
+        bool changed = false;
+        if (options.RemoveExtraSpaces && triggers.doubleSpace)
+            changed = pipeline.Run(RemoveExtraSpaces);
+        if (options.RemoveSpacesBeforePunctuationMarks && (changed || triggers.spaceBeforeMark))
+            changed = pipeline.Run(RemoveSpacesBeforePunctuationMarks) || changed;
+        if (options.RemoveExtraPunctuationMarks && (changed || triggers.doubleDot))
+            changed = pipeline.Run(RemoveExtraPunctuationMarks) || changed;
+        if (options.RemoveExtraParagraph && (changed || triggers.lineBreakRun))
             pipeline.Run(RemoveExtraParagraphs);
         if (capitalize) {
             TagSkippingUpperCaser upper(text);

@@ -6,6 +6,7 @@
 #include "postprocess/autocorrect_checks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace autocorrect {
 
@@ -128,6 +129,38 @@ void RemoveExtraParagraphs(TextView text, const uint8_t* marks, TextSplicer& edi
         }
         i = end;
     }
+}
+
+DeletionTriggers FindDeletionTriggers(TextView text) {
+    // Branch-free over character pairs: spaces come every few characters,
+    // and a branch on each of them would be mispredicted half the time.
+    // The flags are cumulated as integers and may be wider than their rule
+    // needs ("\n\r" stands for a run of two line breaks), never narrower.
+    constexpr uint64_t kMarks = (uint64_t{1} << '.') | (uint64_t{1} << ',') | (uint64_t{1} << '!') |
+                                (uint64_t{1} << '?') | (uint64_t{1} << ':') | (uint64_t{1} << ';');
+    unsigned doubleSpace = 0;
+    unsigned spaceBeforeMark = 0;
+    unsigned doubleDot = 0;
+    unsigned lineBreakRun = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const unsigned ch = text[i];
+        const unsigned next = text[i + 1];
+        const unsigned nextIsMark = next < 64 ? static_cast<unsigned>((kMarks >> next) & 1) : 0;
+        doubleSpace |= (ch == kSpace) & (next == kSpace);
+        spaceBeforeMark |= (ch == kSpace) & nextIsMark;
+        doubleDot |= (ch == u'.') & (next == u'.');
+        lineBreakRun |= (ch == kLf) & (next == kCr);
+    }
+    const auto lineBreakAt = [text](std::size_t i) {
+        return i + 1 < text.size() && text[i] == kCr && text[i + 1] == kLf;
+    };
+    DeletionTriggers found;
+    found.doubleSpace = doubleSpace != 0;
+    found.spaceBeforeMark = spaceBeforeMark != 0;
+    found.doubleDot = doubleDot != 0;
+    found.lineBreakRun = lineBreakRun != 0 || lineBreakAt(0) || (n >= 2 && lineBreakAt(n - 2));
+    return found;
 }
 
 // After an unprotected sentence end followed by at least two characters, the

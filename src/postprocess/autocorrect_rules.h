@@ -24,6 +24,17 @@ void RemoveSpacesBeforePunctuationMarks(TextView text, const uint8_t* marks, Tex
 void RemoveExtraPunctuationMarks(TextView text, const uint8_t* marks, TextSplicer& edits);
 void RemoveExtraParagraphs(TextView text, const uint8_t* marks, TextSplicer& edits);
 
+// What the deletion rules look for, found in one pass so that the rules with
+// nothing to do can be skipped (in generated texts most of them have none).
+// Each flag is necessary for its rule to change the text.
+struct DeletionTriggers {
+    bool doubleSpace = false;     // "  "
+    bool spaceBeforeMark = false; // a space right before a punctuation mark
+    bool doubleDot = false;       // ".."
+    bool lineBreakRun = false;    // CR LF at either end, or two in a row
+};
+DeletionTriggers FindDeletionTriggers(TextView text);
+
 void CapitalizeSentenceStarts(Text& text, const uint8_t* marks, TagSkippingUpperCaser& upper);
 void CapitalizeLineStarts(Text& text, const uint8_t* marks, TagSkippingUpperCaser& upper);
 

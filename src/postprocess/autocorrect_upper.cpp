@@ -50,23 +50,41 @@ void TagSkippingUpperCaser::UpperAt(std::size_t pos) {
 int TagSkippingUpperCaser::MatchOfOpeningAngle(std::size_t pos) {
     const int n = static_cast<int>(m_text.size());
     const int at = static_cast<int>(pos);
-    if (!m_tableBuilt && m_scanBudget > 0) {
+    if (!m_forward && m_scanBudget > 0) {
         const int close = FindMatchingBracket(m_text, 0, n - 1, at);
         m_scanBudget -= close < 0 ? n - at : close - at + 1;
         return close;
     }
-    if (!m_tableBuilt) {
-        m_matches = OpeningAngleMatches(m_text);
-        m_tableBuilt = true;
-    }
-    return m_matches[pos];
+    if (!m_forward)
+        m_forward = &BuildForwardStops(m_text);
+    return (*m_forward)[pos + 1];
 }
 
 std::vector<int> OpeningAngleMatches(TextView text) {
-    const int n = static_cast<int>(text.size());
-    std::vector<int> partner(text.size(), -1);
+    const std::vector<int>& forward = BuildForwardStops(text);
+    return std::vector<int>(forward.begin() + 1, forward.end());
+}
+
+namespace {
+
+struct TableScratch {
+    std::vector<int> partner;
     std::vector<int> braces;
     std::vector<int> squares;
+    std::vector<int> forward;
+};
+
+} // namespace
+
+const std::vector<int>& BuildForwardStops(TextView text) {
+    thread_local TableScratch scratch;
+    const int n = static_cast<int>(text.size());
+    std::vector<int>& partner = scratch.partner;
+    std::vector<int>& braces = scratch.braces;
+    std::vector<int>& squares = scratch.squares;
+    partner.assign(text.size(), -1);
+    braces.clear();
+    squares.clear();
     const auto pop = [](std::vector<int>& stack) {
         if (stack.empty())
             return -1;
@@ -95,7 +113,8 @@ std::vector<int> OpeningAngleMatches(TextView text) {
     }
 
     // forward[i]: where a depth-0 scan that starts at i stops on ">", or -1.
-    std::vector<int> forward(text.size() + 1, -1);
+    std::vector<int>& forward = scratch.forward;
+    forward.assign(text.size() + 1, -1);
     for (int i = n - 1; i >= 0; --i) {
         switch (text[i]) {
         case u'>':
@@ -118,8 +137,6 @@ std::vector<int> OpeningAngleMatches(TextView text) {
             break;
         }
     }
-    // The partner of the "<" at p is where the scan from p + 1 stops.
-    forward.erase(forward.begin());
     return forward;
 }
 

@@ -18,6 +18,11 @@ namespace autocorrect {
 // of them in one linear pass. Other positions hold unspecified values.
 std::vector<int> OpeningAngleMatches(TextView text);
 
+// Where a forward scan for ">" that starts at each position i (0 ... length)
+// stops, or -1; the partner of the "<" at p is entry p + 1. The table lives
+// per thread and stays valid until the next call on the same thread.
+const std::vector<int>& BuildForwardStops(TextView text);
+
 class TagSkippingUpperCaser {
 public:
     explicit TagSkippingUpperCaser(Text& text);
@@ -34,8 +39,9 @@ private:
     // Characters the direct bracket searches may still scan before a table
     // of all "<" partners (one linear pass) becomes the cheaper way.
     long long m_scanBudget;
-    bool m_tableBuilt = false;
-    std::vector<int> m_matches;
+    // Once built (per thread, reused): where a forward scan for ">" that
+    // starts at i stops; the partner of the "<" at p is entry p + 1.
+    const std::vector<int>* m_forward = nullptr;
 };
 
 } // namespace autocorrect

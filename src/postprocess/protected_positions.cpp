@@ -22,18 +22,25 @@
 //   other    Back[i-1]
 //
 // All references point to the left, so a single pass fills the table. The
-// ">" at q is then matched by Back[q-1]. The matched pairs nest (a scan that
-// passes a nested ">" resumes exactly where that ">"'s own scan stopped), so
-// position i is inside a tag exactly when some ">" at q >= i has its "<" at
-// or before i: one right-to-left pass with a running minimum marks them.
+// ">" at q is then matched by Back[q-1]. Only the six bracket characters
+// change the value, so the table is kept for them alone: Back of a position
+// is Back of the last bracket at or before it, and "i-1", "r-1", "m-1"
+// become "the previous bracket".
+//
+// A position is protected when some pair covers it. Pairs may overlap
+// without nesting (a "]" jumps back over angles inside its group), so the
+// pairs are merged into runs before marking.
 
 #include <algorithm>
-#include <climits>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 struct Scratch {
-    std::vector<int> back;
+    std::vector<int> positions; // of the bracket characters, in text order
+    std::vector<int> back;      // per bracket: index of the "<" reached, or -1
     std::vector<int> braces;
     std::vector<int> squares;
 };
@@ -51,69 +58,99 @@ int PopOrNone(std::vector<int>& stack) {
     return top;
 }
 
+constexpr std::array<uint8_t, 128> kIsBracket = [] {
+    std::array<uint8_t, 128> table{};
+    for (char16_t ch : {u'<', u'>', u'[', u']', u'{', u'}'})
+        table[ch] = 1;
+    return table;
+}();
+
+// Without a branch per character: brackets are rare, so the one branch the
+// caller takes on the answer is well predicted.
+bool IsBracket(char16_t ch) {
+    return (ch < 128) & (kIsBracket[ch & 127] != 0);
+}
+
 } // namespace
 
 bool FillProtectedPositions(TextView text, std::vector<uint8_t>& marks) {
-    const int n = static_cast<int>(text.size());
     marks.assign(text.size(), 0);
-    // No ">" means no tag: the common case of a plain text costs one search.
-    if (text.find(u'>') == TextView::npos)
+    Scratch& s = ThreadScratch();
+    s.positions.clear();
+    bool anyClose = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsBracket(text[i])) {
+            s.positions.push_back(static_cast<int>(i));
+            anyClose = anyClose || text[i] == u'>';
+        }
+    }
+    if (!anyClose)
         return false;
 
-    Scratch& scratch = ThreadScratch();
-    std::vector<int>& back = scratch.back;
-    back.resize(text.size());
-    scratch.braces.clear();
-    scratch.squares.clear();
-    const auto before = [&back](int i) { return i > 0 ? back[i - 1] : -1; };
-
-    for (int i = 0; i < n; ++i) {
-        switch (text[i]) {
+    const int count = static_cast<int>(s.positions.size());
+    s.back.resize(s.positions.size());
+    s.braces.clear();
+    s.squares.clear();
+    // Back of the bracket before index k (-1 before the first).
+    const auto before = [&s](int k) { return k > 0 ? s.back[k - 1] : -1; };
+    for (int k = 0; k < count; ++k) {
+        switch (text[s.positions[k]]) {
         case u'<':
-            back[i] = i;
+            s.back[k] = k;
             break;
         case u'>': {
-            const int open = before(i);
-            back[i] = open < 0 ? -1 : before(open);
+            const int open = before(k);
+            s.back[k] = open < 0 ? -1 : before(open);
             break;
         }
         case u'{':
-            scratch.braces.push_back(i);
-            back[i] = -1;
+            s.braces.push_back(k);
+            s.back[k] = -1;
             break;
         case u'[':
-            scratch.squares.push_back(i);
-            back[i] = before(i);
+            s.squares.push_back(k);
+            s.back[k] = before(k);
             break;
         case u'}': {
-            const int open = PopOrNone(scratch.braces);
-            back[i] = open < 0 ? -1 : before(open);
+            const int open = PopOrNone(s.braces);
+            s.back[k] = open < 0 ? -1 : before(open);
             break;
         }
-        case u']': {
-            const int open = PopOrNone(scratch.squares);
-            back[i] = open < 0 ? -1 : before(open);
+        default: { // "]"
+            const int open = PopOrNone(s.squares);
+            s.back[k] = open < 0 ? -1 : before(open);
             break;
         }
-        default:
-            back[i] = before(i);
-            break;
         }
     }
 
+    // Merge the pairs into runs, taking them by their ">" from the right: a
+    // pair that reaches the current run joins it, one wholly to its left
+    // starts the next run. Each protected position is written once.
     bool any = false;
-    int lowestOpen = INT_MAX;
-    for (int i = n - 1; i >= 0; --i) {
-        if (text[i] == u'>') {
-            const int open = before(i);
-            if (open >= 0)
-                lowestOpen = std::min(lowestOpen, open);
-        }
-        if (lowestOpen <= i) {
-            marks[i] = 1;
-            any = true;
+    int runFrom = -1;
+    int runTo = -1;
+    const auto flush = [&] {
+        if (runTo < 0)
+            return;
+        std::memset(marks.data() + runFrom, 1, static_cast<std::size_t>(runTo - runFrom + 1));
+        any = true;
+    };
+    for (int k = count - 1; k >= 0; --k) {
+        const int close = s.positions[k];
+        const int open = text[close] == u'>' ? before(k) : -1;
+        if (open < 0)
+            continue;
+        const int from = s.positions[open];
+        if (runTo >= 0 && close + 1 >= runFrom) {
+            runFrom = std::min(runFrom, from);
+        } else {
+            flush();
+            runFrom = from;
+            runTo = close;
         }
     }
+    flush();
     return any;
 }
 
