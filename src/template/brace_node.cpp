@@ -4,7 +4,7 @@
 
 #include "template/brace_node.h"
 
-#include "platform/secure_random.h"
+#include "template/random_choice.h"
 #include "template/variant_count.h"
 #include "template/variant_writer.h"
 
@@ -26,37 +26,78 @@ double CBraceNode::CombineCounts() {
     return sum;
 }
 
-void CBraceNode::Expand(double index, bool random, VariantWriter& writer) const {
-    const size_t n = alternatives.size();
-    if (n == 0)
-        return;
-    if (n == 1) {
-        writer.WriteAlternative(alternatives[0], index, random);
-        return;
-    }
-    if (random) {
-        const auto drawn =
-            static_cast<size_t>(std::floor(static_cast<double>(n) * SecureRandom32() * 0x1.0p-32));
-        const size_t i = std::min(drawn, n - 1);
-        if (!alternatives[i].empty())
-            writer.WriteAlternative(alternatives[i], -1, true);
-        return;
-    }
-    // The first alternative whose running sum exceeds the index.
+void CBraceNode::OnStructureChanged(TextView) {
+    m_plainChoice = std::all_of(alternatives.begin(), alternatives.end(),
+                                [](const Alternative& a) { return a.children.empty(); });
+}
+
+inline size_t CBraceNode::AlternativeFor(double index) const {
+    // The first alternative whose running sum exceeds the index: a short
+    // scan for the usual handful of alternatives, else a binary search.
+    const double* sums = m_runningSums.data();
+    const size_t n = m_runningSums.size();
+    if (n > 16)
+        return static_cast<size_t>(std::upper_bound(sums, sums + n, index) - sums);
     size_t i = 0;
-    if (n <= 16) {
-        while (i < n && !(m_runningSums[i] > index))
-            ++i;
-    } else {
-        i = static_cast<size_t>(
-            std::upper_bound(m_runningSums.begin(), m_runningSums.end(), index) -
-            m_runningSums.begin());
+    while (i < n && !(sums[i] > index))
+        ++i;
+    return i;
+}
+
+void CBraceNode::WritePlainChoice(double index, bool random, VariantWriter& writer) const {
+    const size_t n = alternatives.size();
+    size_t i = 0;
+    if (n > 1) {
+        i = random ? RandomBelow(n) : AlternativeFor(index);
+        if (i >= n)
+            return; // the index is past the last variant
+    } else if (n == 0) {
+        return;
     }
-    if (i == n)
-        return; // the index is past the last variant
-    const Alternative& chosen = alternatives[i];
-    if (!chosen.empty())
-        writer.WriteAlternative(chosen, index - (m_runningSums[i] - chosen.count), false);
+    writer.WriteText(alternatives[i].delimiterBefore + 1, alternatives[i].delimiterAfter);
+}
+
+void CBraceNode::Expand(double index, bool random, VariantWriter& writer) const {
+    // A chosen alternative that is nothing but one nested choice leads
+    // straight into that choice: such chains are followed here in a loop
+    // rather than handed back to the writer level by level.
+    const CBraceNode* group = this;
+    for (;;) {
+        if (group->m_plainChoice) {
+            group->WritePlainChoice(index, random, writer);
+            return;
+        }
+        const std::vector<Alternative>& choices = group->alternatives;
+        const size_t n = choices.size();
+        size_t i = 0;
+        double rest = index;
+        if (n > 1) {
+            if (random) {
+                i = RandomBelow(n);
+                rest = -1;
+            } else {
+                i = group->AlternativeFor(index);
+                if (i >= n)
+                    return; // the index is past the last variant
+                rest = index - (group->m_runningSums[i] - choices[i].count);
+            }
+        }
+        const Alternative& chosen = choices[i];
+        if (chosen.empty())
+            return;
+        if (chosen.children.size() == 1) {
+            const CBracketNode& child = *chosen.children[0];
+            if (child.IsChoice() && child.openPosition == chosen.delimiterBefore + 1 &&
+                child.closePosition + 1 == chosen.delimiterAfter) {
+                // The child's digit is the whole index, if the index fits.
+                index = random ? -1 : rest < child.Count() ? std::floor(rest) : 0;
+                group = static_cast<const CBraceNode*>(&child);
+                continue;
+            }
+        }
+        writer.WriteAlternative(chosen, rest, random);
+        return;
+    }
 }
 
 } // namespace SyntaxStringGenerator

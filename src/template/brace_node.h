@@ -7,13 +7,24 @@ namespace SyntaxStringGenerator {
 
 class CBraceNode final : public CBracketNode {
 public:
-    CBraceNode() = default;
+    CBraceNode() { m_choice = true; }
+
+    // True when no alternative holds a group: the commonest kind of group,
+    // which the writer handles without a detour through Expand.
+    bool IsPlainChoice() const { return m_plainChoice; }
+    // The text of the chosen alternative of a plain choice, for the writer.
+    void WritePlainChoice(double index, bool random, VariantWriter& writer) const;
 
 private:
     // Sum of the alternatives' counts (saturating); also records the plain
     // running sums that map an index to its alternative.
     double CombineCounts() override;
     void Expand(double index, bool random, VariantWriter& writer) const override;
+    void OnStructureChanged(TextView text) override;
+
+    // The alternative that index mode picks for `index`; the count of
+    // alternatives when the index is past the last variant.
+    size_t AlternativeFor(double index) const;
 
     std::vector<double> m_runningSums;
 };

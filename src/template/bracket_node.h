@@ -49,6 +49,8 @@ public:
     double CountVariants();
     // This group's count as the last CountVariants left it.
     double Count() const { return m_count; }
+    // True for a {...} choice group.
+    bool IsChoice() const { return m_choice; }
 
     // Appends variant `index` of this group (or, with `random`, a variant
     // drawn group by group) to `out`. Never clears `out`.
@@ -69,6 +71,12 @@ public:
 
 protected:
     CBracketNode() = default;
+
+    // Set by choice groups, so that the writer and chains of nested choices
+    // can tell them apart without a cast.
+    bool m_choice = false;
+    // Set by a choice group none of whose alternatives holds a group.
+    bool m_plainChoice = false;
 
 private:
     friend class VariantWriter;

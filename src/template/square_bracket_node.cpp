@@ -11,7 +11,7 @@
 
 #include "template/square_bracket_node.h"
 
-#include "platform/secure_random.h"
+#include "template/random_choice.h"
 #include "template/variant_count.h"
 #include "template/variant_writer.h"
 
@@ -93,9 +93,7 @@ void CSquareBracketNode::Expand(double index, bool random, VariantWriter& writer
     double rest = -1;
     if (random) {
         for (size_t j = 0; j < n; ++j) {
-            const auto drawn = static_cast<size_t>(
-                std::floor(static_cast<double>(n) * SecureRandom32() * 0x1.0p-32));
-            std::swap(order[j], order[std::min(drawn, n - 1)]);
+            std::swap(order[j], order[RandomBelow(n)]);
         }
     } else {
         // With 171 items or more n! is infinite and the block size 0: then

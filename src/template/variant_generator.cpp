@@ -46,11 +46,16 @@ Text VariantGenerator::Write(double index, bool random, const AutoCorrectionOpti
     Text out;
     if (!m_root)
         return out;
+    if (!flags.AnyOn()) {
+        // The writer hands its output over in one piece: one allocation.
+        m_writer.Write(*m_root, index, random, m_workingText, out);
+        return out;
+    }
+    // Autocorrection may insert characters: leave it some room.
     out.reserve(m_lastLength + m_lastLength / 8 + 16);
     m_writer.Write(*m_root, index, random, m_workingText, out);
     m_lastLength = out.size();
-    if (flags.AnyOn())
-        AutoCorrectText(flags, out);
+    AutoCorrectText(flags, out);
     return out;
 }
 

@@ -12,6 +12,7 @@
 
 #include "template/variant_writer.h"
 
+#include "template/brace_node.h"
 #include "template/variant_count.h"
 
 #include <algorithm>
@@ -44,8 +45,14 @@ void VariantWriter::Write(const CBracketNode& group, double index, bool random, 
             Append(run.textFrom, child.openPosition);
             run.textFrom = child.closePosition + 1;
             ++run.child;
+            const double childIndex = random ? -1 : m_digits[run.digit++];
+            if (child.m_plainChoice) {
+                // Most groups are plain choices: written here and now.
+                static_cast<const CBraceNode&>(child).WritePlainChoice(childIndex, random, *this);
+                continue;
+            }
             m_nextGroup = &child;
-            m_nextIndex = random ? -1 : m_digits[run.digit++];
+            m_nextIndex = childIndex;
             // Nothing follows the last group: the run is done already.
             if (run.child == segment.lastChild && run.textFrom >= segment.end &&
                 run.segment + 1 == run.endSegment)

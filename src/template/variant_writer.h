@@ -36,6 +36,8 @@ public:
     // draws for itself.
     void WriteSegments(std::span<const Segment> segments, double index, bool random);
     void WriteAlternative(const Alternative& alternative, double index, bool random);
+    // Appends text[begin, end) to the output now.
+    void WriteText(int begin, int end) { Append(begin, end); }
 
     // Scratch space for a group while it hands over its pieces.
     std::vector<int>& OrderScratch() { return m_order; }
