@@ -90,7 +90,7 @@ void CBraceNode::Expand(double index, bool random, VariantWriter& writer) const 
             if (child.IsChoice() && child.openPosition == chosen.delimiterBefore + 1 &&
                 child.closePosition + 1 == chosen.delimiterAfter) {
                 // The child's digit is the whole index, if the index fits.
-                index = random ? -1 : rest < child.Count() ? std::floor(rest) : 0;
+                index = random ? -1 : rest < child.Count() ? FloorIndex(rest) : 0;
                 group = static_cast<const CBraceNode*>(&child);
                 continue;
             }

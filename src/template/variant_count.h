@@ -3,6 +3,8 @@
 // instead of overflowing; the helpers here keep every step of the index
 // arithmetic defined even when a factorial is too large for a double.
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace SyntaxStringGenerator {
@@ -23,6 +25,15 @@ inline double SaturatingProduct(double product, double factor) {
 // sum + addend, or CountCeiling when sum >= CountCeiling - addend.
 inline double SaturatingSum(double sum, double addend) {
     return sum >= CountCeiling - addend ? CountCeiling : sum + addend;
+}
+
+// floor(x). Indices below 2^53 are floored by truncation, which is exact
+// there and much cheaper than the general rounding on the baseline x86-64
+// instruction set; everything else takes the general path.
+inline double FloorIndex(double x) {
+    if (x >= 0 && x < 0x1.0p53)
+        return static_cast<double>(static_cast<int64_t>(x));
+    return std::floor(x);
 }
 
 // max(0, x), with NaN treated as 0.

@@ -90,12 +90,12 @@ void SplitIndex(double x, const double* products, size_t k, double* digits) {
         // Here x < P(j+1): group j takes the digit when it is the lowest
         // group that can hold x.
         if (j == 0) {
-            digits[0] = std::floor(x);
+            digits[0] = FloorIndex(x);
             break;
         }
         const double p = products[j - 1];
         if (x >= p) {
-            const double digit = std::floor(x / p);
+            const double digit = FloorIndex(x / p);
             digits[j] = digit;
             x = NonNegative(x - p * digit);
             splitting = x < p;
@@ -118,7 +118,7 @@ void VariantWriter::WriteAlternative(const Alternative& alternative, double inde
         const CBracketNode& child = *children[0];
         Append(alternative.delimiterBefore + 1, child.openPosition);
         m_nextGroup = &child;
-        m_nextIndex = random ? -1 : index < child.Count() ? std::floor(index) : 0;
+        m_nextIndex = random ? -1 : index < child.Count() ? FloorIndex(index) : 0;
         if (child.closePosition + 1 < end) {
             // The text after the group is written once the group is done.
             const size_t at = m_segments.size();
