@@ -1,11 +1,11 @@
 // Batched MD5.
 //
-// The wide path lays eight messages side by side: word w of lane l of the
-// current 64-byte block sits at words[w][l], so each MD5 step works on one
-// 256-bit vector of eight states. Messages are grouped by their number of
-// padded blocks, so that all lanes of a group finish together; a group of
-// fewer than eight repeats its first message in the spare lanes and drops
-// their digests.
+// The wide path lays sixteen messages side by side: the current 64-byte
+// blocks of all lanes are gathered word by word into vectors, so each MD5
+// step works on two 256-bit vectors of eight states each. Messages are
+// grouped by their number of padded blocks, so that all lanes of a group
+// finish together; a group of fewer than sixteen repeats its first message
+// in the spare lanes and drops their digests.
 
 #include "postprocess/md5_batch.h"
 
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <openssl/evp.h>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -57,61 +58,87 @@ constexpr uint32_t kConstants[64] = {
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
 };
 
-constexpr int kLanes = 8;
+// Sixteen lanes as two AVX2 vectors: the two halves are independent, so
+// their steps interleave and hide the latency of each step's chain.
+constexpr int kLanes = 16;
 
 #define VERBOSA_AVX2 __attribute__((target("avx2")))
 
+struct Wide {
+    __m256i low;
+    __m256i high;
+};
+
+VERBOSA_AVX2 inline Wide Broadcast(uint32_t value) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    return {v, v};
+}
+VERBOSA_AVX2 inline Wide Add(Wide a, Wide b) {
+    return {_mm256_add_epi32(a.low, b.low), _mm256_add_epi32(a.high, b.high)};
+}
+VERBOSA_AVX2 inline Wide And(Wide a, Wide b) {
+    return {_mm256_and_si256(a.low, b.low), _mm256_and_si256(a.high, b.high)};
+}
+// ~a & b
+VERBOSA_AVX2 inline Wide AndNot(Wide a, Wide b) {
+    return {_mm256_andnot_si256(a.low, b.low), _mm256_andnot_si256(a.high, b.high)};
+}
+VERBOSA_AVX2 inline Wide Or(Wide a, Wide b) {
+    return {_mm256_or_si256(a.low, b.low), _mm256_or_si256(a.high, b.high)};
+}
+VERBOSA_AVX2 inline Wide Xor(Wide a, Wide b) {
+    return {_mm256_xor_si256(a.low, b.low), _mm256_xor_si256(a.high, b.high)};
+}
 template <int S> VERBOSA_AVX2 inline __m256i Rotate(__m256i x) {
     return _mm256_or_si256(_mm256_slli_epi32(x, S), _mm256_srli_epi32(x, 32 - S));
 }
-
-VERBOSA_AVX2 inline __m256i Add(__m256i a, __m256i b) {
-    return _mm256_add_epi32(a, b);
+template <int S> VERBOSA_AVX2 inline Wide Rotate(Wide x) {
+    return {Rotate<S>(x.low), Rotate<S>(x.high)};
 }
 
 // a = b + rotate(a + f + K[i] + M[g], s), for the four round functions.
-template <int S> VERBOSA_AVX2 inline void Step(__m256i& a, __m256i b, __m256i f, int i, __m256i m) {
-    a = Add(b,
-            Rotate<S>(Add(Add(a, f), Add(_mm256_set1_epi32(static_cast<int>(kConstants[i])), m))));
+template <int S> VERBOSA_AVX2 inline void Step(Wide& a, Wide b, Wide f, int i, Wide m) {
+    a = Add(b, Rotate<S>(Add(Add(a, Add(Broadcast(kConstants[i]), m)), f)));
 }
 
-VERBOSA_AVX2 inline __m256i F(__m256i b, __m256i c, __m256i d) {
-    return _mm256_or_si256(_mm256_and_si256(b, c), _mm256_andnot_si256(b, d));
+VERBOSA_AVX2 inline Wide F(Wide b, Wide c, Wide d) {
+    return Or(And(b, c), AndNot(b, d));
 }
-VERBOSA_AVX2 inline __m256i G(__m256i b, __m256i c, __m256i d) {
-    return _mm256_or_si256(_mm256_and_si256(b, d), _mm256_andnot_si256(d, c));
+VERBOSA_AVX2 inline Wide G(Wide b, Wide c, Wide d) {
+    return Or(And(b, d), AndNot(d, c));
 }
-VERBOSA_AVX2 inline __m256i H(__m256i b, __m256i c, __m256i d) {
-    return _mm256_xor_si256(_mm256_xor_si256(b, c), d);
+VERBOSA_AVX2 inline Wide H(Wide b, Wide c, Wide d) {
+    return Xor(Xor(b, c), d);
 }
-VERBOSA_AVX2 inline __m256i I(__m256i b, __m256i c, __m256i d) {
-    return _mm256_xor_si256(c, _mm256_or_si256(b, _mm256_xor_si256(d, _mm256_set1_epi32(-1))));
+VERBOSA_AVX2 inline Wide I(Wide b, Wide c, Wide d) {
+    return Xor(c, Or(b, Xor(d, Broadcast(0xFFFFFFFF))));
 }
 
-// Eight messages with the same number of blocks; lanes may repeat.
+// Sixteen messages with the same number of blocks; lanes may repeat.
 VERBOSA_AVX2 void Md5Lanes(const std::string_view* messages, size_t blocks, Md5Digest* out,
                            size_t used) {
-    __m256i a = _mm256_set1_epi32(0x67452301);
-    __m256i b = _mm256_set1_epi32(static_cast<int>(0xefcdab89));
-    __m256i c = _mm256_set1_epi32(static_cast<int>(0x98badcfe));
-    __m256i d = _mm256_set1_epi32(0x10325476);
+    Wide a = Broadcast(0x67452301);
+    Wide b = Broadcast(0xefcdab89);
+    Wide c = Broadcast(0x98badcfe);
+    Wide d = Broadcast(0x10325476);
 
-    alignas(32) uint32_t words[16][kLanes];
-    alignas(64) unsigned char block[64];
+    // The padded blocks of all lanes side by side; word w of every lane is
+    // then gathered into one vector per half.
+    alignas(64) unsigned char blocksOfLanes[kLanes][64];
+    const auto* base = reinterpret_cast<const int*>(&blocksOfLanes[0][0]);
+    const __m256i lowOffsets = _mm256_setr_epi32(0, 16, 32, 48, 64, 80, 96, 112);
+    const __m256i highOffsets = _mm256_add_epi32(lowOffsets, _mm256_set1_epi32(128));
     for (size_t index = 0; index < blocks; ++index) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-            FillBlock(messages[lane], index, blocks, block);
-            for (int w = 0; w < 16; ++w) {
-                uint32_t word;
-                std::memcpy(&word, block + 4 * w, 4); // little-endian, as MD5 reads it
-                words[w][lane] = word;
-            }
+        for (int lane = 0; lane < kLanes; ++lane)
+            FillBlock(messages[lane], index, blocks, blocksOfLanes[lane]);
+        Wide m[16];
+        for (int w = 0; w < 16; ++w) {
+            const __m256i word = _mm256_set1_epi32(w);
+            m[w] = {_mm256_i32gather_epi32(base, _mm256_add_epi32(lowOffsets, word), 4),
+                    _mm256_i32gather_epi32(base, _mm256_add_epi32(highOffsets, word), 4)};
         }
-        __m256i m[16];
-        for (int w = 0; w < 16; ++w)
-            m[w] = _mm256_load_si256(reinterpret_cast<const __m256i*>(words[w]));
 
-        const __m256i a0 = a, b0 = b, c0 = c, d0 = d;
+        const Wide a0 = a, b0 = b, c0 = c, d0 = d;
         // Round 1
         Step<7>(a, b, F(b, c, d), 0, m[0]);
         Step<12>(d, a, F(a, b, c), 1, m[1]);
@@ -187,10 +214,11 @@ VERBOSA_AVX2 void Md5Lanes(const std::string_view* messages, size_t blocks, Md5D
     }
 
     alignas(32) uint32_t state[4][kLanes];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(state[0]), a);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(state[1]), b);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(state[2]), c);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(state[3]), d);
+    const Wide words[4] = {a, b, c, d};
+    for (int word = 0; word < 4; ++word) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&state[word][0]), words[word].low);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&state[word][8]), words[word].high);
+    }
     for (size_t lane = 0; lane < used; ++lane) {
         for (int word = 0; word < 4; ++word)
             std::memcpy(out[lane].data() + 4 * word, &state[word][lane], 4);
@@ -248,12 +276,23 @@ void Md5Batch(std::span<const std::string_view> inputs, Md5Digest* out) {
         Md5BatchPortable(inputs, out);
         return;
     }
-    // Group the messages by block count, keeping their places.
+    // Group the messages by block count, keeping their places: a counting
+    // sort for the usual short messages, a plain sort for the rare long ones.
+    constexpr size_t kShortBlocks = 8;
     thread_local std::vector<std::pair<size_t, size_t>> order; // (blocks, index)
-    order.clear();
-    for (size_t i = 0; i < inputs.size(); ++i)
-        order.emplace_back(PaddedBlocks(inputs[i].size()), i);
-    std::sort(order.begin(), order.end());
+    order.resize(inputs.size());
+    std::array<size_t, kShortBlocks + 2> starts{};
+    for (const std::string_view input : inputs)
+        ++starts[std::min(PaddedBlocks(input.size()), kShortBlocks + 1)];
+    size_t total = 0;
+    for (size_t& start : starts)
+        total += std::exchange(start, total);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const size_t blocks = PaddedBlocks(inputs[i].size());
+        order[starts[std::min(blocks, kShortBlocks + 1)]++] = {blocks, i};
+    }
+    const size_t longFrom = starts[kShortBlocks];
+    std::sort(order.begin() + static_cast<std::ptrdiff_t>(longFrom), order.end());
 
     std::array<std::string_view, kLanes> lanes;
     std::array<Md5Digest, kLanes> digests;

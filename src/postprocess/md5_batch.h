@@ -1,7 +1,7 @@
 #pragma once
 // MD5 digests of many short byte strings at once, for the shingle method,
 // which digests every shingle of every text. Where the processor has AVX2,
-// eight messages go through the rounds side by side; elsewhere each one is
+// sixteen messages go through the rounds side by side; elsewhere each one is
 // digested in turn. Either way every digest is the RFC 1321 MD5 of its input.
 
 #include "platform/md5.h"

@@ -151,8 +151,15 @@ bool ShingleIndex::HasSimilar(size_t needed) {
     const size_t known = m_known.size();
     if (known < needed)
         return false;
-    std::sort(m_known.begin(), m_known.end(),
-              [](const QueryToken& a, const QueryToken& b) { return a.postings < b.postings; });
+    // The first known - needed + 1 shingles (the rarest) are read in full in
+    // any order; the rest one by one from the rarest, so only they need
+    // sorting.
+    const auto byPostings = [](const QueryToken& a, const QueryToken& b) {
+        return a.postings < b.postings;
+    };
+    const auto prefixEnd = m_known.begin() + static_cast<std::ptrdiff_t>(known - needed + 1);
+    std::nth_element(m_known.begin(), prefixEnd, m_known.end(), byPostings);
+    std::sort(prefixEnd, m_known.end(), byPostings);
     ResolvePostings();
 
     size_t next = 0;

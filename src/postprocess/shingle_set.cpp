@@ -6,6 +6,7 @@
 #include "postprocess/md5_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 int EffectiveShingleLength(int shingleLength) {
@@ -43,6 +44,38 @@ void CollectShingles(std::string_view canonical, int shingleLength,
     }
 }
 
+// Sorts identities by ShingleLess and drops repeats. Digests are uniform,
+// so one counting pass on the top byte of the first half (the byte that
+// ShingleLess looks at first) leaves buckets of about one element, which an
+// insertion sort finishes; a comparison sort on random keys mispredicts
+// nearly every other branch.
+void SortAndDeduplicate(ShingleSet& set) {
+    const ShingleLess less;
+    if (set.size() < 64) {
+        std::sort(set.begin(), set.end(), less);
+    } else {
+        constexpr size_t kTopByte = 7; // of the first half, read little-endian
+        thread_local ShingleSet sorted;
+        std::array<size_t, 257> starts{};
+        for (const ShingleId& id : set)
+            ++starts[id[kTopByte] + 1u];
+        for (size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        sorted.resize(set.size());
+        for (const ShingleId& id : set)
+            sorted[starts[id[kTopByte]]++] = id;
+        for (size_t i = 1; i < sorted.size(); ++i) {
+            const ShingleId id = sorted[i];
+            size_t j = i;
+            for (; j > 0 && less(id, sorted[j - 1]); --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = id;
+        }
+        set.swap(sorted);
+    }
+    set.erase(std::unique(set.begin(), set.end(), SameShingle), set.end());
+}
+
 } // namespace
 
 std::vector<std::string_view> ShingleTexts(std::string_view canonical, int shingleLength) {
@@ -58,8 +91,7 @@ ShingleSet ShingleSetOfCanonical(std::string_view canonical, int shingleLength) 
     CollectShingles(canonical, shingleLength, shingles, starts);
     ShingleSet set(shingles.size());
     Md5Batch(shingles, set.data());
-    std::sort(set.begin(), set.end(), ShingleLess{});
-    set.erase(std::unique(set.begin(), set.end(), SameShingle), set.end());
+    SortAndDeduplicate(set);
     return set;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/md5.h"
 #include "platform/secure_random.h"
+#include "postprocess/canonical_text.h"
 #include "postprocess/identical_texts_filter.h"
 #include "postprocess/literal_similar_texts_filter.h"
 #include "postprocess/make_filter.h"
@@ -7,8 +8,10 @@
 #include "postprocess/shingle_set.h"
 #include "postprocess/similar_texts_filter.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,24 @@ TEST(ShingleSet, CountsEachShingleOnceWithItsMd5) {
                                          Md5Hex("\xE4\xE2\xE0 \xF0\xE0\xE7")};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(hex, expected);
+}
+
+// Long texts take the bucket sort: the set must still be every digest once,
+// in ShingleLess order.
+TEST(ShingleSet, LongTextsAreSortedAndUnique) {
+    Text text;
+    for (int i = 0; i < 3000; ++i)
+        text += AsciiToText("w" + std::to_string(SecureRandom32() % 400) + " ");
+    const ShingleSet set = MakeShingleSet(text, 2);
+    EXPECT_TRUE(std::is_sorted(set.begin(), set.end(), ShingleLess{}));
+    EXPECT_EQ(std::adjacent_find(set.begin(), set.end(), SameShingle), set.end());
+    const std::string canonical = MakeCanonicalText(FilterBytes(text));
+    std::set<std::string> expected;
+    for (const std::string_view shingle : ShingleTexts(canonical, 2))
+        expected.insert(Md5Hex(shingle));
+    const std::vector<std::string> hex = ShingleSetHex(set);
+    EXPECT_EQ(std::set<std::string>(hex.begin(), hex.end()), expected);
+    EXPECT_EQ(hex.size(), expected.size());
 }
 
 TEST(Similarity, MinimumRejectingCommonAgreesWithThePercentage) {
