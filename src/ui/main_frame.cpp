@@ -1,6 +1,7 @@
 #include "ui/main_frame.h"
 
 #include "ui/balloon_tip.h"
+#include "ui/generation_runner.h"
 #include "ui/options_strip.h"
 #include "ui/result_list_model.h"
 #include "ui/results_page_seam.h"
@@ -19,7 +20,8 @@
 #include <QVBoxLayout>
 
 CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent)
-    : QMainWindow(parent), m_projectPath(kUntitledProject) {
+    : QMainWindow(parent) {
+    m_fileChooser = [this](FileChoice choice) { return ChooseWithDialog(this, choice); };
     m_baseTitle = UiString(Ids::kAppTitle);
     setMinimumSize(850, 550);
     resize(1000, 700);
@@ -33,8 +35,7 @@ CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent)
 
     LoadStartingProject(commandLineProject);
     ReadStoredSettings();
-    if (!m_settings.InsertLinks)
-        SetLinksTabShown(false);
+    ShowPage(TemplatePage);
     OnTabChanged();
 }
 
@@ -63,7 +64,7 @@ void CMainFrame::CreatePages() {
     auto* templatePage = new QWidget(m_sheet);
     auto* templateLayout = new QVBoxLayout(templatePage);
     m_editor = CreateTemplateEditor(templatePage);
-    m_strip = new COptionsDialogP1(m_settings, templatePage);
+    m_strip = new COptionsDialogP1(m_project.State().Settings, templatePage);
     templateLayout->addWidget(m_editor->EditorWidget(), 1);
     templateLayout->addWidget(m_strip);
     m_pages[TemplatePage] = templatePage;

@@ -11,10 +11,15 @@
 // close) and main_frame_generation.cpp (Generate, Stop, syntax check).
 
 #include "generation/generation_settings.h"
+#include "output/saving_options.h"
+#include "project/project.h"
+#include "ui/file_chooser.h"
 #include "ui/stored_settings.h"
+#include "ui/variant_source_factory.h"
 
 #include <QMainWindow>
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -28,6 +33,7 @@ class QToolBar;
 class QShortcut;
 class ResultListModel;
 class TaskProgress;
+class GenerationRunner;
 
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
@@ -57,6 +63,9 @@ public:
     void StartGeneration();
     void StopGeneration();
     void CheckSyntax();
+    // Where generation takes its variants from (the template engine unless
+    // a test says otherwise); used when the first run starts.
+    void SetVariantSourceFactory(VariantSourceFactory factory);
 
     // State, for the pages and for tests.
     Page CurrentPage() const;
@@ -65,7 +74,7 @@ public:
     bool IsWorkerRunning() const;
     bool IsListReady() const { return m_listReady; }
     QString PaneText(Pane pane) const;
-    QString ProjectPath() const { return m_projectPath; }
+    QString ProjectPath() const;
     QAction* Action(int commandId) const;
     QAction* ToolbarAction(int commandId) const;
     QToolBar* TemplateToolbar() const { return m_templateToolbar; }
@@ -76,7 +85,13 @@ public:
     ITemplateEditor* Editor() const { return m_editor; }
     IResultsPage* ResultsView() const { return m_resultsPage; }
     ResultListModel* Results() const { return m_results; }
-    const GenerationSettings& Settings() const { return m_settings; }
+    CProject& Project() { return m_project; }
+    const GenerationSettings& Settings() const { return m_project.State().Settings; }
+    const SavingOptions& Saving() const { return m_savingOptions; }
+    void SetSavingOptions(const SavingOptions& options) { m_savingOptions = options; }
+    // Who answers the file and folder choosers (the standard dialogs unless
+    // a test says otherwise).
+    void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     TaskProgress* Progress() const { return m_taskProgress; }
     HintFlags& Hints() { return m_hints; }
 
@@ -120,6 +135,11 @@ private:
     void OpenSupportMail();
     void CopySelectedRows();
     void SelectAllRows();
+    void SaveAllResults();
+    void SaveResultsToFiles(bool selectedOnly);
+    void SaveSelectedResults();
+    void OpenSavingOptions();
+    QString Choose(FileChoice choice);
     void ToggleInsertLinks();
 
     // main_frame_toolbars.cpp
@@ -145,12 +165,15 @@ private:
     bool RunTemplateCheck(bool quiet, Text* processed);
     bool CheckLengthLimitsOnStrip();
     void WaitForWorker();
+    void OnGenerationFinished();
+    void RunAutoSave();
+    bool IsUntitled() const;
     // The variant-count and generated texts of the last job.
     std::pair<QString, QString> JobStatusTexts() const;
 
     // Project state.
-    GenerationSettings m_settings;
-    QString m_projectPath;
+    CProject m_project;
+    FileChooser m_fileChooser;
 
     // Window parts.
     QTabWidget* m_sheet = nullptr;
@@ -170,6 +193,10 @@ private:
     QShortcut* m_saveShortcut = nullptr;
 
     // Worker-task state.
+    std::atomic<bool> m_workerRunning{false};
+    VariantSourceFactory m_sourceFactory = CreateTemplateVariantSource;
+    std::unique_ptr<GenerationRunner> m_runner;
+    bool m_jobStarted = false;
     bool m_listReady = true;
     int m_positionShown = 0;
 

@@ -29,11 +29,9 @@
 namespace {
 
 // Commands whose windows come with later features: present, not yet enabled.
-constexpr int kPendingCommands[] = {
-    Cmd::kFormulaWizard,      Cmd::kFolderCheck,        Cmd::kToggleSynonyms, Cmd::kGroupMode,
-    Cmd::kDictionaries,       Cmd::kToolbarSynonyms,    Cmd::kDeleteSimilar,  Cmd::kShuffle,
-    Cmd::kSaveResults,        Cmd::kSaveResultsToFiles, Cmd::kSavingOptions,  Cmd::kSaveSelected,
-    Cmd::kSaveSelectedToFiles};
+constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck,     Cmd::kToggleSynonyms,
+                                    Cmd::kGroupMode,     Cmd::kDictionaries,    Cmd::kToolbarSynonyms,
+                                    Cmd::kDeleteSimilar, Cmd::kShuffle};
 
 bool IsPending(int commandId) {
     return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
@@ -306,6 +304,21 @@ void CMainFrame::RunCommand(int commandId) {
     case Cmd::kSelectAll:
         SelectAllRows();
         break;
+    case Cmd::kSaveResults:
+        SaveAllResults();
+        break;
+    case Cmd::kSaveResultsToFiles:
+        SaveResultsToFiles(false);
+        break;
+    case Cmd::kSaveSelected:
+        SaveSelectedResults();
+        break;
+    case Cmd::kSaveSelectedToFiles:
+        SaveResultsToFiles(true);
+        break;
+    case Cmd::kSavingOptions:
+        OpenSavingOptions();
+        break;
     default:
         break;
     }
@@ -313,8 +326,7 @@ void CMainFrame::RunCommand(int commandId) {
 }
 
 void CMainFrame::ToggleInsertLinks() {
-    QCheckBox* check = m_strip->InsertLinksCheck();
-    check->setChecked(!check->isChecked());
+    m_strip->InsertLinksCheck()->click();
 }
 
 void CMainFrame::CopySelectedRows() {

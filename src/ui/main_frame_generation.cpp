@@ -1,28 +1,151 @@
 // Generation from the window: the Generate and Stop commands, the syntax
-// check, and the status texts of the job.
+// check, the end of a run with its auto-save, and the job's status texts.
 
+#include "generation/generation_job_params.h"
+#include "output/auto_save.h"
+#include "template/check_template.h"
+#include "ui/generation_runner.h"
 #include "ui/main_frame.h"
+#include "ui/message_box.h"
+#include "ui/options_strip.h"
+#include "ui/qt_text.h"
+#include "ui/result_list_model.h"
+#include "ui/template_editor_seam.h"
+#include "ui/ui_strings.h"
+#include "ui/variant_source_factory.h"
+
+#include <QApplication>
+#include <QTextEdit>
+
+namespace {
+
+// Rows reserved up front for a run, so that the list does not reallocate
+// while it grows; larger runs grow from there.
+constexpr int kReservedRows = 1 << 20;
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void CMainFrame::SetVariantSourceFactory(VariantSourceFactory factory) {
+    m_sourceFactory = std::move(factory);
+}
 
 bool CMainFrame::IsWorkerRunning() const {
-    return false;
+    return m_workerRunning.load() || (m_runner && m_runner->IsActive());
 }
 
-void CMainFrame::StartGeneration() {}
-
-void CMainFrame::StopGeneration() {}
-
-void CMainFrame::CheckSyntax() {}
-
-bool CMainFrame::RunTemplateCheck(bool, Text*) {
-    return false;
-}
-
-bool CMainFrame::CheckLengthLimitsOnStrip() {
+bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
+    TemplateCheck check;
+    {
+        WaitCursor wait;
+        check = CheckTemplate(FromEditorText(m_editor->TemplateText()),
+                              UndefinedVariableAnswer::Ask);
+    }
+    if (check.status == TemplateCheckStatus::Question) {
+        const bool show = AskQuestion(this, ToQString(check.message),
+                                      QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::Warning) == QMessageBox::Yes;
+        check = AnswerUndefinedVariable(std::move(check), show);
+    }
+    if (check.status == TemplateCheckStatus::Fault) {
+        if (check.HasSelection())
+            m_editor->SelectRange(check.selectionStart, check.selectionEnd);
+        if (check.showMessage)
+            ShowWarning(this, ToQString(check.message));
+        m_editor->EditorWidget()->setFocus();
+        return false;
+    }
+    if (!quiet)
+        ShowInformation(this, ToQString(check.message));
+    m_editor->EditorWidget()->setFocus();
+    if (processed)
+        *processed = std::move(check.processedText);
     return true;
 }
 
-void CMainFrame::WaitForWorker() {}
+void CMainFrame::CheckSyntax() {
+    RunTemplateCheck(false, nullptr);
+}
+
+bool CMainFrame::CheckLengthLimitsOnStrip() {
+    const auto [from, to] = m_strip->TakeLengthBoxTexts();
+    const LengthLimitsCheck check = CheckLengthLimits(ToText(from), ToText(to));
+    if (!check.Ok)
+        ShowWarning(this, ToQString(check.Message));
+    return check.Ok;
+}
+
+void CMainFrame::StartGeneration() {
+    Text processed;
+    if (!RunTemplateCheck(true, &processed))
+        return;
+    if (IsWorkerRunning())
+        return;
+    if (!CheckLengthLimitsOnStrip())
+        return;
+    ReadControlsIntoState();
+    // A project that has a file is saved first; a failure is reported and
+    // the run goes on.
+    if (!m_project.IsUntitled())
+        SaveProjectTo(ProjectPath(), false);
+
+    if (!m_runner) {
+        std::unique_ptr<IVariantSource> source = m_sourceFactory ? m_sourceFactory() : nullptr;
+        if (!source)
+            return;
+        m_runner = std::make_unique<GenerationRunner>(m_workerRunning, *m_results, *m_taskProgress,
+                                                      std::move(source));
+        connect(m_runner.get(), &GenerationRunner::statusChanged, this, &CMainFrame::RefreshStatus);
+        connect(m_runner.get(), &GenerationRunner::finished, this, &CMainFrame::OnGenerationFinished);
+    }
+    GenerationJobParams params = MakeGenerationJobParams(m_project.State().Settings, std::move(processed));
+    m_results->Clear();
+    m_results->Reserve(size_t(std::clamp(params.RequestedCount, 0, kReservedRows)));
+    if (!m_runner->Start(std::move(params)))
+        return;
+    m_jobStarted = true;
+    ShowPage(ResultsPage);
+    UpdateCommandStates();
+    RefreshStatus();
+}
+
+void CMainFrame::StopGeneration() {
+    if (m_runner)
+        m_runner->Stop();
+    m_workerRunning.store(false);
+    RunAutoSave();
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnGenerationFinished() {
+    RunAutoSave();
+    UpdateCommandStates();
+    RefreshStatus();
+    emit generationFinished();
+}
+
+void CMainFrame::RunAutoSave() {
+    const int message =
+        AutoSaveResults(m_savingOptions, ResultTextsView(m_results->Rows()), Utf8ToText(m_project.Path()));
+    if (message != 0)
+        ShowWarning(this, UiString(message));
+}
+
+void CMainFrame::WaitForWorker() {
+    m_workerRunning.store(false);
+    if (m_runner)
+        m_runner->WaitUntilFinished();
+}
 
 std::pair<QString, QString> CMainFrame::JobStatusTexts() const {
-    return {};
+    if (!m_runner || !m_jobStarted)
+        return {};
+    return {m_runner->VariantCountText(), m_runner->GeneratedText()};
 }

@@ -1,69 +1,134 @@
-// The project side of the main window: the start and close sequences, the
-// title, the values of the settings store held while the program runs, and
-// the file-type question.
+// The project side of the main window: New, Open, Save and Save As, the
+// start and close sequences, the title, the values of the settings store
+// held while the program runs, and the file-type question.
 
-#include "platform/data_paths.h"
-#include "platform/text_file.h"
+#include "project/project_paths.h"
 #include "ui/file_type_registration.h"
+#include "ui/generation_runner.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/options_strip.h"
 #include "ui/qt_text.h"
+#include "ui/result_list_model.h"
 #include "ui/template_editor_seam.h"
 #include "ui/ui_strings.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 
-void CMainFrame::LoadStartingProject(const QString&) {
-    StartFromDefaults();
+QString CMainFrame::ProjectPath() const {
+    return FromPath(m_project.Path());
 }
 
-void CMainFrame::StartFromDefaults() {
-    m_settings = GenerationSettings{};
-    m_projectPath = kUntitledProject;
-    Text text;
-    if (ReadTextFile(JoinPath(ReadOnlyDataDir(), "DefaultText.txt"), text) != kReadOk)
-        text.clear();
-    m_editor->SetTemplateText(ToEditorText(text));
+bool CMainFrame::IsUntitled() const {
+    return m_project.IsUntitled();
+}
+
+QString CMainFrame::Choose(FileChoice choice) {
+    return m_fileChooser ? m_fileChooser(choice) : QString();
+}
+
+void CMainFrame::LoadStartingProject(const QString& commandLineProject) {
+    m_project.OpenAtStart(ToPath(commandLineProject), ToPath(ReadLastOpenedProject()),
+                          DefaultTemplatePath());
     WriteStateToControls();
 }
 
 void CMainFrame::ReadControlsIntoState() {
-    m_strip->ReadSettingsFromStrip(m_settings);
+    m_strip->ReadSettingsFromStrip(m_project.State().Settings);
+    m_project.State().TemplateText = FromEditorText(m_editor->TemplateText());
 }
 
 void CMainFrame::WriteStateToControls() {
-    m_strip->WriteSettingsToStrip(m_settings);
+    const bool modified = m_project.IsProjectModified();
+    const ProjectState& state = m_project.State();
+    m_editor->SetTemplateText(ToEditorText(state.TemplateText));
+    m_strip->WriteSettingsToStrip(state.Settings);
+    SetLinksTabShown(state.Settings.InsertLinks);
+    // The state takes the form the controls show: an empty count reads back
+    // as "Max", an empty maximum as "Unlimited". An unchanged project stays
+    // unchanged by that, so that it is not offered for saving untouched.
+    ReadControlsIntoState();
+    if (!modified)
+        m_project.RememberSavedState();
     UpdateTitle();
+    UpdateCommandStates();
 }
 
 void CMainFrame::UpdateTitle() {
-    QString name = QFileInfo(m_projectPath).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        name.truncate(dot);
-    setWindowTitle(name + QStringLiteral(" - ") + m_baseTitle);
+    setWindowTitle(ToQString(m_project.WindowTitle(ToText(m_baseTitle))));
 }
 
-void CMainFrame::NewProject() {}
+void CMainFrame::NewProject() {
+    ReadControlsIntoState();
+    if (m_project.IsProjectModified()) {
+        const QString question = ToQString(SaveChangesQuestion(m_project.Path()));
+        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Warning) == QMessageBox::Yes) {
+            if (m_project.IsUntitled())
+                SaveProjectAs();
+            else
+                SaveProjectTo(ProjectPath(), false);
+        }
+    }
+    m_project.StartNewProject();
+    WriteStateToControls();
+}
 
-void CMainFrame::OpenProject() {}
+void CMainFrame::OpenProject() {
+    const QString path = Choose(FileChoice::OpenProject);
+    if (path.isEmpty())
+        return;
+    // Opening replaces the project; unsaved changes are offered for saving
+    // first, as "Новый проект" does, so that nothing is lost unasked.
+    ReadControlsIntoState();
+    if (m_project.IsProjectModified()) {
+        const QString question = ToQString(SaveChangesQuestion(m_project.Path()));
+        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Warning) == QMessageBox::Yes) {
+            if (m_project.IsUntitled())
+                SaveProjectAs();
+            else
+                SaveProjectTo(ProjectPath(), false);
+        }
+    }
+    OpenProjectFile(path);
+}
 
-bool CMainFrame::OpenProjectFile(const QString&) {
-    return false;
+bool CMainFrame::OpenProjectFile(const QString& path) {
+    const ProjectResult result = m_project.LoadProject(ToPath(path));
+    if (!result) {
+        ShowWarning(this, ToQString(result.Message()));
+        return false;
+    }
+    WriteStateToControls();
+    return true;
 }
 
 bool CMainFrame::SaveProject() {
-    return false;
+    if (m_project.IsUntitled())
+        return SaveProjectAs();
+    ReadControlsIntoState();
+    return SaveProjectTo(ProjectPath(), false);
 }
 
 bool CMainFrame::SaveProjectAs() {
-    return false;
+    const QString path = Choose(FileChoice::SaveProjectAs);
+    if (path.isEmpty())
+        return false;
+    ReadControlsIntoState();
+    return SaveProjectTo(path, true);
 }
 
-bool CMainFrame::SaveProjectTo(const QString&, bool) {
-    return false;
+bool CMainFrame::SaveProjectTo(const QString& path, bool reportSuccess) {
+    const ProjectResult result = m_project.SaveProject(ToPath(path));
+    UpdateTitle();
+    if (!result) {
+        ShowWarning(this, ToQString(result.Message()));
+        return false;
+    }
+    if (reportSuccess)
+        ShowInformation(this, ToQString(kProjectSavedMessage));
+    return true;
 }
 
 void CMainFrame::ReadStoredSettings() {
@@ -77,7 +142,7 @@ void CMainFrame::ReadStoredSettings() {
 }
 
 void CMainFrame::WriteStoredSettings() {
-    WriteLastOpenedProject(m_projectPath);
+    WriteLastOpenedProject(ProjectPath());
     WriteFolderCheckSettings(m_folderCheck);
     WriteShowDictDlg(m_showDictDlg);
     WriteSynonymsSettings(m_synonymsSettings);
@@ -94,14 +159,44 @@ void CMainFrame::AskFileTypeRegistration() {
 }
 
 bool CMainFrame::ConfirmClose() {
+    // A running task is told to stop; it ends after the item in hand, and
+    // its last rows reach the list before the questions below.
+    if (IsWorkerRunning())
+        WaitForWorker();
+
+    if (!m_results->IsEmpty() && !m_savingOptions.AutoSave) {
+        const QMessageBox::StandardButton answer =
+            AskQuestion(this, UiString(Ids::kSaveResultsBeforeExit),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Yes)
+            SaveAllResults();
+    }
+
+    ReadControlsIntoState();
+    if (m_project.NeedsSaveQuestionOnClose()) {
+        if (AskQuestion(this, ToQString(kSaveProjectBeforeExitQuestion)) == QMessageBox::Yes) {
+            if (m_project.IsUntitled())
+                SaveProjectAs();
+            else
+                SaveProjectTo(ProjectPath(), false);
+        }
+    }
+    m_project.WriteDefaultsFile();
     return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        event->accept();
+        return;
+    }
     if (!ConfirmClose()) {
         event->ignore();
         return;
     }
+    m_closing = true;
     WriteStoredSettings();
     event->accept();
 }

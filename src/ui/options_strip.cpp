@@ -78,7 +78,7 @@ COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent
     connect(m_autoCorrectionCheck, &QCheckBox::toggled, this,
             &COptionsDialogP1::ApplyEnablingRules);
     connect(m_skipSimilarCheck, &QCheckBox::toggled, this, &COptionsDialogP1::ApplyEnablingRules);
-    connect(m_insertLinksCheck, &QCheckBox::toggled, this, &COptionsDialogP1::insertLinksToggled);
+    connect(m_insertLinksCheck, &QCheckBox::clicked, this, &COptionsDialogP1::insertLinksToggled);
     connect(m_autoCorrectionOptions, &QPushButton::clicked, this,
             &COptionsDialogP1::OpenAutoCorrectionOptions);
     connect(m_deletingOptions, &QPushButton::clicked, this, &COptionsDialogP1::OpenDeletingOptions);

@@ -46,7 +46,8 @@ public:
     QCheckBox* InsertLinksCheck() const { return m_insertLinksCheck; }
 
 signals:
-    // "Расставлять ссылки" was switched by the user or by the program.
+    // The user switched "Расставлять ссылки" (a project being shown does
+    // not count).
     void insertLinksToggled(bool on);
 
 private:

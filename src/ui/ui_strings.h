@@ -71,11 +71,6 @@ inline constexpr int kPageLinks = 2041;
 inline constexpr int kPageResults = 2042;
 
 // Main window messages.
-inline constexpr int kCannotLoadProject = 2050;
-inline constexpr int kCannotSaveProject = 2051;
-inline constexpr int kProjectSaved = 2052;
-inline constexpr int kSaveBeforeExit = 2053;
-inline constexpr int kSaveChangesFor = 2054;
 inline constexpr int kAssociateFileType = 2055;
 inline constexpr int kHintAutomaticLinks = 2056;
 inline constexpr int kSaveResultsBeforeExit = 2057;
@@ -112,6 +107,22 @@ inline constexpr int kDeletingShingles = 2104;
 inline constexpr int kDeletingShingleLength = 2105;
 inline constexpr int kDeletingPercent = 2106;
 inline constexpr int kDeletingHtmlNote = 2107;
+
+// Saving results.
+inline constexpr int kResultsFilter = 2120; // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"
+inline constexpr int kChooseResultsFolder = 2121;
+// Saving options, dialog 326.
+inline constexpr int kSavingCaption = 2130;
+inline constexpr int kSavingSeparatorGroup = 2131;
+inline constexpr int kSavingSeparatorNote = 2132;
+inline constexpr int kSavingAutoGroup = 2133;
+inline constexpr int kSavingAutoSave = 2134;
+inline constexpr int kSavingTarget = 2135;
+inline constexpr int kSavingSubfolder = 2136;
+inline constexpr int kSavingOneFile = 2137;
+inline constexpr int kSavingManyFiles = 2138;
+inline constexpr int kSavingFormat = 2139;
+inline constexpr int kSavingBrowse = 2140;
 
 // About box, dialog 100.
 inline constexpr int kAboutCaption = 2110;

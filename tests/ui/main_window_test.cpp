@@ -104,7 +104,7 @@ void MainWindowTest::toolbars_followThePage() {
     frame.ShowPage(CMainFrame::ResultsPage);
     QVERIFY(!frame.TemplateToolbar()->isVisible());
     QVERIFY(frame.ResultsToolbar()->isVisible());
-    frame.Strip()->InsertLinksCheck()->setChecked(true);
+    frame.Strip()->InsertLinksCheck()->click();
     QCOMPARE(frame.CurrentPage(), CMainFrame::LinksPage);
     QVERIFY(frame.TemplateToolbar()->isVisible());
     QVERIFY(!frame.ResultsToolbar()->isVisible());
@@ -123,7 +123,7 @@ void MainWindowTest::ctrlTab_skipsHiddenLinksTab() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(frame.CurrentPage(), CMainFrame::ResultsPage);
 
-    frame.Strip()->InsertLinksCheck()->setChecked(true);
+    frame.Strip()->InsertLinksCheck()->click();
     frame.ShowPage(CMainFrame::TemplatePage);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(frame.CurrentPage(), CMainFrame::LinksPage);

@@ -1,0 +1,142 @@
+#include "ui/generation_runner.h"
+
+#include "generation/status_texts.h"
+#include "ui/qt_text.h"
+#include "ui/result_list_model.h"
+#include "ui/task_progress.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+GenerationRunner::GenerationRunner(std::atomic<bool>& workerRunning, ResultListModel& results,
+                                   TaskProgress& progress, std::unique_ptr<IVariantSource> source,
+                                   QObject* parent)
+    : QObject(parent), m_results(results), m_progress(progress),
+      m_job(std::make_unique<GenerationJob>(workerRunning, *this, std::move(source))) {}
+
+GenerationRunner::~GenerationRunner() {
+    // A worker waiting for a free batch slot gives up, so the join below
+    // cannot wait for a window that no longer takes batches.
+    m_abandoned.store(true);
+    m_job->Stop();
+    m_job->Join();
+}
+
+bool GenerationRunner::Start(GenerationJobParams params) {
+    if (m_active)
+        return false;
+    m_ownsTask = false;
+    m_active = true;
+    // The previous worker reported its end as its last act; let its thread
+    // return before the next one starts.
+    m_job->Join();
+    if (!m_job->Start(std::move(params))) {
+        m_active = false;
+        return false;
+    }
+    return true;
+}
+
+void GenerationRunner::Stop() {
+    m_job->Stop();
+    if (m_ownsTask) {
+        m_progress.EndTask();
+        m_ownsTask = false;
+    }
+}
+
+void GenerationRunner::WaitUntilFinished() {
+    while (m_active) {
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        if (m_active)
+            QThread::msleep(2);
+    }
+}
+
+JobCounters GenerationRunner::Counters() const {
+    return m_job->Counters();
+}
+
+QString GenerationRunner::VariantCountText() const {
+    return ToQString(VariantCountStatusText(Counters().Total));
+}
+
+QString GenerationRunner::GeneratedText() const {
+    const JobCounters counters = Counters();
+    return ToQString(
+        GeneratedStatusText(counters.Accepted, counters.Attempts, counters.SkipSimilar));
+}
+
+void GenerationRunner::AppendRows(std::vector<ResultRow>&& rows) {
+    while (!m_batchSlots.tryAcquire(1, 20)) {
+        if (m_abandoned.load())
+            return;
+    }
+    auto batch = std::make_shared<std::vector<ResultRow>>(std::move(rows));
+    QMetaObject::invokeMethod(
+        this,
+        [this, batch] {
+            m_results.AppendRows(std::move(*batch));
+            m_batchSlots.release();
+        },
+        Qt::QueuedConnection);
+}
+
+bool GenerationRunner::BeginTask(int taskStringId, int64_t range) {
+    // One worker task runs at a time, so the bar is free; should it not be,
+    // the run goes on without it.
+    QMetaObject::invokeMethod(
+        this, [this, taskStringId, range] { m_ownsTask = m_progress.BeginTask(taskStringId, range); },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void GenerationRunner::SetProgressPosition(int position) {
+    m_position.store(position);
+    if (m_positionQueued.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_positionQueued.store(false);
+            if (m_ownsTask)
+                m_progress.SetPosition(m_position.load());
+        },
+        Qt::QueuedConnection);
+}
+
+void GenerationRunner::EndTask() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_ownsTask)
+                m_progress.EndTask();
+            m_ownsTask = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void GenerationRunner::RefreshStatus() {
+    if (m_refreshQueued.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued.store(false);
+            emit statusChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void GenerationRunner::JobFinished() {
+    // Queued after every batch of the run, so it arrives once all rows are
+    // in the list.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_active = false;
+            emit statusChanged();
+            emit finished();
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,275 @@
+// Projects from the main window: Save As, Save, New and Open with their
+// questions and messages, the title, the command-line project, the last
+// opened project, and the questions of closing.
+
+#include "platform/text_file.h"
+#include "project/project_paths.h"
+#include "ui/command_ids.h"
+#include "ui/main_frame.h"
+#include "ui/numerical_combo_box.h"
+#include "ui/options_strip.h"
+#include "ui/qt_text.h"
+#include "ui/result_list_model.h"
+#include "ui/settings_store.h"
+#include "ui/stored_settings.h"
+#include "ui/template_editor_seam.h"
+#include "ui_test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+class ProjectWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void saveAs_thenOpen_roundTrip();
+    void save_untitledGoesToSaveAs();
+    void open_badFile_keepsProject();
+    void newProject_asksWhenModified();
+    void commandLine_andLastProject_areOpened();
+    void close_untitledUntouched_stillAsks();
+    void close_resultsQuestion_onlyWithoutAutoSave();
+    void close_yesSavesProject();
+
+private:
+    QString Path(const QString& name) const { return m_work.path() + QLatin1Char('/') + name; }
+    static void FileChoices(CMainFrame& frame, QStringList answers);
+    std::unique_ptr<QTemporaryDir> m_folders;
+    QTemporaryDir m_work;
+};
+
+void ProjectWindowTest::initTestCase() {
+    m_folders = UseTemporaryUserFolders();
+    SetSettingsRoot(QStringLiteral("Orvane"));
+}
+
+void ProjectWindowTest::init() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+              QStringLiteral("Verbosa"))
+        .clear();
+    QFile::remove(FromPath(DefaultsFilePath()));
+}
+
+// The file choosers answer with the given paths, one per question.
+void ProjectWindowTest::FileChoices(CMainFrame& frame, QStringList answers) {
+    auto queue = std::make_shared<QStringList>(std::move(answers));
+    frame.SetFileChooser([queue](FileChoice) { return queue->isEmpty() ? QString() : queue->takeFirst(); });
+}
+
+void ProjectWindowTest::saveAs_thenOpen_roundTrip() {
+    CMainFrame frame({});
+    frame.show();
+    frame.Editor()->SetTemplateText(QStringLiteral("{раз|два}\nтри"));
+    frame.Strip()->CountBox()->SetText(QStringLiteral("25"));
+    frame.Strip()->TypeBox()->setCurrentIndex(0);
+    frame.Strip()->SkipSimilarCheck()->setChecked(true);
+    FileChoices(frame, {Path(QStringLiteral("proj"))});
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        frame.Action(Cmd::kSaveProjectAs)->trigger();
+        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Проект сохранен успешно.")});
+    }
+    QVERIFY(QFile::exists(Path(QStringLiteral("proj.zor"))));
+    Text saved;
+    QCOMPARE(ReadTextFile(ToPath(Path(QStringLiteral("proj.txt"))), saved), kReadOk);
+    QVERIFY(saved == Text(u"{раз|два}\r\nтри"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("proj - Verbosa 2.7"));
+    QCOMPARE(frame.ProjectPath(), Path(QStringLiteral("proj.zor")));
+
+    // Nothing changed since the save: New asks nothing and shows the defaults.
+    {
+        MessageBoxAnswerer answers({});
+        frame.Action(Cmd::kNewProject)->trigger();
+        QVERIFY(answers.Texts().isEmpty());
+    }
+    QCOMPARE(frame.Editor()->TemplateText(), QString());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Untitled - Verbosa 2.7"));
+
+    FileChoices(frame, {Path(QStringLiteral("proj.zor"))});
+    {
+        MessageBoxAnswerer answers({});
+        frame.Action(Cmd::kOpenProject)->trigger();
+        QVERIFY(answers.Texts().isEmpty());
+    }
+    QCOMPARE(frame.Editor()->TemplateText(), QStringLiteral("{раз|два}\nтри"));
+    QCOMPARE(frame.Strip()->CountBox()->Text(), QStringLiteral("25"));
+    QCOMPARE(frame.Strip()->TypeBox()->currentIndex(), 0);
+    QVERIFY(frame.Strip()->SkipSimilarCheck()->isChecked());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("proj - Verbosa 2.7"));
+
+    // Save writes to the project's file without a message.
+    frame.Editor()->SetTemplateText(QStringLiteral("новый"));
+    {
+        MessageBoxAnswerer answers({});
+        frame.Action(Cmd::kSaveProject)->trigger();
+        QVERIFY(answers.Texts().isEmpty());
+    }
+    QCOMPARE(ReadTextFile(ToPath(Path(QStringLiteral("proj.txt"))), saved), kReadOk);
+    QVERIFY(saved == Text(u"новый"));
+}
+
+void ProjectWindowTest::save_untitledGoesToSaveAs() {
+    CMainFrame frame({});
+    frame.show();
+    FileChoices(frame, {Path(QStringLiteral("fromsave.zor"))});
+    MessageBoxAnswerer answers({QMessageBox::Ok});
+    frame.Action(Cmd::kSaveProject)->trigger();
+    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Проект сохранен успешно.")});
+    QVERIFY(QFile::exists(Path(QStringLiteral("fromsave.zor"))));
+
+    // A cancelled chooser changes nothing.
+    CMainFrame other({});
+    FileChoices(other, {});
+    MessageBoxAnswerer none({});
+    QVERIFY(!other.SaveProjectAs());
+    QVERIFY(none.Texts().isEmpty());
+    QCOMPARE(other.windowTitle(), QStringLiteral("Untitled - Verbosa 2.7"));
+}
+
+void ProjectWindowTest::open_badFile_keepsProject() {
+    QFile bad(Path(QStringLiteral("bad.zor")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("<ZORProject><TextPage>");
+    bad.close();
+
+    CMainFrame frame({});
+    frame.show();
+    frame.Editor()->SetTemplateText(QStringLiteral("мой текст"));
+    FileChoices(frame, {Path(QStringLiteral("bad.zor"))});
+    // The untitled text counts as a change: its save question comes first.
+    MessageBoxAnswerer answers({QMessageBox::No, QMessageBox::Ok});
+    frame.Action(Cmd::kOpenProject)->trigger();
+    QCOMPARE(answers.Texts().size(), 2);
+    QCOMPARE(answers.Texts()[1], QStringLiteral("Невозможно загрузить проект."));
+    QCOMPARE(frame.Editor()->TemplateText(), QStringLiteral("мой текст"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Untitled - Verbosa 2.7"));
+}
+
+void ProjectWindowTest::newProject_asksWhenModified() {
+    CMainFrame frame({});
+    frame.show();
+    FileChoices(frame, {Path(QStringLiteral("asked.zor"))});
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        QVERIFY(frame.SaveProjectAs());
+    }
+    frame.Editor()->SetTemplateText(QStringLiteral("изменено"));
+    {
+        MessageBoxAnswerer answers({QMessageBox::No});
+        frame.Action(Cmd::kNewProject)->trigger();
+        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Сохранить изменения для asked.zor?")});
+    }
+    QCOMPARE(frame.Editor()->TemplateText(), QString());
+    QCOMPARE(frame.ProjectPath(), QStringLiteral("Untitled"));
+
+    // Yes saves to the project's file first.
+    QVERIFY(frame.OpenProjectFile(Path(QStringLiteral("asked.zor"))));
+    frame.Editor()->SetTemplateText(QStringLiteral("сохранится"));
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        frame.NewProject();
+        QCOMPARE(answers.Texts().size(), 1);
+    }
+    Text saved;
+    QCOMPARE(ReadTextFile(ToPath(Path(QStringLiteral("asked.txt"))), saved), kReadOk);
+    QVERIFY(saved == Text(u"сохранится"));
+}
+
+void ProjectWindowTest::commandLine_andLastProject_areOpened() {
+    {
+        CMainFrame frame({});
+        frame.Editor()->SetTemplateText(QStringLiteral("из командной строки"));
+        FileChoices(frame, {Path(QStringLiteral("cmd.zor"))});
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        QVERIFY(frame.SaveProjectAs());
+    }
+    {
+        CMainFrame frame(QLatin1Char('"') + Path(QStringLiteral("cmd.zor")) + QLatin1Char('"'));
+        QCOMPARE(frame.Editor()->TemplateText(), QStringLiteral("из командной строки"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("cmd - Verbosa 2.7"));
+    }
+    WriteLastOpenedProject(Path(QStringLiteral("cmd.zor")));
+    {
+        CMainFrame frame({});
+        QCOMPARE(frame.ProjectPath(), Path(QStringLiteral("cmd.zor")));
+    }
+    // A missing last project falls back to the defaults silently.
+    WriteLastOpenedProject(Path(QStringLiteral("gone.zor")));
+    {
+        MessageBoxAnswerer answers({});
+        CMainFrame frame({});
+        QCOMPARE(frame.ProjectPath(), QStringLiteral("Untitled"));
+        QVERIFY(answers.Texts().isEmpty());
+    }
+}
+
+void ProjectWindowTest::close_untitledUntouched_stillAsks() {
+    CMainFrame frame({});
+    frame.show();
+    MessageBoxAnswerer answers({QMessageBox::No});
+    QVERIFY(frame.close());
+    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Вы хотите сохранить проект перед выходом?")});
+    // The last project and the defaults file are written on the way out.
+    QCOMPARE(ReadLastOpenedProject(), QStringLiteral("Untitled"));
+}
+
+void ProjectWindowTest::close_resultsQuestion_onlyWithoutAutoSave() {
+    std::vector<ResultRow> rows(2);
+    rows[0] = {1, 1, u"a"};
+    rows[1] = {2, 1, u"b"};
+    {
+        CMainFrame frame({});
+        frame.show();
+        frame.Results()->AppendRows(std::vector<ResultRow>(rows));
+        MessageBoxAnswerer answers({QMessageBox::Cancel});
+        QVERIFY(!frame.close());
+        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Сохранить результаты перед выходом?")});
+    }
+    {
+        // Yes saves the results into the chosen file and goes on closing.
+        CMainFrame frame({});
+        frame.show();
+        frame.Results()->AppendRows(std::vector<ResultRow>(rows));
+        FileChoices(frame, {Path(QStringLiteral("results"))});
+        MessageBoxAnswerer answers({QMessageBox::Yes, QMessageBox::Ok, QMessageBox::No});
+        QVERIFY(frame.close());
+        QCOMPARE(answers.Texts()[1], QStringLiteral("Результаты успешно сохранены"));
+        Text saved;
+        QCOMPARE(ReadTextFile(ToPath(Path(QStringLiteral("results.txt"))), saved), kReadOk);
+        QVERIFY(saved == Text(u"a\r\n\r\nb\r\n\r\n"));
+    }
+    {
+        CMainFrame frame({});
+        frame.show();
+        SavingOptions options;
+        options.AutoSave = true;
+        options.TargetFolder = ToText(m_work.path());
+        frame.SetSavingOptions(options);
+        frame.Results()->AppendRows(std::vector<ResultRow>(rows));
+        MessageBoxAnswerer answers({QMessageBox::No});
+        QVERIFY(frame.close());
+        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Вы хотите сохранить проект перед выходом?")});
+    }
+}
+
+void ProjectWindowTest::close_yesSavesProject() {
+    CMainFrame frame({});
+    frame.show();
+    frame.Editor()->SetTemplateText(QStringLiteral("при выходе"));
+    FileChoices(frame, {Path(QStringLiteral("onexit"))});
+    MessageBoxAnswerer answers({QMessageBox::Yes, QMessageBox::Ok});
+    QVERIFY(frame.close());
+    QCOMPARE(answers.Texts()[1], QStringLiteral("Проект сохранен успешно."));
+    QVERIFY(QFile::exists(Path(QStringLiteral("onexit.zor"))));
+    QCOMPARE(ReadLastOpenedProject(), Path(QStringLiteral("onexit.zor")));
+}
+
+QTEST_MAIN(ProjectWindowTest)
+#include "project_window_test.moc"
