@@ -3,7 +3,6 @@
 // one function so that tests can answer in place of the user.
 
 #include <QString>
-
 #include <functional>
 
 class QWidget;

@@ -86,7 +86,8 @@ bool GenerationRunner::BeginTask(int taskStringId, int64_t range) {
     // One worker task runs at a time, so the bar is free; should it not be,
     // the run goes on without it.
     QMetaObject::invokeMethod(
-        this, [this, taskStringId, range] { m_ownsTask = m_progress.BeginTask(taskStringId, range); },
+        this,
+        [this, taskStringId, range] { m_ownsTask = m_progress.BeginTask(taskStringId, range); },
         Qt::QueuedConnection);
     return true;
 }

@@ -18,7 +18,6 @@
 
 #include <QObject>
 #include <QSemaphore>
-
 #include <atomic>
 #include <memory>
 

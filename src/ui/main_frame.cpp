@@ -19,8 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent)
-    : QMainWindow(parent) {
+CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMainWindow(parent) {
     m_fileChooser = [this](FileChoice choice) { return ChooseWithDialog(this, choice); };
     m_baseTitle = UiString(Ids::kAppTitle);
     setMinimumSize(850, 550);

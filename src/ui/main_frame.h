@@ -194,7 +194,7 @@ private:
 
     // Worker-task state.
     std::atomic<bool> m_workerRunning{false};
-    VariantSourceFactory m_sourceFactory = CreateTemplateVariantSource;
+    VariantSourceFactory m_sourceFactory = MakeVariantGeneratorSource;
     std::unique_ptr<GenerationRunner> m_runner;
     bool m_jobStarted = false;
     bool m_listReady = true;

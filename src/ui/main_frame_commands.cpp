@@ -29,8 +29,8 @@
 namespace {
 
 // Commands whose windows come with later features: present, not yet enabled.
-constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck,     Cmd::kToggleSynonyms,
-                                    Cmd::kGroupMode,     Cmd::kDictionaries,    Cmd::kToolbarSynonyms,
+constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck,  Cmd::kToggleSynonyms,
+                                    Cmd::kGroupMode,     Cmd::kDictionaries, Cmd::kToolbarSynonyms,
                                     Cmd::kDeleteSimilar, Cmd::kShuffle};
 
 bool IsPending(int commandId) {

@@ -45,13 +45,13 @@ bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
     TemplateCheck check;
     {
         WaitCursor wait;
-        check = CheckTemplate(FromEditorText(m_editor->TemplateText()),
-                              UndefinedVariableAnswer::Ask);
+        check =
+            CheckTemplate(FromEditorText(m_editor->TemplateText()), UndefinedVariableAnswer::Ask);
     }
     if (check.status == TemplateCheckStatus::Question) {
-        const bool show = AskQuestion(this, ToQString(check.message),
-                                      QMessageBox::Yes | QMessageBox::No,
-                                      QMessageBox::Warning) == QMessageBox::Yes;
+        const bool show =
+            AskQuestion(this, ToQString(check.message), QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Warning) == QMessageBox::Yes;
         check = AnswerUndefinedVariable(std::move(check), show);
     }
     if (check.status == TemplateCheckStatus::Fault) {
@@ -103,9 +103,11 @@ void CMainFrame::StartGeneration() {
         m_runner = std::make_unique<GenerationRunner>(m_workerRunning, *m_results, *m_taskProgress,
                                                       std::move(source));
         connect(m_runner.get(), &GenerationRunner::statusChanged, this, &CMainFrame::RefreshStatus);
-        connect(m_runner.get(), &GenerationRunner::finished, this, &CMainFrame::OnGenerationFinished);
+        connect(m_runner.get(), &GenerationRunner::finished, this,
+                &CMainFrame::OnGenerationFinished);
     }
-    GenerationJobParams params = MakeGenerationJobParams(m_project.State().Settings, std::move(processed));
+    GenerationJobParams params =
+        MakeGenerationJobParams(m_project.State().Settings, std::move(processed));
     m_results->Clear();
     m_results->Reserve(size_t(std::clamp(params.RequestedCount, 0, kReservedRows)));
     if (!m_runner->Start(std::move(params)))
@@ -132,8 +134,8 @@ void CMainFrame::OnGenerationFinished() {
 }
 
 void CMainFrame::RunAutoSave() {
-    const int message =
-        AutoSaveResults(m_savingOptions, ResultTextsView(m_results->Rows()), Utf8ToText(m_project.Path()));
+    const int message = AutoSaveResults(m_savingOptions, ResultTextsView(m_results->Rows()),
+                                        Utf8ToText(m_project.Path()));
     if (message != 0)
         ShowWarning(this, UiString(message));
 }

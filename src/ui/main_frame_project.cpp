@@ -62,8 +62,8 @@ void CMainFrame::NewProject() {
     ReadControlsIntoState();
     if (m_project.IsProjectModified()) {
         const QString question = ToQString(SaveChangesQuestion(m_project.Path()));
-        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::Warning) == QMessageBox::Yes) {
+        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) ==
+            QMessageBox::Yes) {
             if (m_project.IsUntitled())
                 SaveProjectAs();
             else
@@ -83,8 +83,8 @@ void CMainFrame::OpenProject() {
     ReadControlsIntoState();
     if (m_project.IsProjectModified()) {
         const QString question = ToQString(SaveChangesQuestion(m_project.Path()));
-        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::Warning) == QMessageBox::Yes) {
+        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) ==
+            QMessageBox::Yes) {
             if (m_project.IsUntitled())
                 SaveProjectAs();
             else

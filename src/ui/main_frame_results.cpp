@@ -69,9 +69,9 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
         return;
     // The interactive series neither uses the name format nor deletes files
     // of an earlier series.
-    const bool saved = SaveResultsToManyFiles(
-        ToPath(folder), RowsView(m_results->Rows(), rows),
-        EffectiveSeparator(m_savingOptions.Separator), u"", u"", PreviousSeries::Keep);
+    const bool saved = SaveResultsToManyFiles(ToPath(folder), RowsView(m_results->Rows(), rows),
+                                              EffectiveSeparator(m_savingOptions.Separator), u"",
+                                              u"", PreviousSeries::Keep);
     if (saved)
         ShowInformation(this, UiString(kStringResultsSaved));
     else

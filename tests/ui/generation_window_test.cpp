@@ -227,7 +227,8 @@ void GenerationWindowTest::closeWhileRunning_stopsThenAsksAboutResults() {
     {
         MessageBoxAnswerer answers({QMessageBox::Cancel});
         QVERIFY(!frame->close());
-        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Сохранить результаты перед выходом?")});
+        QCOMPARE(answers.Texts(),
+                 QStringList{QStringLiteral("Сохранить результаты перед выходом?")});
         QVERIFY(!frame->IsWorkerRunning());
         QVERIFY(frame->isVisible());
     }

@@ -60,7 +60,8 @@ void ProjectWindowTest::init() {
 // The file choosers answer with the given paths, one per question.
 void ProjectWindowTest::FileChoices(CMainFrame& frame, QStringList answers) {
     auto queue = std::make_shared<QStringList>(std::move(answers));
-    frame.SetFileChooser([queue](FileChoice) { return queue->isEmpty() ? QString() : queue->takeFirst(); });
+    frame.SetFileChooser(
+        [queue](FileChoice) { return queue->isEmpty() ? QString() : queue->takeFirst(); });
 }
 
 void ProjectWindowTest::saveAs_thenOpen_roundTrip() {
@@ -164,7 +165,8 @@ void ProjectWindowTest::newProject_asksWhenModified() {
     {
         MessageBoxAnswerer answers({QMessageBox::No});
         frame.Action(Cmd::kNewProject)->trigger();
-        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Сохранить изменения для asked.zor?")});
+        QCOMPARE(answers.Texts(),
+                 QStringList{QStringLiteral("Сохранить изменения для asked.zor?")});
     }
     QCOMPARE(frame.Editor()->TemplateText(), QString());
     QCOMPARE(frame.ProjectPath(), QStringLiteral("Untitled"));
@@ -215,7 +217,8 @@ void ProjectWindowTest::close_untitledUntouched_stillAsks() {
     frame.show();
     MessageBoxAnswerer answers({QMessageBox::No});
     QVERIFY(frame.close());
-    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Вы хотите сохранить проект перед выходом?")});
+    QCOMPARE(answers.Texts(),
+             QStringList{QStringLiteral("Вы хотите сохранить проект перед выходом?")});
     // The last project and the defaults file are written on the way out.
     QCOMPARE(ReadLastOpenedProject(), QStringLiteral("Untitled"));
 }
@@ -230,7 +233,8 @@ void ProjectWindowTest::close_resultsQuestion_onlyWithoutAutoSave() {
         frame.Results()->AppendRows(std::vector<ResultRow>(rows));
         MessageBoxAnswerer answers({QMessageBox::Cancel});
         QVERIFY(!frame.close());
-        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Сохранить результаты перед выходом?")});
+        QCOMPARE(answers.Texts(),
+                 QStringList{QStringLiteral("Сохранить результаты перед выходом?")});
     }
     {
         // Yes saves the results into the chosen file and goes on closing.
@@ -255,7 +259,8 @@ void ProjectWindowTest::close_resultsQuestion_onlyWithoutAutoSave() {
         frame.Results()->AppendRows(std::vector<ResultRow>(rows));
         MessageBoxAnswerer answers({QMessageBox::No});
         QVERIFY(frame.close());
-        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Вы хотите сохранить проект перед выходом?")});
+        QCOMPARE(answers.Texts(),
+                 QStringList{QStringLiteral("Вы хотите сохранить проект перед выходом?")});
     }
 }
 
