@@ -237,6 +237,43 @@ TEST(SimilarTextsFilter, DecidesAsTheLiteralScanOnGeneratedTexts) {
     }
 }
 
+// Longer texts (150 slots of three words each) put well over a hundred
+// shingles in a set, so that the bucket sort of sets and long posting lists
+// are exercised too, around the percentages where decisions flip.
+TEST(SimilarTextsFilter, DecidesAsTheLiteralScanOnLongGeneratedTexts) {
+    const auto pick = [](size_t count) {
+        return static_cast<size_t>(static_cast<uint64_t>(SecureRandom32()) * count >> 32);
+    };
+    const auto longText = [&] {
+        Text text;
+        for (int slot = 0; slot < 150; ++slot) {
+            text += AsciiToText("s" + std::to_string(slot) + "v" + std::to_string(pick(3)));
+            text += pick(12) == 0 ? u". " : u" ";
+        }
+        return text;
+    };
+    struct Setting {
+        int shingleLength;
+        int allowedPercent;
+    };
+    for (const Setting setting :
+         {Setting{1, 33}, Setting{1, 36}, Setting{2, 10}, Setting{2, 12}, Setting{3, 3}}) {
+        CSimilarTextsFilter indexed(setting.shingleLength, setting.allowedPercent);
+        CLiteralSimilarTextsFilter literal(setting.shingleLength, setting.allowedPercent);
+        size_t kept = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Text text = longText();
+            const bool expected = literal.IsUnique(text);
+            ASSERT_EQ(indexed.IsUnique(text), expected)
+                << "length " << setting.shingleLength << ", " << setting.allowedPercent
+                << " %, text " << i;
+            kept += expected ? 1 : 0;
+        }
+        EXPECT_GT(kept, 1u) << setting.shingleLength << " " << setting.allowedPercent;
+        EXPECT_LT(kept, 400u) << setting.shingleLength << " " << setting.allowedPercent;
+    }
+}
+
 // Both ways of counting in the store's second phase (direct checks of the
 // candidates, reading the posting lists) and any mix of them must agree
 // with the plain scan.
