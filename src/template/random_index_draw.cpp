@@ -59,7 +59,7 @@ double RandomIndexDraw::Next(double count) {
 double RandomIndexDraw::DrawUnused(double count) {
     for (;;) {
         const double candidate = std::floor(SecureRandomUnit53() * count);
-        if (candidate < count && m_used.find(candidate) == m_used.end())
+        if (candidate < count && !m_used.contains(candidate))
             return candidate;
     }
 }
@@ -68,7 +68,7 @@ void RandomIndexDraw::SwitchToRemainingList(uint64_t count) {
     m_remaining.clear();
     m_remaining.reserve(static_cast<size_t>(count - m_handedOut));
     for (uint64_t i = 0; i < count; ++i)
-        if (m_used.find(static_cast<double>(i)) == m_used.end())
+        if (!m_used.contains(static_cast<double>(i)))
             m_remaining.push_back(i);
     m_used.clear();
     m_listing = true;

@@ -5,8 +5,9 @@
 // draw says so instead of searching for ever. Not thread-safe: one job, one
 // thread.
 
+#include "template/index_set.h"
+
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace SyntaxStringGenerator {
@@ -27,7 +28,7 @@ private:
     void SwitchToRemainingList(uint64_t count);
 
     uint64_t m_handedOut = 0;
-    std::unordered_set<double> m_used;
+    IndexSet m_used;
     // Once half the indices are used (and they fit in memory by then), the
     // unused ones are listed and drawn from directly, so the last indices of
     // a small template cost no more than the first ones.

@@ -1,5 +1,6 @@
 #include "reference_expander.h"
 #include "reference_generator.h"
+#include "template/random_index_draw.h"
 #include "template/syntax_checker.h"
 #include "template/template_text.h"
 #include "template/variant_count.h"
@@ -181,6 +182,22 @@ TEST(RandomGeneration, ReachesIndicesBetweenThirtyBitSteps) {
             ++offLattice;
     }
     EXPECT_GT(offLattice, 100);
+}
+
+TEST(RandomGeneration, KeepsManyDrawsApart) {
+    SyntaxStringGenerator::RandomIndexDraw draw;
+    std::set<double> seen;
+    for (int i = 0; i < 100000; ++i) {
+        const double index = draw.Next(150000);
+        ASSERT_TRUE(seen.insert(index).second) << index;
+    }
+    EXPECT_EQ(draw.HandedOut(), 100000);
+    for (int i = 0; i < 50000; ++i)
+        ASSERT_TRUE(seen.insert(draw.Next(150000)).second);
+    EXPECT_EQ(draw.Next(150000), -1);
+    draw.Reset();
+    EXPECT_EQ(draw.Next(150000), 0);
+    EXPECT_EQ(draw.Next(0.5), -2);
 }
 
 TEST(RandomGeneration, DrawsGroupByGroupAboveTheThreshold) {
