@@ -32,12 +32,23 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::LayoutStatusBar() {
+    // The panes take a tenth, a quarter, a quarter and a tenth of the bar;
+    // a pane whose text needs more room is widened rather than cut, and the
+    // progress bar then moves to the right with it.
     const int w = statusBar()->width();
-    const int widths[] = {w / 10, w / 4, w / 4, w / 10};
-    for (size_t i = 0; i < m_panes.size(); ++i)
-        m_panes[i]->setFixedWidth(std::max(0, widths[i] - 4));
-    const int barWidth = int(0.3 * w) - 60;
-    m_progressBar->setGeometry(int(0.7 * w) + 40, 2, std::max(0, barWidth), 16);
+    const int shares[] = {w / 10, w / 4, w / 4, w / 10};
+    int panesEnd = 0;
+    for (size_t i = 0; i < m_panes.size(); ++i) {
+        QLabel* pane = m_panes[i];
+        const int needed = pane->fontMetrics().horizontalAdvance(pane->text()) + 8;
+        const int width = std::max(shares[i], needed);
+        if (pane->width() != width - 4)
+            pane->setFixedWidth(std::max(0, width - 4));
+        panesEnd += width;
+    }
+    const int barLeft = std::max(int(0.7 * w), panesEnd) + 40;
+    const int barWidth = std::max(0, std::min(int(0.3 * w) - 60, w - barLeft - 20));
+    m_progressBar->setGeometry(barLeft, 2, barWidth, 16);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -64,4 +75,5 @@ void CMainFrame::RefreshStatus() {
     m_panes[VariantCountPane]->setText(count);
     m_panes[GeneratedPane]->setText(generated);
     m_panes[TaskPane]->setText(m_taskProgress->TaskText());
+    LayoutStatusBar();
 }

@@ -1,0 +1,124 @@
+// Measures how the main window takes a large generation run: the time from
+// Generate until the last of 500 000 rows is in the result list, and the
+// longest stall of the window's event loop meanwhile (the longest gap
+// between ticks of a 1 ms timer). Runs the window offscreen unless a display
+// is chosen, with the settings in a temporary folder.
+//
+//   build/bench/window/results_append_bench [rows] [engine|scripted]
+//
+// "engine" (the default) generates from a template through the template
+// engine with autocorrection, as the program does; "scripted" hands out
+// ready texts, so only the window's share of the work is measured.
+
+#include "generation/variant_source.h"
+#include "ui/command_ids.h"
+#include "ui/main_frame.h"
+#include "ui/numerical_combo_box.h"
+#include "ui/options_strip.h"
+#include "ui/result_list_model.h"
+#include "ui/settings_store.h"
+#include "ui/template_editor_seam.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Ten choice groups of ten: 10^10 variants of about 120 characters.
+QString LargeTemplate() {
+    QString text;
+    for (int group = 0; group < 10; ++group) {
+        text += QLatin1Char('{');
+        for (int item = 0; item < 10; ++item) {
+            if (item > 0)
+                text += QLatin1Char('|');
+            text += QStringLiteral("слово%1%2").arg(group).arg(item);
+        }
+        text += QStringLiteral("} ");
+    }
+    return text;
+}
+
+class ReadyTexts final : public IVariantSource {
+public:
+    VariantSourcePrepared Prepare(TextView) override { return {-1, 0, 1e10}; }
+    Text GenerateByIndex(double index, const AutoCorrectionOptions&) override {
+        const std::string number = std::to_string(static_cast<long long>(index));
+        return u"Готовый текст результата номер " + Text(number.begin(), number.end()) +
+               u", достаточно длинный для таблицы.";
+    }
+    Text GenerateRandom(const AutoCorrectionOptions& rules) override {
+        return GenerateByIndex(m_next++, rules);
+    }
+    double VariantCount() const override { return 1e10; }
+
+private:
+    double m_next = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    QApplication app(argc, argv);
+    SetSettingsRoot(QStringLiteral("Orvane"));
+
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500000;
+    const bool scripted = argc > 2 && std::string(argv[2]) == "scripted";
+
+    CMainFrame frame({});
+    if (scripted)
+        frame.SetVariantSourceFactory([] { return std::make_unique<ReadyTexts>(); });
+    frame.Editor()->SetTemplateText(LargeTemplate());
+    frame.Strip()->CountBox()->SetText(QString::number(rows));
+    frame.Strip()->TypeBox()->setCurrentIndex(0);
+    frame.show();
+
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    int gapsOver50 = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        const qint64 gap = now - lastTick;
+        longestGap = std::max(longestGap, gap);
+        gapsOver50 += gap > 50 ? 1 : 0;
+        lastTick = now;
+    });
+
+    qint64 total = 0;
+    QObject::connect(&frame, &CMainFrame::generationFinished, [&] {
+        total = clock.elapsed();
+        ticker.stop();
+        // Leaves the loop without closing the window (and its questions).
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    QTimer::singleShot(200, [&] {
+        clock.start();
+        lastTick = 0;
+        ticker.start();
+        frame.ToolbarAction(Cmd::kGenerate)->trigger();
+    });
+    QApplication::exec();
+
+    std::printf("source: %s\nrows: %d\ntotal: %lld ms\nlongest event-loop stall: %lld ms\n"
+                "stalls over 50 ms: %d\n",
+                scripted ? "ready texts" : "template engine with autocorrection",
+                frame.Results()->rowCount(), static_cast<long long>(total),
+                static_cast<long long>(longestGap), gapsOver50);
+    frame.Results()->Clear();
+    return frame.Results()->rowCount() == 0 ? 0 : 1;
+}
