@@ -17,11 +17,14 @@ double CBraceNode::CombineCounts() {
     double sum = 0;
     double running = 0;
     m_runningSums.clear();
+    m_firstIndices.clear();
     m_runningSums.reserve(alternatives.size());
+    m_firstIndices.reserve(alternatives.size());
     for (const Alternative& alternative : alternatives) {
         sum = SaturatingSum(sum, alternative.count);
         running += alternative.count;
         m_runningSums.push_back(running);
+        m_firstIndices.push_back(running - alternative.count);
     }
     return sum;
 }
@@ -79,7 +82,7 @@ void CBraceNode::Expand(double index, bool random, VariantWriter& writer) const 
                 i = group->AlternativeFor(index);
                 if (i >= n)
                     return; // the index is past the last variant
-                rest = index - (group->m_runningSums[i] - choices[i].count);
+                rest = index - group->m_firstIndices[i];
             }
         }
         const Alternative& chosen = choices[i];
@@ -90,7 +93,7 @@ void CBraceNode::Expand(double index, bool random, VariantWriter& writer) const 
             if (child.IsChoice() && child.openPosition == chosen.delimiterBefore + 1 &&
                 child.closePosition + 1 == chosen.delimiterAfter) {
                 // The child's digit is the whole index, if the index fits.
-                index = random ? -1 : rest < child.Count() ? FloorIndex(rest) : 0;
+                index = random ? -1 : rest < child.Count() ? writer.FloorDerived(rest) : 0;
                 group = static_cast<const CBraceNode*>(&child);
                 continue;
             }

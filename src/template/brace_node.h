@@ -27,6 +27,9 @@ private:
     size_t AlternativeFor(double index) const;
 
     std::vector<double> m_runningSums;
+    // Running sum minus own count: the index of an alternative's first
+    // variant, subtracted from an index to give the alternative's own.
+    std::vector<double> m_firstIndices;
 };
 
 } // namespace SyntaxStringGenerator

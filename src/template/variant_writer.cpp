@@ -29,6 +29,8 @@ void VariantWriter::Write(const CBracketNode& group, double index, bool random, 
     m_digits.clear();
     m_nextGroup = &group;
     m_nextIndex = index;
+    m_wholeIndices = !random && index >= 0 && index < 0x1.0p53 && index == FloorIndex(index) &&
+                     group.Count() < 0x1.0p53;
     for (;;) {
         if (m_nextGroup != nullptr) {
             const CBracketNode* next = m_nextGroup;
@@ -82,7 +84,7 @@ namespace {
 
 // Splits x over k groups whose running products are P1 ... Pk (P0 is 1) and
 // adds their digits to `digits`.
-void SplitIndex(double x, const double* products, size_t k, double* digits) {
+void SplitIndex(double x, const double* products, size_t k, double* digits, bool whole) {
     std::fill_n(digits, k, 0.0);
     // No digit is set when x is not below the product of all counts.
     bool splitting = x < products[k - 1];
@@ -90,7 +92,7 @@ void SplitIndex(double x, const double* products, size_t k, double* digits) {
         // Here x < P(j+1): group j takes the digit when it is the lowest
         // group that can hold x.
         if (j == 0) {
-            digits[0] = FloorIndex(x);
+            digits[0] = whole ? x : FloorIndex(x);
             break;
         }
         const double p = products[j - 1];
@@ -118,7 +120,7 @@ void VariantWriter::WriteAlternative(const Alternative& alternative, double inde
         const CBracketNode& child = *children[0];
         Append(alternative.delimiterBefore + 1, child.openPosition);
         m_nextGroup = &child;
-        m_nextIndex = random ? -1 : index < child.Count() ? FloorIndex(index) : 0;
+        m_nextIndex = random ? -1 : index < child.Count() ? FloorDerived(index) : 0;
         if (child.closePosition + 1 < end) {
             // The text after the group is written once the group is done.
             const size_t at = m_segments.size();
@@ -130,7 +132,7 @@ void VariantWriter::WriteAlternative(const Alternative& alternative, double inde
     }
     const size_t firstDigit = m_digits.size();
     if (!random)
-        SplitIndex(index, alternative.radix.data(), k, m_digits.grow(k));
+        SplitIndex(index, alternative.radix.data(), k, m_digits.grow(k), m_wholeIndices);
     const size_t at = m_segments.size();
     m_segments.push({alternative.delimiterBefore + 1, end, children, children + k});
     m_runs.push(
@@ -156,7 +158,7 @@ void VariantWriter::WriteSegments(std::span<const Segment> segments, double inde
         for (const Segment& segment : segments)
             for (auto* child = segment.firstChild; child != segment.lastChild; ++child, ++j)
                 m_products[j] = product *= (*child)->Count();
-        SplitIndex(index, m_products.data(), total, m_digits.grow(total));
+        SplitIndex(index, m_products.data(), total, m_digits.grow(total), m_wholeIndices);
     }
 
     const size_t firstSegment = m_segments.size();

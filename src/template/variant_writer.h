@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "template/bracket_node.h"
 #include "template/scratch_stack.h"
+#include "template/variant_count.h"
 
 #include <algorithm>
 #include <memory>
@@ -38,6 +39,11 @@ public:
     void WriteAlternative(const Alternative& alternative, double index, bool random);
     // Appends text[begin, end) to the output now.
     void WriteText(int begin, int end) { Append(begin, end); }
+
+    // floor(x) for an index derived from the one being written. While the
+    // tree's count is below 2^53 and the index is a whole number, every
+    // derived index is a whole number too, and flooring is skipped.
+    double FloorDerived(double x) const { return m_wholeIndices ? x : FloorIndex(x); }
 
     // Scratch space for a group while it hands over its pieces.
     std::vector<int>& OrderScratch() { return m_order; }
@@ -76,6 +82,7 @@ private:
 
     TextView m_text;
     ScratchStack<char16_t> m_output;
+    bool m_wholeIndices = false;
     // The group to expand next, if any: groups are expanded by the loop in
     // Write, never by each other, so the native stack stays flat.
     const CBracketNode* m_nextGroup = nullptr;
