@@ -17,7 +17,6 @@ constexpr int kShownMs = 10000;
 CBalloonTip::CBalloonTip(QWidget* owner, const QString& text)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), m_text(text) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     const QSize textSize = fontMetrics().size(0, text);
     m_bubble = QRect(0, 0, textSize.width() + 2 * kPadding, textSize.height() + 2 * kPadding);
@@ -53,11 +52,12 @@ void CBalloonTip::PlaceAt(const QPoint& globalPoint) {
     const int top = m_pointerUp ? globalPoint.y() : globalPoint.y() - height();
     m_bubble.moveTop(m_pointerUp ? kPointerHeight : 0);
     move(left, top);
+    // A mask rather than a translucent window: the shape shows the same with
+    // or without a compositing window manager.
+    setMask(QRegion(Outline().toFillPolygon().toPolygon()));
 }
 
-void CBalloonTip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+QPainterPath CBalloonTip::Outline() const {
     QPainterPath path;
     path.addRoundedRect(QRectF(m_bubble).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     QPolygonF pointer;
@@ -70,7 +70,13 @@ void CBalloonTip::paintEvent(QPaintEvent*) {
                 << QPointF(m_pointerX + 8, m_bubble.bottom() - 1);
     QPainterPath pointerPath;
     pointerPath.addPolygon(pointer);
-    path = path.united(pointerPath);
+    return path.united(pointerPath);
+}
+
+void CBalloonTip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = Outline();
     painter.setPen(palette().color(QPalette::ToolTipText));
     painter.setBrush(palette().color(QPalette::ToolTipBase));
     painter.drawPath(path);

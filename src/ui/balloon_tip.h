@@ -3,6 +3,7 @@
 // the place it talks about. It closes on a click, on a key press in the
 // program, or after a few seconds.
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,6 +30,7 @@ protected:
 private:
     CBalloonTip(QWidget* owner, const QString& text);
     void PlaceAt(const QPoint& globalPoint);
+    QPainterPath Outline() const;
 
     static inline QPointer<CBalloonTip> s_current;
     QString m_text;

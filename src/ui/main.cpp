@@ -4,6 +4,7 @@
 
 #include "ui/main_frame.h"
 #include "ui/settings_store.h"
+#include "ui/toolbar_icons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     SetSettingsRoot(QStringLiteral("Orvane"));
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(MakeToolbarIcon(ToolbarIcon::Generate));
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(QApplication::font().pointSizeF());

@@ -125,6 +125,7 @@ private:
     // main_frame_commands.cpp
     void CreateActions();
     void CreateMenus();
+    void SetMenuImages();
     void CreateShortcuts();
     QAction* AddAction(int commandId, int textId, const QKeySequence& shortcut = {});
     void RunCommand(int commandId);

@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
@@ -97,7 +98,30 @@ void CMainFrame::CreateActions() {
     AddAction(Cmd::kAbout, Ids::kMenuAbout);
 }
 
+void CMainFrame::SetMenuImages() {
+    // The menu items that carry images, drawn from the style's standard set.
+    struct MenuImage {
+        int commandId;
+        QStyle::StandardPixmap pixmap;
+    };
+    static const MenuImage kImages[] = {
+        {Cmd::kExit, QStyle::SP_DialogCloseButton},
+        {Cmd::kFolderCheck, QStyle::SP_DirIcon},
+        {Cmd::kOpenProject, QStyle::SP_DialogOpenButton},
+        {Cmd::kHelp, QStyle::SP_DialogHelpButton},
+        {Cmd::kFormulaWizard, QStyle::SP_FileDialogDetailedView},
+        {Cmd::kDictionaries, QStyle::SP_FileDialogContentsView},
+        {Cmd::kSupportMail, QStyle::SP_MessageBoxInformation},
+        {Cmd::kSaveProject, QStyle::SP_DialogSaveButton},
+        {Cmd::kWebSite, QStyle::SP_DriveNetIcon},
+        {Cmd::kGroupMode, QStyle::SP_FileDialogListView},
+    };
+    for (const MenuImage& image : kImages)
+        Action(image.commandId)->setIcon(style()->standardIcon(image.pixmap));
+}
+
 void CMainFrame::CreateMenus() {
+    SetMenuImages();
     QMenu* file = menuBar()->addMenu(UiString(Ids::kMenuFile));
     for (int id : {Cmd::kNewProject, Cmd::kOpenProject, Cmd::kSaveProject, Cmd::kSaveProjectAs})
         file->addAction(Action(id));
