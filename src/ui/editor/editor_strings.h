@@ -2,10 +2,7 @@
 // String-table numbers of the template editor's texts: its context menu,
 // its find and replace dialog and its messages.
 
-#include <QString>
-
 namespace EditorStrings {
-inline constexpr int kAppTitle = 128;
 inline constexpr int kNotFound = 104; // "Не найдено."
 inline constexpr int kWordDelimiters = 385;
 
@@ -42,8 +39,3 @@ inline constexpr int kReplaceButton = 2229;
 inline constexpr int kReplaceAllButton = 2230;
 inline constexpr int kCancelButton = 2231;
 } // namespace EditorStrings
-
-// The text with number `id` from the string table.
-QString EditorString(int id);
-// The program's title for message boxes.
-QString EditorMessageTitle();

@@ -1,6 +1,7 @@
 #include "ui/editor/find_replace_dlg.h"
 
 #include "ui/editor/editor_strings.h"
+#include "ui/ui_strings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,32 +17,32 @@ using namespace EditorStrings;
 
 CFindReplaceDlg::CFindReplaceDlg(bool replace, QWidget* parent)
     : QDialog(parent), m_replace(replace) {
-    setWindowTitle(EditorString(replace ? kReplaceCaption : kFindCaption));
+    setWindowTitle(UiString(replace ? kReplaceCaption : kFindCaption));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* fields = new QGridLayout;
     m_what = new QLineEdit(this);
-    auto* whatLabel = new QLabel(EditorString(kFindWhat), this);
+    auto* whatLabel = new QLabel(UiString(kFindWhat), this);
     whatLabel->setBuddy(m_what);
     fields->addWidget(whatLabel, 0, 0);
     fields->addWidget(m_what, 0, 1);
     if (replace) {
         m_with = new QLineEdit(this);
-        auto* withLabel = new QLabel(EditorString(kReplaceWith), this);
+        auto* withLabel = new QLabel(UiString(kReplaceWith), this);
         withLabel->setBuddy(m_with);
         fields->addWidget(withLabel, 1, 0);
         fields->addWidget(m_with, 1, 1);
     }
 
-    m_matchCase = new QCheckBox(EditorString(kMatchCase), this);
+    m_matchCase = new QCheckBox(UiString(kMatchCase), this);
     auto* options = new QHBoxLayout;
     options->addWidget(m_matchCase, 0, Qt::AlignBottom);
     if (!replace) {
-        auto* direction = new QGroupBox(EditorString(kDirection), this);
+        auto* direction = new QGroupBox(UiString(kDirection), this);
         auto* directionLayout = new QHBoxLayout(direction);
-        m_up = new QRadioButton(EditorString(kDirectionUp), direction);
-        m_down = new QRadioButton(EditorString(kDirectionDown), direction);
+        m_up = new QRadioButton(UiString(kDirectionUp), direction);
+        m_down = new QRadioButton(UiString(kDirectionDown), direction);
         m_down->setChecked(true);
         directionLayout->addWidget(m_up);
         directionLayout->addWidget(m_down);
@@ -55,16 +56,16 @@ CFindReplaceDlg::CFindReplaceDlg(bool replace, QWidget* parent)
     left->addStretch();
 
     auto* buttons = new QVBoxLayout;
-    m_findNext = new QPushButton(EditorString(kFindNextButton), this);
+    m_findNext = new QPushButton(UiString(kFindNextButton), this);
     m_findNext->setDefault(true);
     buttons->addWidget(m_findNext);
     if (replace) {
-        m_replaceButton = new QPushButton(EditorString(kReplaceButton), this);
-        m_replaceAll = new QPushButton(EditorString(kReplaceAllButton), this);
+        m_replaceButton = new QPushButton(UiString(kReplaceButton), this);
+        m_replaceAll = new QPushButton(UiString(kReplaceAllButton), this);
         buttons->addWidget(m_replaceButton);
         buttons->addWidget(m_replaceAll);
     }
-    auto* cancel = new QPushButton(EditorString(kCancelButton), this);
+    auto* cancel = new QPushButton(UiString(kCancelButton), this);
     buttons->addWidget(cancel);
     buttons->addStretch();
 

@@ -6,20 +6,15 @@
 #include "ui/editor/template_wrap.h"
 
 #include "resources/string_table.h"
+#include "ui/editor/editor_strings.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kWordDelimitersString = 385;
-
-} // namespace
 
 bool IsWordDelimiter(QChar ch) {
     // A line break of the editor is a single "\n" or a paragraph separator.
     if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
         return true;
-    const TextView delimiters = LoadString(kWordDelimitersString);
+    const TextView delimiters = LoadString(EditorStrings::kWordDelimiters);
     return delimiters.find(static_cast<char16_t>(ch.unicode())) != TextView::npos;
 }
 

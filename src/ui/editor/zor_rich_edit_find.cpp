@@ -5,9 +5,10 @@
 #include "ui/editor/editor_strings.h"
 #include "ui/editor/find_replace_dlg.h"
 #include "ui/editor/zor_rich_edit_ctrl.h"
+#include "ui/message_box.h"
+#include "ui/ui_strings.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTextCursor>
 #include <vector>
 
@@ -64,8 +65,8 @@ void CZORRichEditCtrl::RememberDialogTexts() {
 }
 
 void CZORRichEditCtrl::ShowNotFound(const QString& what) {
-    const QString text = EditorString(EditorStrings::kNotFound) + QStringLiteral(" \"") + what +
-                         QStringLiteral("\"");
+    const QString text =
+        UiString(EditorStrings::kNotFound) + QStringLiteral(" \"") + what + QStringLiteral("\"");
     if (m_message) {
         m_message(text);
         return;
@@ -73,7 +74,7 @@ void CZORRichEditCtrl::ShowNotFound(const QString& what) {
     QWidget* parent = m_findDialog && m_findDialog->isVisible()
                           ? static_cast<QWidget*>(m_findDialog.data())
                           : static_cast<QWidget*>(this);
-    QMessageBox::information(parent, EditorMessageTitle(), text);
+    ShowInformation(parent, text);
 }
 
 bool CZORRichEditCtrl::FindNextMatch(const SearchRequest& request) {

@@ -2,6 +2,7 @@
 
 #include "ui/editor/editor_strings.h"
 #include "ui/editor/zor_rich_edit_ctrl.h"
+#include "ui/ui_strings.h"
 
 #include <QMenu>
 
@@ -39,7 +40,7 @@ void CZORRichEditCtrl::FillContextMenu(QMenu& menu) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(EditorString(item.text));
+        QAction* action = menu.addAction(UiString(item.text));
         action->setData(item.command);
         action->setEnabled(IsCommandEnabled(item.command));
         const int command = item.command;
