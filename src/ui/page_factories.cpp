@@ -1,12 +1,12 @@
 // Chooses the classes of the template editor and the results page.
 
-#include "ui/placeholder_results_page.h"
-#include "ui/placeholder_template_editor.h"
+#include "ui/editor/input_data_page_rich_edit_ctrl.h"
+#include "ui/results/output_data_page.h"
 
 ITemplateEditor* CreateTemplateEditor(QWidget* parent) {
-    return new PlaceholderTemplateEditor(parent);
+    return new CInputDataPageRichEditCtrl(parent);
 }
 
 IResultsPage* CreateResultsPage(ResultListModel* model, QWidget* parent) {
-    return new PlaceholderResultsPage(model, parent);
+    return new COutputDataPage(model, parent);
 }
