@@ -222,9 +222,10 @@ std::unique_ptr<CBracketNode> MakeGroup(TextView text, int open, int close, CBra
     group->parent = parent;
     group->openPosition = open;
     group->closePosition = close;
-    if (recursive)
+    if (recursive) {
         TreeBuilder::Build(text, *group);
-    else
+        group->CountVariants();
+    } else
         group->SplitAlternatives(text, parent == nullptr);
     return group;
 }

@@ -53,7 +53,8 @@ public:
     bool IsChoice() const { return m_choice; }
 
     // Appends variant `index` of this group (or, with `random`, a variant
-    // drawn group by group) to `out`. Never clears `out`.
+    // drawn group by group) to `out`. Never clears `out`. The index is split
+    // by the counts the last CountVariants left in the subtree.
     void Generate(double index, Text& out, TextView text, bool random) const;
 
     // Splits the inside of the group at its top-level bars (not at all when
@@ -95,7 +96,7 @@ private:
 // A new group for the bracket pair at open ... close, or none when the pair is
 // not a properly nested [...] (tested first) or {...}. A group without parent
 // is a root and keeps its bars as plain text. With `recursive` the whole
-// subtree is built.
+// subtree is built and counted.
 std::unique_ptr<CBracketNode> MakeGroup(TextView text, int open, int close, CBracketNode* parent,
                                         bool recursive);
 

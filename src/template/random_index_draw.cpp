@@ -1,3 +1,8 @@
+// Indices are drawn as floor(U * count) with U uniform in [0, 1) carrying 53
+// random bits, redrawn while already used. At most half the indices are used
+// while drawing that way, so a draw needs two tries on average; past half,
+// the unused indices are listed once and picked from directly.
+
 #include "template/random_index_draw.h"
 
 #include "platform/secure_random.h"

@@ -1,3 +1,7 @@
+// Factorials come from a table up to 170!, the largest a double holds; above
+// it they are infinite, which the count saturation and the permutation
+// arithmetic handle explicitly.
+
 #include "template/variant_count.h"
 
 #include <algorithm>

@@ -1,3 +1,10 @@
+// Prepare turns a processed template into the working text (wrapped in one
+// root group, shared separators moved behind their items) and its group
+// tree; the tree points into the working text, so the two are replaced
+// together and a failed Prepare leaves neither behind. Each variant is
+// written by the one VariantWriter the generator keeps, so its buffers are
+// reused from variant to variant, and autocorrected only when a rule is on.
+
 #include "template/variant_generator.h"
 
 #include "postprocess/autocorrect.h"
@@ -37,7 +44,7 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
         m_workingText.clear();
         return result;
     }
-    m_count = m_root->CountVariants();
+    m_count = m_root->Count(); // MakeGroup counted the new tree
     result.count = m_count;
     return result;
 }
