@@ -2,6 +2,7 @@
 
 #include "ui/balloon_tip.h"
 #include "ui/generation_runner.h"
+#include "ui/list_operation_runner.h"
 #include "ui/options_strip.h"
 #include "ui/result_list_model.h"
 #include "ui/results_page_seam.h"

@@ -34,6 +34,8 @@ class QShortcut;
 class ResultListModel;
 class TaskProgress;
 class GenerationRunner;
+class ListOperationRunner;
+struct ListOperationResult;
 
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     bool SaveProjectTo(const QString& path, bool reportSuccess);
     void StartGeneration();
     void StopGeneration();
+    void ShuffleResults();
+    void DeleteSimilarResults();
     void CheckSyntax();
     // Where generation takes its variants from (the template engine unless
     // a test says otherwise); used when the first run starts.
@@ -72,7 +76,7 @@ public:
     void ShowPage(Page page);
     bool IsLinksTabShown() const;
     bool IsWorkerRunning() const;
-    bool IsListReady() const { return m_listReady; }
+    bool IsListReady() const;
     QString PaneText(Pane pane) const;
     QString ProjectPath() const;
     QAction* Action(int commandId) const;
@@ -107,6 +111,8 @@ public:
 signals:
     // A generation job ended and its last rows are in the list.
     void generationFinished();
+    // A shuffle or a deletion of similar rows ended and its message was shown.
+    void listOperationFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -167,6 +173,8 @@ private:
     bool CheckLengthLimitsOnStrip();
     void WaitForWorker();
     void OnGenerationFinished();
+    void OnListOperationFinished(const ListOperationResult& result);
+    ListOperationRunner& ListRunner();
     void RunAutoSave();
     bool IsUntitled() const;
     // The variant-count and generated texts of the last job.
@@ -197,8 +205,8 @@ private:
     std::atomic<bool> m_workerRunning{false};
     VariantSourceFactory m_sourceFactory = MakeVariantGeneratorSource;
     std::unique_ptr<GenerationRunner> m_runner;
+    std::unique_ptr<ListOperationRunner> m_listRunner;
     bool m_jobStarted = false;
-    bool m_listReady = true;
     int m_positionShown = 0;
 
     // Values of the settings store held while the program runs.

@@ -31,8 +31,7 @@ namespace {
 
 // Commands whose windows come with later features: present, not yet enabled.
 constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck,  Cmd::kToggleSynonyms,
-                                    Cmd::kGroupMode,     Cmd::kDictionaries, Cmd::kToolbarSynonyms,
-                                    Cmd::kDeleteSimilar, Cmd::kShuffle};
+                                    Cmd::kGroupMode,     Cmd::kDictionaries, Cmd::kToolbarSynonyms};
 
 bool IsPending(int commandId) {
     return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
@@ -174,7 +173,7 @@ void CMainFrame::CreateShortcuts() {
     // the selected rows.
     m_saveShortcut = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         if (CurrentPage() == ResultsPage) {
-            if (m_listReady && !m_resultsPage->SelectedRows().empty() &&
+            if (IsListReady() && !m_resultsPage->SelectedRows().empty() &&
                 IsCommandEnabled(Cmd::kSaveSelected))
                 RunCommand(Cmd::kSaveSelected);
         } else {
@@ -185,7 +184,7 @@ void CMainFrame::CreateShortcuts() {
     // editor has its own Ctrl+A, Ctrl+C and Ctrl+D.
     auto addResults = [&](const QKeySequence& keys, int commandId) {
         QShortcut* shortcut = add(keys, [this, commandId] {
-            if (m_listReady && IsCommandEnabled(commandId))
+            if (IsListReady() && IsCommandEnabled(commandId))
                 RunCommand(commandId);
         });
         shortcut->setProperty("keys", keys);
@@ -213,7 +212,7 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
         return page == TemplatePage && editable && editorSelection;
     case Cmd::kCopy:
         if (page == ResultsPage)
-            return rowsSelected && m_listReady;
+            return rowsSelected && IsListReady();
         return page == TemplatePage && editable && editorSelection;
     case Cmd::kPaste:
     case Cmd::kFind:
@@ -229,11 +228,11 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
     case Cmd::kCopySelected:
     case Cmd::kSaveSelected:
     case Cmd::kSaveSelectedToFiles:
-        return rowsSelected && m_listReady;
+        return rowsSelected && IsListReady();
     case Cmd::kSelectAll:
     case Cmd::kSaveResults:
     case Cmd::kSaveResultsToFiles:
-        return hasRows && !worker && m_listReady;
+        return hasRows && !worker && IsListReady();
     case Cmd::kDeleteSimilar:
     case Cmd::kShuffle:
         return page == ResultsPage && hasRows && !worker;
@@ -342,6 +341,12 @@ void CMainFrame::RunCommand(int commandId) {
         break;
     case Cmd::kSavingOptions:
         OpenSavingOptions();
+        break;
+    case Cmd::kShuffle:
+        ShuffleResults();
+        break;
+    case Cmd::kDeleteSimilar:
+        DeleteSimilarResults();
         break;
     default:
         break;

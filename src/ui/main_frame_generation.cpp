@@ -5,6 +5,7 @@
 #include "output/auto_save.h"
 #include "template/check_template.h"
 #include "ui/generation_runner.h"
+#include "ui/list_operation_runner.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/options_strip.h"
@@ -38,7 +39,8 @@ void CMainFrame::SetVariantSourceFactory(VariantSourceFactory factory) {
 }
 
 bool CMainFrame::IsWorkerRunning() const {
-    return m_workerRunning.load() || (m_runner && m_runner->IsActive());
+    return m_workerRunning.load() || (m_runner && m_runner->IsActive()) ||
+           (m_listRunner && m_listRunner->IsActive());
 }
 
 bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
@@ -119,8 +121,11 @@ void CMainFrame::StartGeneration() {
 }
 
 void CMainFrame::StopGeneration() {
+    // Stops whichever worker task runs: a generation or a list operation.
     if (m_runner)
         m_runner->Stop();
+    if (m_listRunner)
+        m_listRunner->Stop();
     m_workerRunning.store(false);
     RunAutoSave();
     UpdateCommandStates();
@@ -144,6 +149,8 @@ void CMainFrame::WaitForWorker() {
     m_workerRunning.store(false);
     if (m_runner)
         m_runner->WaitUntilFinished();
+    if (m_listRunner)
+        m_listRunner->WaitUntilFinished();
 }
 
 std::pair<QString, QString> CMainFrame::JobStatusTexts() const {

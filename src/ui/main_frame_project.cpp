@@ -5,6 +5,7 @@
 #include "project/project_paths.h"
 #include "ui/file_type_registration.h"
 #include "ui/generation_runner.h"
+#include "ui/list_operation_runner.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/options_strip.h"

@@ -84,6 +84,12 @@ void ResultListModel::AppendRows(std::vector<ResultRow>&& rows) {
     endInsertRows();
 }
 
+void ResultListModel::ReplaceRows(std::vector<ResultRow>&& rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
 void ResultListModel::SortByColumn(int column, bool ascending) {
     if (column != NumberColumn && column != LengthColumn)
         return;

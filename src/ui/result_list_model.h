@@ -31,6 +31,8 @@ public:
     // Room for `count` more rows, so that growing the list never stalls.
     void Reserve(size_t count);
     void AppendRows(std::vector<ResultRow>&& rows);
+    // Puts a reworked list (shuffled or thinned) in place of the rows.
+    void ReplaceRows(std::vector<ResultRow>&& rows);
     // Sorts by number or by length (numerically, stable); other columns do
     // nothing.
     void SortByColumn(int column, bool ascending);
