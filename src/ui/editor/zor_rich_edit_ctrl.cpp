@@ -66,6 +66,12 @@ bool IsKey(const QKeyEvent* event, int key, Qt::KeyboardModifiers modifiers) {
 CZORRichEditCtrl::CZORRichEditCtrl(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setFont(EditorFont());
+    // The colours are made for black text on a white page, whatever the
+    // desktop theme.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setTabChangesFocus(false);
     m_highlighter = new TemplateHighlighter(document());
