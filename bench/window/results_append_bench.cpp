@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -95,7 +96,13 @@ int main(int argc, char* argv[]) {
         const qint64 now = clock.elapsed();
         const qint64 gap = now - lastTick;
         longestGap = std::max(longestGap, gap);
-        gapsOver50 += gap > 50 ? 1 : 0;
+        if (gap > 50) {
+            ++gapsOver50;
+            if (std::getenv("VERBOSA_BENCH_VERBOSE"))
+                std::fprintf(stderr, "stall of %lld ms ending at %lld ms, %d rows\n",
+                             static_cast<long long>(gap), static_cast<long long>(now),
+                             frame.Results()->rowCount());
+        }
         lastTick = now;
     });
 
