@@ -2,13 +2,12 @@
 // the system's sans-serif font, then the main window with the project named
 // on the command line, if any.
 
+#include "ui/command_line.h"
 #include "ui/main_frame.h"
 #include "ui/settings_store.h"
 #include "ui/toolbar_icons.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QStyleFactory>
@@ -32,18 +31,7 @@ int main(int argc, char* argv[]) {
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    // A project opened from a file manager may come with a relative path;
-    // double quotes around it are dropped.
-    QString project;
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        project = arguments[1];
-        project.remove(QLatin1Char('"'));
-        if (!project.isEmpty())
-            project = QFileInfo(project).absoluteFilePath();
-    }
-
-    CMainFrame frame(project);
+    CMainFrame frame(ProjectFromArguments(QApplication::arguments()));
     frame.show();
     frame.StartUp();
     return QApplication::exec();

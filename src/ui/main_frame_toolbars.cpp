@@ -68,7 +68,10 @@ void CMainFrame::CreateToolbars() {
         build(QStringLiteral("templateToolbar"), Ids::kToolbarTemplateTexts, kTemplateButtons);
     m_resultsToolbar =
         build(QStringLiteral("resultsToolbar"), Ids::kToolbarResultsTexts, kResultsButtons);
-    ToolbarAction(Cmd::kToolbarSynonyms)->setCheckable(true);
+    // The synonyms button toggles the highlighting and names what it will do.
+    QAction* synonyms = ToolbarAction(Cmd::kToolbarSynonyms);
+    synonyms->setCheckable(true);
+    synonyms->setText(UiString(Ids::kButtonShowSynonyms));
     m_resultsToolbar->hide();
 }
 

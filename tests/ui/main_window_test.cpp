@@ -4,6 +4,7 @@
 
 #include "ui/balloon_tip.h"
 #include "ui/command_ids.h"
+#include "ui/command_line.h"
 #include "ui/file_type_registration.h"
 #include "ui/main_frame.h"
 #include "ui/options_strip.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QSettings>
@@ -37,6 +39,7 @@ private slots:
     void laterFeatures_arePresentButDisabled();
     void registrationQuestion_noLeavesStoreUntouched();
     void linksHint_isShownOnce();
+    void commandLineProject_isMadeAbsolute();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folders;
@@ -204,6 +207,18 @@ void MainWindowTest::linksHint_isShownOnce() {
     QVERIFY(!frame.Hints().Pending(Hint::AutomaticLinks));
     QVERIFY(frame.Hints().Pending(Hint::EditorHotKeys));
     CBalloonTip::Current()->close();
+}
+
+void MainWindowTest::commandLineProject_isMadeAbsolute() {
+    const QString program = QStringLiteral("verbosa");
+    QCOMPARE(ProjectFromArguments({program}), QString());
+    QCOMPARE(ProjectFromArguments({program, QStringLiteral("\"\"")}), QString());
+    QCOMPARE(ProjectFromArguments({program, QStringLiteral("/x/my project.zor")}),
+             QStringLiteral("/x/my project.zor"));
+    QCOMPARE(ProjectFromArguments({program, QStringLiteral("\"/x/q.zor\"")}),
+             QStringLiteral("/x/q.zor"));
+    QCOMPARE(ProjectFromArguments({program, QStringLiteral("sub/p.zor")}),
+             QDir::current().absoluteFilePath(QStringLiteral("sub/p.zor")));
 }
 
 QTEST_MAIN(MainWindowTest)
