@@ -7,6 +7,12 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
+
+namespace {
+// Rows reserved up front at most; a larger run grows the list from there.
+constexpr int64_t kReservedRowsAtMost = 4 << 20;
+} // namespace
 
 GenerationRunner::GenerationRunner(std::atomic<bool>& workerRunning, ResultListModel& results,
                                    TaskProgress& progress, std::unique_ptr<IVariantSource> source,
@@ -87,7 +93,12 @@ bool GenerationRunner::BeginTask(int taskStringId, int64_t range) {
     // the run goes on without it.
     QMetaObject::invokeMethod(
         this,
-        [this, taskStringId, range] { m_ownsTask = m_progress.BeginTask(taskStringId, range); },
+        [this, taskStringId, range] {
+            // The range is the number of rows the run aims at: room for them
+            // now spares the list from growing while the rows pour in.
+            m_results.Reserve(size_t(std::clamp<int64_t>(range, 0, kReservedRowsAtMost)));
+            m_ownsTask = m_progress.BeginTask(taskStringId, range);
+        },
         Qt::QueuedConnection);
     return true;
 }

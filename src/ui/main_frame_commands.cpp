@@ -224,7 +224,8 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
     case Cmd::kGenerate:
         return !worker;
     case Cmd::kStop:
-        return worker;
+        // A task told to stop is only finishing the item in hand.
+        return m_workerRunning.load();
     case Cmd::kCopySelected:
     case Cmd::kSaveSelected:
     case Cmd::kSaveSelectedToFiles:

@@ -20,10 +20,6 @@
 
 namespace {
 
-// Rows reserved up front for a run, so that the list does not reallocate
-// while it grows; larger runs grow from there.
-constexpr int kReservedRows = 1 << 20;
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -111,7 +107,6 @@ void CMainFrame::StartGeneration() {
     GenerationJobParams params =
         MakeGenerationJobParams(m_project.State().Settings, std::move(processed));
     m_results->Clear();
-    m_results->Reserve(size_t(std::clamp(params.RequestedCount, 0, kReservedRows)));
     if (!m_runner->Start(std::move(params)))
         return;
     m_jobStarted = true;
