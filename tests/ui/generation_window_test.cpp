@@ -42,6 +42,7 @@ private slots:
     void emptyCount_producesNothing();
     void checkSyntax_showsSuccessText();
     void closeWhileRunning_stopsThenAsksAboutResults();
+    void taskProgress_oneTaskAtATime_andFoldedRange();
 
 private:
     std::unique_ptr<CMainFrame> MakeFrame(double count, std::chrono::microseconds delay = {});
@@ -243,6 +244,22 @@ void GenerationWindowTest::closeWhileRunning_stopsThenAsksAboutResults() {
                  (QStringList{QStringLiteral("Сохранить результаты перед выходом?"),
                               QStringLiteral("Вы хотите сохранить проект перед выходом?")}));
     }
+}
+
+void GenerationWindowTest::taskProgress_oneTaskAtATime_andFoldedRange() {
+    QProgressBar bar;
+    TaskProgress progress(&bar);
+    QVERIFY(progress.BeginTask(364, 21474836));
+    QCOMPARE(bar.maximum(), 21474836);
+    QCOMPARE(progress.TaskText(), QStringLiteral("Генерация..."));
+    QVERIFY(!progress.BeginTask(365, 10));
+    QCOMPARE(progress.TaskText(), QStringLiteral("Генерация..."));
+    progress.EndTask();
+    QCOMPARE(progress.TaskText(), QString());
+    QVERIFY(progress.BeginTask(365, 21474837));
+    QCOMPARE(bar.maximum(), 10000);
+    QCOMPARE(bar.value(), 0);
+    progress.EndTask();
 }
 
 QTEST_MAIN(GenerationWindowTest)

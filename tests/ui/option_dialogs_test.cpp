@@ -4,12 +4,16 @@
 
 #include "generation/generation_settings.h"
 #include "ui/deleting_options_dlg.h"
+#include "ui/qt_text.h"
+#include "ui/saving_options_dlg.h"
 #include "ui/string_handling_options.h"
+#include "ui_test_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class OptionDialogsTest : public QObject {
@@ -23,6 +27,8 @@ private slots:
     void deleting_storesPositiveNumbersOnly();
     void deleting_numbersFollowTheMethod();
     void deleting_cancelStoresNothing();
+    void saving_showsAndStoresOptions();
+    void saving_checksFolderAndFormat();
 };
 
 void OptionDialogsTest::autoCorrection_okStoresAllNine() {
@@ -121,6 +127,69 @@ void OptionDialogsTest::deleting_cancelStoresNothing() {
     dialog.reject();
     QCOMPARE(settings.RemoveOption, 0);
     QCOMPARE(settings.ShingleLength, 7);
+}
+
+void OptionDialogsTest::saving_showsAndStoresOptions() {
+    SavingOptions options;
+    options.Separator = u"<br>---<br>";
+    CSavingOptionsDlg dialog(options);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Опции сохранения"));
+    QCOMPARE(dialog.SeparatorEdit()->text(), QStringLiteral("<br>---<br>"));
+    QCOMPARE(dialog.FormatEdit()->text(), QStringLiteral("Result*.txt"));
+    QVERIFY(dialog.OneFileButton()->isChecked());
+    // The auto-save controls follow their check box.
+    QVERIFY(!dialog.FolderEdit()->isEnabled());
+    QVERIFY(!dialog.ManyFilesButton()->isEnabled());
+    dialog.AutoSaveCheck()->setChecked(true);
+    QVERIFY(dialog.FolderEdit()->isEnabled());
+    QVERIFY(dialog.SubfolderCheck()->isEnabled());
+
+    QTemporaryDir folder;
+    dialog.FolderEdit()->setText(folder.path());
+    dialog.ManyFilesButton()->setChecked(true);
+    dialog.SubfolderCheck()->setChecked(true);
+    dialog.FormatEdit()->setText(QStringLiteral("out*"));
+    dialog.SeparatorEdit()->setText(QString());
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const SavingOptions& stored = dialog.Options();
+    QVERIFY(stored.AutoSave);
+    QVERIFY(stored.ToMultipleFiles);
+    QVERIFY(stored.ProjectNameSubfolders);
+    QVERIFY(stored.TargetFolder == ToText(folder.path()));
+    QVERIFY(stored.FileNameFormat == Text(u"out*"));
+    QVERIFY(stored.Separator.empty());
+}
+
+void OptionDialogsTest::saving_checksFolderAndFormat() {
+    SavingOptions options;
+    options.AutoSave = true;
+    options.TargetFolder = u"/no/such/folder";
+    CSavingOptionsDlg dialog(options);
+    dialog.show();
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        dialog.accept();
+        QCOMPARE(answers.Texts(),
+                 QStringList{
+                     QStringLiteral("Папка указанная в свойствах авто сохранения не существует.")});
+    }
+    QVERIFY(dialog.isVisible());
+    QTemporaryDir folder;
+    dialog.FolderEdit()->setText(folder.path());
+    dialog.FormatEdit()->clear();
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        dialog.accept();
+        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Неправильный формат файла.")});
+    }
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.Options() == options);
+    // Without auto-save nothing is checked.
+    dialog.AutoSaveCheck()->setChecked(false);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.Options().AutoSave);
 }
 
 QTEST_MAIN(OptionDialogsTest)
