@@ -12,19 +12,19 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ToolbarButton {
     int commandId;
     ToolbarIcon icon;
 };
 
-constexpr ButtonSpec kTemplateButtons[] = {{Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
+constexpr ToolbarButton kTemplateButtons[] = {{Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
                                            {Cmd::kCheckSyntax, ToolbarIcon::CheckSyntax},
                                            {Cmd::kToolbarSynonyms, ToolbarIcon::Synonyms},
                                            {Cmd::kGenerate, ToolbarIcon::Generate},
                                            {Cmd::kAbout, ToolbarIcon::About},
                                            {Cmd::kToolbarHelp, ToolbarIcon::Help}};
 
-constexpr ButtonSpec kResultsButtons[] = {{Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
+constexpr ToolbarButton kResultsButtons[] = {{Cmd::kToolbarSaveProject, ToolbarIcon::SaveProject},
                                           {Cmd::kDeleteSimilar, ToolbarIcon::DeleteSimilar},
                                           {Cmd::kShuffle, ToolbarIcon::Shuffle},
                                           {Cmd::kStop, ToolbarIcon::Stop},
@@ -48,13 +48,13 @@ void CMainFrame::CreateToolbars() {
         toolbar->setIconSize(QSize(32, 32));
         toolbar->toggleViewAction()->setVisible(false);
         int line = 0;
-        for (const ButtonSpec& spec : buttons) {
+        for (const ToolbarButton& button : buttons) {
             // Both toolbars have the save, about and help buttons; they are
             // one action each, shared.
-            QAction* action = ToolbarAction(spec.commandId);
+            QAction* action = ToolbarAction(button.commandId);
             if (!action) {
-                action = new QAction(MakeToolbarIcon(spec.icon), UiStringLine(textsId, line), this);
-                const int id = spec.commandId;
+                action = new QAction(MakeToolbarIcon(button.icon), UiStringLine(textsId, line), this);
+                const int id = button.commandId;
                 connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
                 m_toolbarActions[id] = action;
             }
