@@ -2,10 +2,9 @@
 // A fresh temporary folder for each test of the platform files, removed
 // afterwards.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 class TempDir : public ::testing::Test {
