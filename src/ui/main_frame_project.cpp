@@ -101,7 +101,7 @@ void CMainFrame::OpenProject() {
 bool CMainFrame::OpenProjectFile(const QString& path) {
     const ProjectResult result = m_project.LoadProject(ToPath(path));
     if (!result) {
-        ShowWarning(this, ToQString(result.Message()));
+        ShowWarning(this, ToQString(result.Message()), ToQString(result.detail));
         return false;
     }
     WriteStateToControls();
@@ -127,7 +127,7 @@ bool CMainFrame::SaveProjectTo(const QString& path, bool reportSuccess) {
     const ProjectResult result = m_project.SaveProject(ToPath(path));
     UpdateTitle();
     if (!result) {
-        ShowWarning(this, ToQString(result.Message()));
+        ShowWarning(this, ToQString(result.Message()), ToQString(result.detail));
         return false;
     }
     if (reportSuccess)
