@@ -63,7 +63,7 @@ std::string WithTextExtension(const std::string& path) {
 }
 
 bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                          TextView effectiveSeparator) {
+                          TextView effectiveSeparator, SaveProgress* progress) {
     if (results.empty())
         return false;
     const std::string separator = EncodeCp1251(effectiveSeparator);
@@ -71,13 +71,19 @@ bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
     for (size_t i = 0; i < results.size(); ++i) {
         bytes += EncodeCp1251(results[i]);
         bytes += separator;
+        if (progress && !progress->Continue(static_cast<int64_t>(i + 1)))
+            return true;
     }
-    return WriteFileAtomically(path, bytes);
+    if (!WriteFileAtomically(path, bytes))
+        return false;
+    if (progress)
+        progress->FilesWritten = 1;
+    return true;
 }
 
 bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
                             TextView effectiveSeparator, TextView prefix, TextView suffix,
-                            PreviousSeries previous) {
+                            PreviousSeries previous, SaveProgress* progress) {
     if (folder.empty())
         return true;
 
@@ -94,6 +100,11 @@ bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
             JoinPath(folder, ResultFileName(static_cast<int64_t>(i), prefix, suffix));
         if (!WriteTextFile(path, content, true))
             return false;
+        if (progress) {
+            progress->FilesWritten = static_cast<int64_t>(i + 1);
+            if (!progress->Continue(progress->FilesWritten))
+                return true;
+        }
     }
 
     for (auto i = static_cast<int64_t>(results.size()); i < previousCount; ++i)

@@ -5,6 +5,7 @@
 #include "ui/list_operation_runner.h"
 #include "ui/options_strip.h"
 #include "ui/result_list_model.h"
+#include "ui/result_save_runner.h"
 #include "ui/results_page_seam.h"
 #include "ui/template_editor_seam.h"
 #include "ui/ui_strings.h"
