@@ -1,6 +1,10 @@
 #include "ui/main_frame.h"
 
+#include "synonyms/ui/synonyms_controller.h"
+#include "synonyms/ui/synonyms_strings.h"
 #include "ui/balloon_tip.h"
+#include "ui/command_ids.h"
+#include "ui/editor/zor_rich_edit_ctrl.h"
 #include "ui/generation_runner.h"
 #include "ui/list_operation_runner.h"
 #include "ui/options_strip.h"
@@ -35,6 +39,7 @@ CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMa
 
     LoadStartingProject(commandLineProject);
     ReadStoredSettings();
+    CreateSynonyms();
     ShowPage(TemplatePage);
     OnTabChanged();
 }
@@ -43,6 +48,16 @@ CMainFrame::~CMainFrame() {
     // A worker still running (a window destroyed without closing) is told to
     // stop and waited for; it never outlives the objects it reports to.
     WaitForWorker();
+}
+
+void CMainFrame::CreateSynonyms() {
+    auto* editor = dynamic_cast<CZORRichEditCtrl*>(m_editor->EditorWidget());
+    m_synonyms = new CSynonymsController(this, editor, m_synonymsSettings);
+    m_synonyms->SetToggleActions(Action(Cmd::kToggleSynonyms),
+                                 ToolbarAction(Cmd::kToolbarSynonyms));
+    m_synonyms->SetHintHandler([this](const QPoint& point) {
+        ShowHintOnce(Hint::SynonymsContextMenu, point, UiString(SynonymStrings::kGroupModeHint));
+    });
 }
 
 void CMainFrame::StartUp() {

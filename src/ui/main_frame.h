@@ -24,6 +24,7 @@
 #include <memory>
 
 class COptionsDialogP1;
+class CSynonymsController;
 class ITemplateEditor;
 class IResultsPage;
 class QLabel;
@@ -87,6 +88,7 @@ public:
     QProgressBar* ProgressBar() const { return m_progressBar; }
     COptionsDialogP1* Strip() const { return m_strip; }
     ITemplateEditor* Editor() const { return m_editor; }
+    CSynonymsController* Synonyms() const { return m_synonyms; }
     IResultsPage* ResultsView() const { return m_resultsPage; }
     ResultListModel* Results() const { return m_results; }
     CProject& Project() { return m_project; }
@@ -127,6 +129,7 @@ private:
     void SetLinksTabShown(bool shown);
     void StepTab(int delta);
     void OnLinksHintTimer();
+    void CreateSynonyms();
 
     // main_frame_commands.cpp
     void CreateActions();
@@ -218,5 +221,6 @@ private:
 
     QString m_baseTitle;
     bool m_synonymHighlighting = false;
+    CSynonymsController* m_synonyms = nullptr;
     bool m_closing = false;
 };
