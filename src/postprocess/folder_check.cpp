@@ -5,7 +5,9 @@
 // Only regular files are read (a link to one counts as one): reading a pipe
 // or a device could block the run forever. The decision is made on the file
 // as a text (Windows-1251, or UTF-8 when the file is UTF-8, up to a first
-// zero byte), the copy is of the file's bytes as they are.
+// zero byte), the copy is of the file's bytes as they are. The copies are
+// written as one FileWriteBatch: each is complete before it is renamed into
+// place, and they reach the disk with a few syncs instead of one per file.
 
 #include "postprocess/folder_check.h"
 
@@ -116,6 +118,8 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     result.Total = static_cast<int64_t>(names.size());
 
     const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
+    // The copies are synced together at the end rather than one by one.
+    FileWriteBatch copies;
     for (const std::string& name : names) {
         if (!running.load(std::memory_order_relaxed)) {
             result.Stopped = true;
@@ -125,14 +129,17 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         if (ReadFileBytes(JoinPath(source, name), bytes) != kReadOk) {
             ++result.Unreadable;
         } else if (filter->IsUnique(DecodeTextFileBytes(bytes))) {
-            if (WriteFileAtomically(JoinPath(destination, name), bytes))
-                ++result.Copied;
-            else
-                ++result.WriteFailures;
+            const WriteStatus written = copies.Write(JoinPath(destination, name), bytes);
+            if (!written && result.FirstWriteError == 0)
+                result.FirstWriteError = written.error;
         }
         ++result.Processed;
         if (progress)
             progress(result.Processed, result.Total);
     }
+    if (const WriteStatus committed = copies.Finish(); !committed && result.FirstWriteError == 0)
+        result.FirstWriteError = committed.error;
+    result.Copied = copies.Placed();
+    result.WriteFailures = copies.Failed();
     return result;
 }
