@@ -248,7 +248,8 @@ int RunGenerateCommand(const Arguments& args) {
                                            : CliGenerationReporter::Mode::Stream,
                                    separator, options.encoding);
     std::atomic<bool> workerRunning{false};
-    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource());
+    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
+                      WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));
 
     const JobCounters counters = job.Counters();
