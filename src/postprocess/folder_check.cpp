@@ -9,6 +9,7 @@
 
 #include "postprocess/folder_check.h"
 
+#include "platform/ordered_pipeline.h"
 #include "platform/text_file.h"
 #include "postprocess/make_filter.h"
 
@@ -18,6 +19,10 @@
 #include <vector>
 
 namespace {
+
+// Files read and digested ahead of the decisions at most; bounds the memory
+// of the run to that many files.
+constexpr size_t kFilesPreparedAhead = 32;
 
 bool IsFolder(const std::string& path, struct stat* info = nullptr) {
     struct stat st {};
@@ -115,24 +120,42 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     }
     result.Total = static_cast<int64_t>(names.size());
 
+    // Reading a file and making its digest (most of the work) runs on two
+    // threads ahead of the decisions, which are taken one file at a time in
+    // the order of the names, as the copies are written.
+    struct PreparedFile {
+        bool read = false;
+        std::string bytes;
+        FilterDigest digest;
+    };
     const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
-    for (const std::string& name : names) {
+    std::vector<PreparedFile> slots(kFilesPreparedAhead);
+    const auto prepare = [&](uint64_t index, size_t slot) {
+        PreparedFile& file = slots[slot];
+        file.read = ReadFileBytes(JoinPath(source, names[index]), file.bytes) == kReadOk;
+        if (file.read)
+            file.digest = filter->MakeDigest(DecodeTextFileBytes(file.bytes));
+    };
+    const auto consume = [&](uint64_t index, size_t slot) {
         if (!running.load(std::memory_order_relaxed)) {
             result.Stopped = true;
-            break;
+            return false;
         }
-        std::string bytes;
-        if (ReadFileBytes(JoinPath(source, name), bytes) != kReadOk) {
+        PreparedFile& file = slots[slot];
+        if (!file.read) {
             ++result.Unreadable;
-        } else if (filter->IsUnique(DecodeTextFileBytes(bytes))) {
-            if (WriteFileAtomically(JoinPath(destination, name), bytes))
+        } else if (filter->IsUniqueByDigest(std::move(file.digest))) {
+            if (WriteFileAtomically(JoinPath(destination, names[index]), file.bytes))
                 ++result.Copied;
             else
                 ++result.WriteFailures;
         }
+        file = PreparedFile();
         ++result.Processed;
         if (progress)
             progress(result.Processed, result.Total);
-    }
+        return true;
+    };
+    RunOrdered(names.size(), kFilesPreparedAhead, OrderedPreparers::Both, prepare, consume);
     return result;
 }
