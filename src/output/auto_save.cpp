@@ -39,7 +39,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
 
     if (options.ToMultipleFiles) {
         if (!SaveResultsToManyFiles(folder, results, separator, parts.Prefix, parts.Suffix,
-                                    PreviousSeries::Delete))
+                                    PreviousSeries::Delete, options.Encoding))
             return kStringAutoSaveManyFilesFailed;
         return 0;
     }
@@ -49,7 +49,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
     Text name = parts.Prefix + parts.Suffix;
     if (name.empty())
         name = u"result.txt";
-    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator))
+    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, options.Encoding))
         return kStringAutoSaveOneFileFailed;
     return 0;
 }

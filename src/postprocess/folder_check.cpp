@@ -5,7 +5,9 @@
 // Only regular files are read (a link to one counts as one): reading a pipe
 // or a device could block the run forever. The decision is made on the file
 // as a text (Windows-1251, or UTF-8 when the file is UTF-8, up to a first
-// zero byte), the copy is of the file's bytes as they are.
+// zero byte), the copy is of the file's bytes as they are. The copies are
+// written as one FileWriteBatch: each is complete before it is renamed into
+// place, and they reach the disk with a few syncs instead of one per file.
 
 #include "postprocess/folder_check.h"
 
@@ -129,6 +131,8 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         FilterDigest digest;
     };
     const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
+    // The copies are synced together at the end rather than one by one.
+    FileWriteBatch copies;
     std::vector<PreparedFile> slots(kFilesPreparedAhead);
     const auto prepare = [&](uint64_t index, size_t slot) {
         PreparedFile& file = slots[slot];
@@ -145,10 +149,10 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         if (!file.read) {
             ++result.Unreadable;
         } else if (filter->IsUniqueByDigest(std::move(file.digest))) {
-            if (WriteFileAtomically(JoinPath(destination, names[index]), file.bytes))
-                ++result.Copied;
-            else
-                ++result.WriteFailures;
+            const WriteStatus written =
+                copies.Write(JoinPath(destination, names[index]), file.bytes);
+            if (!written && result.FirstWriteError == 0)
+                result.FirstWriteError = written.error;
         }
         file = PreparedFile();
         ++result.Processed;
@@ -157,5 +161,9 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         return true;
     };
     RunOrdered(names.size(), kFilesPreparedAhead, OrderedPreparers::Both, prepare, consume);
+    if (const WriteStatus committed = copies.Finish(); !committed && result.FirstWriteError == 0)
+        result.FirstWriteError = committed.error;
+    result.Copied = copies.Placed();
+    result.WriteFailures = copies.Failed();
     return result;
 }

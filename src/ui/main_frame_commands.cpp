@@ -92,8 +92,10 @@ void CMainFrame::CreateActions() {
     AddAction(Cmd::kDictionaries, Ids::kMenuDictionaries);
 
     AddAction(Cmd::kHelp, Ids::kMenuHelpItem, QKeySequence(Qt::Key_F1));
-    AddAction(Cmd::kWebSite, Ids::kMenuWebSite);
-    AddAction(Cmd::kSupportMail, Ids::kMenuSupportMail);
+    // Without a configured address the two items are left out of the menu
+    // altogether rather than shown greyed.
+    AddAction(Cmd::kWebSite, Ids::kMenuWebSite)->setVisible(!WebSiteAddress().isEmpty());
+    AddAction(Cmd::kSupportMail, Ids::kMenuSupportMail)->setVisible(!SupportAddress().isEmpty());
     AddAction(Cmd::kAbout, Ids::kMenuAbout);
 }
 
@@ -377,10 +379,16 @@ void CMainFrame::ShowAbout() {
     dialog.exec();
 }
 
+// The manual is a set of HTML pages shipped with the program's read-only
+// data; the desktop's browser shows them.
 void CMainFrame::OpenHelp() {
-    const QString path = FromPath(JoinPath(ReadOnlyDataDir(), "zor-help.chm"));
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    const QString path = FromPath(JoinPath(ReadOnlyDataDir(), "manual/index.html"));
+    if (!QFileInfo::exists(path)) {
         ShowWarning(this, FormatText(UiString(Ids::kHelpFileMissing), path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowWarning(this, FormatText(UiString(Ids::kHelpNotOpened), path));
 }
 
 void CMainFrame::OpenWebSite() {
