@@ -48,6 +48,12 @@ constexpr std::string_view kHelp =
   dedupe ИСХОДНАЯ ЦЕЛЕВАЯ  скопировать уникальные тексты папки в другую папку
       --method exact|shingles  --shingle-length K  --percent P
       --yes              не спрашивать перед записью в непустую папку
+  synonyms ФАЙЛ          заменить слова шаблона, у которых есть синонимы,
+                         группами {слово|синоним|...}
+      --dictionary ПУТЬ  пользовательский словарь (можно несколько раз)
+      --no-standard      без стандартного словаря
+      --no-recent        без недавно использованных синонимов
+      --into text|variables  в текст (по умолчанию) или в переменные #set
 
   --help                 эта справка
   --version              версия программы
@@ -85,5 +91,7 @@ int main(int argc, char** argv) {
         return RunAutocorrectCommand(args);
     if (command == "dedupe")
         return RunDedupeCommand(args);
+    if (command == "synonyms")
+        return RunSynonymsCommand(args);
     return UsageError("неизвестная команда " + std::string(command));
 }

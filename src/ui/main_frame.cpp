@@ -2,6 +2,7 @@
 
 #include "ui/balloon_tip.h"
 #include "ui/generation_runner.h"
+#include "ui/links_page_seam.h"
 #include "ui/list_operation_runner.h"
 #include "ui/options_strip.h"
 #include "ui/result_list_model.h"
@@ -69,9 +70,8 @@ void CMainFrame::CreatePages() {
     templateLayout->addWidget(m_strip);
     m_pages[TemplatePage] = templatePage;
 
-    // Links page: its lists and options come with the links feature.
-    auto* linksPage = new QWidget(m_sheet);
-    new QVBoxLayout(linksPage);
+    m_linksPage = CreateLinksPage(m_sheet);
+    QWidget* linksPage = m_linksPage->PageWidget();
     m_pages[LinksPage] = linksPage;
 
     auto* resultsPage = new QWidget(m_sheet);
@@ -153,6 +153,8 @@ void CMainFrame::OnTabChanged() {
                                              : QKeySequence());
     if (page == TemplatePage)
         m_editor->EditorWidget()->setFocus();
+    else if (page == LinksPage)
+        m_linksPage->PageShown();
     else if (page == ResultsPage)
         m_resultsPage->FocusList();
     UpdateCommandStates();
@@ -178,7 +180,7 @@ void CMainFrame::focusInEvent(QFocusEvent* event) {
         m_editor->EditorWidget()->setFocus();
         break;
     case LinksPage:
-        PageWidget(LinksPage)->setFocus();
+        m_linksPage->FocusList();
         break;
     case ResultsPage:
         m_resultsPage->FocusList();

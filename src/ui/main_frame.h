@@ -8,7 +8,8 @@
 // The implementation is split by concern: main_frame.cpp (construction and
 // pages), main_frame_commands.cpp (menu and enabling), main_frame_toolbars.cpp,
 // main_frame_status.cpp, main_frame_project.cpp (project commands, start and
-// close) and main_frame_generation.cpp (Generate, Stop, syntax check).
+// close), main_frame_generation.cpp (Generate, Stop, syntax check) and
+// main_frame_links.cpp (the links page's share of Generate).
 
 #include "generation/generation_settings.h"
 #include "output/saving_options.h"
@@ -25,6 +26,7 @@
 
 class COptionsDialogP1;
 class ITemplateEditor;
+class ILinksPage;
 class IResultsPage;
 class QLabel;
 class QProgressBar;
@@ -87,6 +89,7 @@ public:
     QProgressBar* ProgressBar() const { return m_progressBar; }
     COptionsDialogP1* Strip() const { return m_strip; }
     ITemplateEditor* Editor() const { return m_editor; }
+    ILinksPage* LinksView() const { return m_linksPage; }
     IResultsPage* ResultsView() const { return m_resultsPage; }
     ResultListModel* Results() const { return m_results; }
     CProject& Project() { return m_project; }
@@ -168,6 +171,9 @@ private:
     void AskFileTypeRegistration();
     void WriteStoredSettings();
 
+    // main_frame_links.cpp
+    bool ConfirmLinkGroupsCanPass();
+
     // main_frame_generation.cpp
     bool RunTemplateCheck(bool quiet, Text* processed);
     bool CheckLengthLimitsOnStrip();
@@ -189,6 +195,7 @@ private:
     std::array<QWidget*, 3> m_pages{};
     ITemplateEditor* m_editor = nullptr;
     COptionsDialogP1* m_strip = nullptr;
+    ILinksPage* m_linksPage = nullptr;
     IResultsPage* m_resultsPage = nullptr;
     ResultListModel* m_results = nullptr;
     QToolBar* m_templateToolbar = nullptr;
