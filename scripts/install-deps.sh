@@ -10,6 +10,10 @@ if [[ "${1:-}" == "--extras" ]]; then
     packages+=(xvfb xauth imagemagick x11-apps x11-utils xdotool xdg-utils desktop-file-utils
                shared-mime-info)
 fi
+# Fuzzing and the sanitizer pass (scripts/fuzz.sh, scripts/sanitize.sh).
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

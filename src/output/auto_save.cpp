@@ -40,7 +40,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
 
     if (options.ToMultipleFiles) {
         if (!SaveResultsToManyFiles(folder, results, separator, parts.Prefix, parts.Suffix,
-                                    PreviousSeries::Delete, progress))
+                                    PreviousSeries::Delete, options.Encoding, progress))
             return kStringAutoSaveManyFilesFailed;
         return 0;
     }
@@ -50,7 +50,8 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
     Text name = parts.Prefix + parts.Suffix;
     if (name.empty())
         name = u"result.txt";
-    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, progress))
+    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, options.Encoding,
+                              progress))
         return kStringAutoSaveOneFileFailed;
     return 0;
 }

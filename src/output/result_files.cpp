@@ -1,15 +1,16 @@
 // Result files. One-file saves build the whole file in memory (one byte per
 // character in Windows-1251) and replace the target atomically. Many-file
-// saves write each file atomically; with auto-save the earlier series is
-// measured first and its surplus deleted only after the new series is on
-// disk, which leaves the same files as deleting first but loses nothing when
-// a write fails half-way.
+// saves write each file atomically as one batch, synced together rather than
+// file by file; with auto-save the earlier series is measured first and its
+// surplus deleted only after the new series is on disk, which leaves the
+// same files as deleting first but loses nothing when a write fails half-way.
 
 #include "output/result_files.h"
 
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,30 +63,31 @@ std::string WithTextExtension(const std::string& path) {
     return path + ".txt";
 }
 
-bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                          TextView effectiveSeparator, SaveProgress* progress) {
+WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
+                                 TextView effectiveSeparator, TextEncoding encoding,
+                                 SaveProgress* progress) {
     if (results.empty())
-        return false;
-    const std::string separator = EncodeCp1251(effectiveSeparator);
+        return {ENODATA};
+    const std::string separator = EncodeText(effectiveSeparator, encoding);
     std::string bytes;
     for (size_t i = 0; i < results.size(); ++i) {
-        bytes += EncodeCp1251(results[i]);
+        bytes += EncodeText(results[i], encoding);
         bytes += separator;
         if (progress && !progress->Continue(static_cast<int64_t>(i + 1)))
-            return true;
+            return {};
     }
-    if (!WriteFileAtomically(path, bytes))
-        return false;
-    if (progress)
+    const WriteStatus written = WriteFileAtomically(path, bytes);
+    if (written && progress)
         progress->FilesWritten = 1;
-    return true;
+    return written;
 }
 
-bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
-                            TextView effectiveSeparator, TextView prefix, TextView suffix,
-                            PreviousSeries previous, SaveProgress* progress) {
+WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
+                                   TextView effectiveSeparator, TextView prefix, TextView suffix,
+                                   PreviousSeries previous, TextEncoding encoding,
+                                   SaveProgress* progress) {
     if (folder.empty())
-        return true;
+        return {};
 
     int64_t previousCount = 0;
     if (previous == PreviousSeries::Delete) {
@@ -93,21 +95,41 @@ bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
             ++previousCount;
     }
 
+    const std::string separator = EncodeText(effectiveSeparator, encoding);
+    FileWriteBatch batch;
     for (size_t i = 0; i < results.size(); ++i) {
-        Text content(results[i]);
-        content += effectiveSeparator;
         const std::string path =
             JoinPath(folder, ResultFileName(static_cast<int64_t>(i), prefix, suffix));
-        if (!WriteTextFile(path, content, true))
-            return false;
-        if (progress) {
-            progress->FilesWritten = static_cast<int64_t>(i + 1);
-            if (!progress->Continue(progress->FilesWritten))
-                return true;
+        if (const WriteStatus written =
+                batch.Write(path, EncodeText(results[i], encoding) + separator);
+            !written) {
+            batch.Finish(); // the files written before the fault stay
+            return written;
+        }
+        if (progress && !progress->Continue(static_cast<int64_t>(i + 1))) {
+            // Stopped: what is written is put in place and stays.
+            const WriteStatus committed = batch.Finish();
+            progress->FilesWritten = batch.Placed();
+            return committed;
         }
     }
+    const WriteStatus committed = batch.Finish();
+    if (progress)
+        progress->FilesWritten = batch.Placed();
+    if (!committed)
+        return committed;
 
     for (auto i = static_cast<int64_t>(results.size()); i < previousCount; ++i)
         ::unlink(JoinPath(folder, ResultFileName(i, prefix, suffix)).c_str());
-    return true;
+    return {};
+}
+
+size_t CountUnrepresentable(ResultTextsView results, TextView effectiveSeparator,
+                            TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8 || results.empty())
+        return 0;
+    size_t lost = CountUnrepresentableCp1251(effectiveSeparator) * results.size();
+    for (size_t i = 0; i < results.size(); ++i)
+        lost += CountUnrepresentableCp1251(results[i]);
+    return lost;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Writing result texts to disk: all into one file, or one file per result
-// with numbered names. Files are Windows-1251 without a byte-order mark,
-// every text followed by the separator (pass EffectiveSeparator of the
-// stored one). Each file is written atomically, so a failed write leaves the
-// previous file as it was.
+// with numbered names. Files are Windows-1251 by default (UTF-8 when asked),
+// without a byte-order mark, every text followed by the separator (pass
+// EffectiveSeparator of the stored one). Each file is written atomically, so
+// a failed write leaves the previous file as it was.
 
 #include "output/result_texts_view.h"
+#include "platform/file_writer.h"
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 #include <atomic>
 #include <cstdint>
@@ -53,10 +55,13 @@ struct SaveProgress {
 };
 
 // Writes every text, each followed by the separator, into one file (created
-// or replaced). False when there is nothing to write or the file cannot be
-// written; the previous file then stays untouched.
-bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                          TextView effectiveSeparator, SaveProgress* progress = nullptr);
+// or replaced). Fails when there is nothing to write (ENODATA) or the file
+// cannot be written (the reason's errno); the previous file then stays
+// untouched, as it does after a stop.
+WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
+                                 TextView effectiveSeparator,
+                                 TextEncoding encoding = TextEncoding::Cp1251,
+                                 SaveProgress* progress = nullptr);
 
 // What happens to an earlier numbered series in the folder.
 enum class PreviousSeries {
@@ -65,14 +70,21 @@ enum class PreviousSeries {
 };
 
 // Writes result i, followed by the separator, to ResultFileName(i) in the
-// folder, for i = 0, 1, …; stops at the first failed write and returns false.
+// folder, for i = 0, 1, …; stops at the first failed write and returns its
+// fault. The files are written as one FileWriteBatch (synced together).
 // An empty folder string does nothing and succeeds. With
 // PreviousSeries::Delete, the files of the earlier series (numbers 0, 1, …
 // up to the first missing one) that this run does not replace are deleted
 // once every write succeeded; a file that refuses deletion is skipped. After
 // a failed write, or a stop, the earlier files not yet replaced stay, so
-// nothing is lost; a stop returns true.
-bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
-                            TextView effectiveSeparator, TextView prefix, TextView suffix,
-                            PreviousSeries previous = PreviousSeries::Delete,
-                            SaveProgress* progress = nullptr);
+// nothing is lost; a stop is a success (the files written are in place).
+WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
+                                   TextView effectiveSeparator, TextView prefix, TextView suffix,
+                                   PreviousSeries previous = PreviousSeries::Delete,
+                                   TextEncoding encoding = TextEncoding::Cp1251,
+                                   SaveProgress* progress = nullptr);
+
+// How many characters of the results and of the separator written after each
+// the encoding cannot hold (each would be written as "?"); 0 for UTF-8.
+size_t CountUnrepresentable(ResultTextsView results, TextView effectiveSeparator,
+                            TextEncoding encoding);

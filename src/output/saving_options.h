@@ -4,6 +4,7 @@
 // under "GUI Settings", edited by the saving options dialog.
 
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 struct SavingOptions {
     Text Separator = u"<br><br>";         // "Separating string"
@@ -12,6 +13,9 @@ struct SavingOptions {
     bool ProjectNameSubfolders = false;   // "Auto create project name subfolders"
     Text TargetFolder;                    // "Target folder"
     Text FileNameFormat = u"Result*.txt"; // "File name format"
+    // The encoding of result files: Windows-1251 as the program has always
+    // written, or UTF-8 for texts that Windows-1251 cannot hold.
+    TextEncoding Encoding = TextEncoding::Cp1251;
 
     bool operator==(const SavingOptions&) const = default;
 };

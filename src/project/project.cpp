@@ -6,6 +6,7 @@
 
 #include "project/project.h"
 
+#include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project_document.h"
 #include "project/project_pages.h"
@@ -93,9 +94,11 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
     if (!document.Save(path))
         return Fail(ProjectFault::CannotWriteProject, document.LastError());
-    if (!WriteTextFile(templatePath, m_state.TemplateText, true))
-        return Fail(ProjectFault::CannotWriteTemplate,
-                    u"Не удаётся записать файл " + Quoted(templatePath) + u".");
+    if (const WriteStatus written = WriteTextFile(templatePath, m_state.TemplateText, true);
+        !written)
+        return Fail(ProjectFault::CannotWriteTemplate, u"Не удаётся записать файл " +
+                                                           Quoted(templatePath) + u": " +
+                                                           FileErrorReason(written.error) + u".");
 
     m_state.Path = path;
     RememberSavedState();
@@ -131,9 +134,10 @@ ProjectResult CProject::LoadProject(const std::string& path) {
     const std::string templatePath =
         slash == std::string::npos ? templateName : path.substr(0, slash + 1) + templateName;
     Text templateText;
-    if (ReadTextFile(templatePath, templateText) != kReadOk)
-        return Fail(ProjectFault::CannotReadTemplate,
-                    u"Не удаётся прочитать файл шаблона " + Quoted(templatePath) + u".");
+    if (const FileReadStatus read = ReadTextFileLimited(templatePath, templateText); !read.ok())
+        return Fail(ProjectFault::CannotReadTemplate, u"Не удаётся прочитать файл шаблона " +
+                                                          Quoted(templatePath) + u": " +
+                                                          ReadFaultReason(read) + u".");
 
     m_state.Settings = std::move(settings);
     m_state.TemplateText = std::move(templateText);

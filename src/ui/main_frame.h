@@ -8,7 +8,8 @@
 // The implementation is split by concern: main_frame.cpp (construction and
 // pages), main_frame_commands.cpp (menu and enabling), main_frame_toolbars.cpp,
 // main_frame_status.cpp, main_frame_project.cpp (project commands, start and
-// close) and main_frame_generation.cpp (Generate, Stop, syntax check).
+// close), main_frame_generation.cpp (Generate, Stop, syntax check) and
+// main_frame_links.cpp (the links page's share of Generate).
 
 #include "generation/generation_settings.h"
 #include "output/saving_options.h"
@@ -25,7 +26,9 @@
 #include <memory>
 
 class COptionsDialogP1;
+class CSynonymsController;
 class ITemplateEditor;
+class ILinksPage;
 class IResultsPage;
 class QLabel;
 class QProgressBar;
@@ -91,6 +94,8 @@ public:
     QProgressBar* ProgressBar() const { return m_progressBar; }
     COptionsDialogP1* Strip() const { return m_strip; }
     ITemplateEditor* Editor() const { return m_editor; }
+    CSynonymsController* Synonyms() const { return m_synonyms; }
+    ILinksPage* LinksView() const { return m_linksPage; }
     IResultsPage* ResultsView() const { return m_resultsPage; }
     ResultListModel* Results() const { return m_results; }
     CProject& Project() { return m_project; }
@@ -135,6 +140,7 @@ private:
     void SetLinksTabShown(bool shown);
     void StepTab(int delta);
     void OnLinksHintTimer();
+    void CreateSynonyms();
 
     // main_frame_commands.cpp
     void CreateActions();
@@ -176,6 +182,9 @@ private:
     void AskFileTypeRegistration();
     void WriteStoredSettings();
 
+    // main_frame_links.cpp
+    bool ConfirmLinkGroupsCanPass();
+
     // main_frame_generation.cpp
     bool RunTemplateCheck(bool quiet, Text* processed);
     bool CheckLengthLimitsOnStrip();
@@ -208,6 +217,7 @@ private:
     std::array<QWidget*, 3> m_pages{};
     ITemplateEditor* m_editor = nullptr;
     COptionsDialogP1* m_strip = nullptr;
+    ILinksPage* m_linksPage = nullptr;
     IResultsPage* m_resultsPage = nullptr;
     ResultListModel* m_results = nullptr;
     QToolBar* m_templateToolbar = nullptr;
@@ -241,6 +251,7 @@ private:
 
     QString m_baseTitle;
     bool m_synonymHighlighting = false;
+    CSynonymsController* m_synonyms = nullptr;
     bool m_closing = false;
     // A close asked for while a worker task ran: it goes on once the task
     // (and the auto-save that follows it) has ended.

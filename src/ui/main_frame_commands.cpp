@@ -2,6 +2,7 @@
 // enabling rules of every command.
 
 #include "platform/data_paths.h"
+#include "synonyms/ui/synonyms_controller.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
@@ -30,8 +32,7 @@
 namespace {
 
 // Commands whose windows come with later features: present, not yet enabled.
-constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck,  Cmd::kToggleSynonyms,
-                                    Cmd::kGroupMode,     Cmd::kDictionaries, Cmd::kToolbarSynonyms};
+constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck};
 
 bool IsPending(int commandId) {
     return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
@@ -92,8 +93,10 @@ void CMainFrame::CreateActions() {
     AddAction(Cmd::kDictionaries, Ids::kMenuDictionaries);
 
     AddAction(Cmd::kHelp, Ids::kMenuHelpItem, QKeySequence(Qt::Key_F1));
-    AddAction(Cmd::kWebSite, Ids::kMenuWebSite);
-    AddAction(Cmd::kSupportMail, Ids::kMenuSupportMail);
+    // Without a configured address the two items are left out of the menu
+    // altogether rather than shown greyed.
+    AddAction(Cmd::kWebSite, Ids::kMenuWebSite)->setVisible(!WebSiteAddress().isEmpty());
+    AddAction(Cmd::kSupportMail, Ids::kMenuSupportMail)->setVisible(!SupportAddress().isEmpty());
     AddAction(Cmd::kAbout, Ids::kMenuAbout);
 }
 
@@ -239,6 +242,10 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
     case Cmd::kDeleteSimilar:
     case Cmd::kShuffle:
         return page == ResultsPage && hasRows && !worker;
+    case Cmd::kToggleSynonyms:
+    case Cmd::kToolbarSynonyms:
+    case Cmd::kGroupMode:
+        return !editor->document()->isEmpty();
     case Cmd::kWebSite:
         return !WebSiteAddress().isEmpty();
     case Cmd::kSupportMail:
@@ -318,6 +325,17 @@ void CMainFrame::RunCommand(int commandId) {
     case Cmd::kCheckSyntax:
         CheckSyntax();
         break;
+    case Cmd::kToggleSynonyms:
+    case Cmd::kToolbarSynonyms:
+        m_synonyms->ToggleHighlight();
+        break;
+    case Cmd::kGroupMode:
+        ShowPage(TemplatePage);
+        m_synonyms->RunGroupMode();
+        break;
+    case Cmd::kDictionaries:
+        m_synonyms->ShowDictionariesDialog();
+        break;
     case Cmd::kGenerate:
         StartGeneration();
         break;
@@ -379,10 +397,16 @@ void CMainFrame::ShowAbout() {
     dialog.exec();
 }
 
+// The manual is a set of HTML pages shipped with the program's read-only
+// data; the desktop's browser shows them.
 void CMainFrame::OpenHelp() {
-    const QString path = FromPath(JoinPath(ReadOnlyDataDir(), "zor-help.chm"));
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    const QString path = FromPath(JoinPath(ReadOnlyDataDir(), "manual/index.html"));
+    if (!QFileInfo::exists(path)) {
         ShowWarning(this, FormatText(UiString(Ids::kHelpFileMissing), path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowWarning(this, FormatText(UiString(Ids::kHelpNotOpened), path));
 }
 
 void CMainFrame::OpenWebSite() {
