@@ -8,6 +8,9 @@
 #   scripts/screenshots.sh about main   the named shots only
 #   scripts/screenshots.sh --list       the shot names
 #
+# The manual's pictures (the shots named manual_*) go into data/manual/images/,
+# where its pages refer to them.
+#
 # Environment: VERBOSA (the program, default build/src/ui/verbosa),
 # SHOT_SIZE (main window size, default 850x550, the window's minimum),
 # SHOT_DIR (default docs/screenshots).
@@ -20,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-SHOTS=(main about saving_options)
+SHOTS=(main about saving_options manual_template manual_links manual_results)
 
 binary=${VERBOSA:-$repo/build/src/ui/verbosa}
 size=${SHOT_SIZE:-850x550}
@@ -193,6 +196,82 @@ shot_saving_options() {
     fresh_account
     start_program
     save_window "$(open_window '^Опции сохранения$' keys alt+Cyrillic_ef Up Up Return)" saving-options
+}
+
+# --- The manual's shots ------------------------------------------------------------
+
+manual_out=$repo/data/manual/images
+manual_size=1000x660
+
+save_manual_window() {
+    mkdir -p "$manual_out"
+    import -window "$1" "$manual_out/$2.png"
+    echo "$manual_out/$2.png"
+}
+
+# A small project of a tea shop, with link insertion on and both link lists
+# filled; its path is left in $manual_project.
+write_manual_project() {
+    local folder=$scratch/project
+    mkdir -p "$folder"
+    manual_project=$folder/чай.zor
+    cat >"$folder/чай.txt" <<'TEMPLATE'
+/# Описание магазина #/
+#set %чай% = {зелёный|чёрный|белый}
+{Добро пожаловать|Здравствуйте}! В нашем магазине вы {найдёте|купите} %чай% чай.
+Мы продаём [<, >чай|кофе< и >|какао] {по лучшей цене|со скидкой}.
+TEMPLATE
+    local switches='' name
+    for name in RemoveLeftAndRightSpaceInTheLine RemoveSpacesBeforePunctuationMarks \
+        RemoveExtraSpaces SwitchTheFirstLetterOfTheLineToUppercase \
+        SwitchTheFirstLetterOfTheSentenceToUppercase AddSpacesAfterPunctuationMarksIfNecessary \
+        RemoveExtraPunctuationMarks RemoveExtraParagraph DoNotApplyAutoCorrectionToHtmlTags; do
+        switches+="<$name>1</$name>"
+    done
+    local group1='<Link>/tea.html [чай; зелёный чай]2</Link><Link>/coffee.html [кофе]</Link><Link>/cocoa.html [какао]</Link>'
+    local group2='<Link>/ [магазине; магазин]</Link>'
+    cat >"$manual_project" <<PROJECT
+<ZORProject><TextForGenerationFileName>чай.txt</TextForGenerationFileName>
+<TextPage><TextOptions><AllowedLength>1</AllowedLength><AllowedLengthFrom></AllowedLengthFrom><AllowedLengthTo></AllowedLengthTo><EnableAutoCorrection>1</EnableAutoCorrection><AutoCorrectionOptions>$switches</AutoCorrectionOptions></TextOptions>
+<GeneralOptions><VersionCount>100</VersionCount><SkipSimilarVersion>0</SkipSimilarVersion><GenerationType>random</GenerationType><InsertLinks>1</InsertLinks><DeletingSimilarVersionsOptions><RemoveOption>exact</RemoveOption><ShingleLength>7</ShingleLength><AllowedPercentOfSimilarity>20</AllowedPercentOfSimilarity></DeletingSimilarVersionsOptions></GeneralOptions></TextPage>
+<LinksPage><LinksGlobalOptions><MinSymbolsBetweenLinks>0</MinSymbolsBetweenLinks><SkipTextsNotMatchedAllTotalLinksNumbers>0</SkipTextsNotMatchedAllTotalLinksNumbers><PutLinksInLastParagraphOnly>0</PutLinksInLastParagraphOnly><DoNotAllowLinksWithIdenticalUrls>1</DoNotAllowLinksWithIdenticalUrls><DoNotAllowLinksWithIdenticalAnchors>0</DoNotAllowLinksWithIdenticalAnchors></LinksGlobalOptions>
+<LinksGroup><GroupLinksOption><TotalLinks>2</TotalLinks><ChooseMethod>random</ChooseMethod><FrequencyOptions>1</FrequencyOptions></GroupLinksOption><LinkList>$group1</LinkList></LinksGroup>
+<LinksGroup><GroupLinksOption><TotalLinks>1</TotalLinks><ChooseMethod>order</ChooseMethod><FrequencyOptions>0</FrequencyOptions></GroupLinksOption><LinkList>$group2</LinkList></LinksGroup></LinksPage></ZORProject>
+PROJECT
+}
+
+# Starts the program at the manual's size on the shop's project.
+start_manual_program() {
+    local size=$manual_size
+    fresh_account
+    write_manual_project
+    start_program "$manual_project"
+}
+
+# The template page with the shop's template (the program opens on it).
+shot_manual_template() {
+    start_manual_program
+    save_manual_window "$main_window" template-page
+}
+
+# The links page, one tab to the right.
+shot_manual_links() {
+    start_manual_program
+    keys ctrl+Tab
+    save_manual_window "$main_window" links-page
+}
+
+# The results page after a run of the shop's project, started by a click on
+# "Генерировать!" (the fourth toolbar button; the buttons keep their places
+# whatever the window's width).
+shot_manual_results() {
+    start_manual_program
+    click_at "$main_window" 490 45
+    settle 2
+    # The pointer leaves the toolbar, so no button is drawn hovered.
+    xdotool mousemove --window "$main_window" 500 650
+    settle
+    save_manual_window "$main_window" results-page
 }
 
 # --- Main ----------------------------------------------------------------------

@@ -21,11 +21,15 @@ constexpr time_t kStaleTempSeconds = 60;
 // Symbolic links followed before giving up, as the system does.
 constexpr int kMaxLinkSteps = 40;
 
-enum class TargetKind { Missing, Regular, Special, Folder };
+// Special: written in place at `path`; SpecialRegular: a regular file that
+// only the system's own link following reaches (such as /dev/stdout when
+// stdout is a file), truncated and written in place.
+enum class TargetKind { Missing, Regular, Special, SpecialRegular, Folder };
 
 struct Target {
     int error = 0;
     TargetKind kind = TargetKind::Missing;
+    std::string path;   // what to open for Special and SpecialRegular
     std::string folder; // the folder of the resolved path ("." for a bare name)
     std::string name;   // the file name in it
     struct stat info {};
@@ -46,14 +50,12 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// Follows symbolic links to what the path finally names.
-Target ResolveTarget(const std::string& requested) {
+// Follows symbolic links one by one to the path they finally name, so that
+// a regular file is replaced where it stands and a dangling link creates its
+// file.
+Target FollowLinks(const std::string& requested) {
     Target target;
     std::string path = requested;
-    if (path.empty()) {
-        target.error = ENOENT;
-        return target;
-    }
     for (int step = 0;; ++step) {
         SplitPath(path, target);
         if (::lstat(path.c_str(), &target.info) != 0) {
@@ -82,13 +84,37 @@ Target ResolveTarget(const std::string& requested) {
         if (S_ISDIR(target.info.st_mode) || target.name.empty()) {
             target.kind = TargetKind::Folder;
             target.error = EISDIR;
-        } else if (S_ISREG(target.info.st_mode)) {
-            target.kind = TargetKind::Regular;
         } else {
-            target.kind = TargetKind::Special;
+            target.kind = S_ISREG(target.info.st_mode) ? TargetKind::Regular : TargetKind::Special;
         }
+        target.path = path;
         return target;
     }
+}
+
+// What the path names. The system follows the links first: that also
+// resolves the links of /proc (/dev/stdout names a pipe or a terminal this
+// way, which no link text spells).
+Target ResolveTarget(const std::string& requested) {
+    Target target;
+    if (requested.empty()) {
+        target.error = ENOENT;
+        return target;
+    }
+    struct stat followed {};
+    const bool exists = ::stat(requested.c_str(), &followed) == 0;
+    if (exists && !S_ISREG(followed.st_mode)) {
+        target.kind = S_ISDIR(followed.st_mode) ? TargetKind::Folder : TargetKind::Special;
+        target.error = S_ISDIR(followed.st_mode) ? EISDIR : 0;
+        target.path = requested;
+        return target;
+    }
+    target = FollowLinks(requested);
+    if (exists && target.kind != TargetKind::Regular && target.error == 0) {
+        target.kind = TargetKind::SpecialRegular;
+        target.path = requested;
+    }
+    return target;
 }
 
 WriteStatus Errno() {
@@ -133,7 +159,7 @@ WriteStatus WriteInPlace(const std::string& path, std::string_view bytes, int fl
     struct stat info {};
     // A regular file that appeared since the target was examined is not
     // overwritten in place: it would be left half-written by a failure.
-    if (flags == 0 && (::fstat(fd, &info) != 0 || S_ISREG(info.st_mode))) {
+    if ((flags & (O_APPEND | O_TRUNC)) == 0 && (::fstat(fd, &info) != 0 || S_ISREG(info.st_mode))) {
         ::close(fd);
         return {EAGAIN};
     }
@@ -144,6 +170,10 @@ WriteStatus WriteInPlace(const std::string& path, std::string_view bytes, int fl
         error = errno;
     }
     return {ok ? 0 : (error != 0 ? error : EIO)};
+}
+
+int InPlaceFlags(const Target& target) {
+    return target.kind == TargetKind::SpecialRegular ? O_TRUNC : 0;
 }
 
 // The permissions for a new file: 0666 less the process's umask.
@@ -244,8 +274,8 @@ WriteStatus WriteFileAtomically(const std::string& path, std::string_view bytes)
     const Target target = ResolveTarget(path);
     if (target.error != 0)
         return {target.error};
-    if (target.kind == TargetKind::Special)
-        return WriteInPlace(Join(target.folder, target.name), bytes, 0);
+    if (target.kind == TargetKind::Special || target.kind == TargetKind::SpecialRegular)
+        return WriteInPlace(target.path, bytes, InPlaceFlags(target));
 
     std::string temp;
     if (const WriteStatus written = WriteTemp(target, bytes, true, NewFileMode(), temp); !written)
@@ -272,8 +302,9 @@ FileWriteBatch::~FileWriteBatch() {
 WriteStatus FileWriteBatch::Write(const std::string& path, std::string_view bytes) {
     const Target target = ResolveTarget(path);
     WriteStatus status{target.error};
-    if (status && target.kind == TargetKind::Special) {
-        status = WriteInPlace(Join(target.folder, target.name), bytes, 0);
+    if (status &&
+        (target.kind == TargetKind::Special || target.kind == TargetKind::SpecialRegular)) {
+        status = WriteInPlace(target.path, bytes, InPlaceFlags(target));
         if (status)
             ++m_placed;
     } else if (status) {
@@ -303,7 +334,8 @@ void FileWriteBatch::Fail(int error) {
 void FileWriteBatch::Commit() {
     if (m_pending.empty())
         return;
-    // One sync per file system puts every pending temporary file on disk.
+    // One sync per file system puts every pending temporary file on disk
+    // before any of them is renamed into place.
     std::set<std::string> folders;
     for (const Pending& file : m_pending)
         folders.insert(file.temp.substr(0, file.temp.rfind('/')));
@@ -312,15 +344,15 @@ void FileWriteBatch::Commit() {
     for (const std::string& folder : folders) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd < 0 || ::fstat(fd, &info) != 0)
             syncError = errno;
-        } else if (synced.insert(info.st_dev).second && ::syncfs(fd) != 0) {
+        else if (synced.insert(info.st_dev).second && ::syncfs(fd) != 0)
             syncError = errno;
-        }
         if (fd >= 0)
             ::close(fd);
     }
-    for (const Pending& file : m_pending) {
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        const Pending& file = m_pending[i];
         if (syncError == 0 && ::rename(file.temp.c_str(), file.target.c_str()) == 0) {
             ++m_placed;
             continue;

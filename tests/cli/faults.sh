@@ -57,6 +57,10 @@ run_cli generate "$WORK/t.txt" --order -o /dev/full
 expect_eq "/dev/full status" 1 "$STATUS"
 expect_match "/dev/full message" "не удалось записать файл /dev/full: нет места на диске" "$ERR"
 
+# /dev/stdout when stdout is a pipe: the bytes go down the pipe.
+expect_eq "/dev/stdout pipe" "$GOOD_BYTES" \
+    "$("$CLI" generate "$WORK/t.txt" --order --autocorrect off -o /dev/stdout 2>/dev/null | od -An -tx1)"
+
 # A FIFO: with a reader it receives the bytes; without one the write fails
 # at once instead of waiting. Either way it stays a FIFO.
 mkfifo "$WORK/fifo"

@@ -173,6 +173,23 @@ TEST_F(FileWriterTest, FifoWithAReaderReceivesTheBytesInPlace) {
     EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
 }
 
+// /proc/self/fd/N names a pipe through a link whose text is no path
+// ("pipe:[123]"): the system's own link following finds it.
+TEST_F(FileWriterTest, ProcLinkToAPipeIsWrittenInPlace) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string path = "/proc/self/fd/" + std::to_string(fds[1]);
+    EXPECT_TRUE(WriteFileAtomically(path, "piped"));
+    FileWriteBatch batch;
+    EXPECT_TRUE(batch.Write(path, "!"));
+    EXPECT_TRUE(batch.Finish());
+    char buffer[16] = {};
+    EXPECT_EQ(::read(fds[0], buffer, sizeof buffer), 6);
+    EXPECT_EQ(std::string(buffer), "piped!");
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
 TEST_F(FileWriterTest, AppendingFollowsLinksAndRefusesFoldersAndIdlePipes) {
     Put(Path("log.txt"), "one,");
     fs::create_symlink("log.txt", Path("log-link"));
