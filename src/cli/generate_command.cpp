@@ -286,7 +286,8 @@ int RunGenerateCommand(const Arguments& args) {
                                            : CliGenerationReporter::Mode::Stream,
                                    separator, options.encoding.value_or(OutputEncoding::Utf8));
     std::atomic<bool> workerRunning{false};
-    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource());
+    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
+                      WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));
 
     const JobCounters counters = job.Counters();

@@ -16,7 +16,8 @@ bool IsDirectory(const std::string& path) {
 
 } // namespace
 
-int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath) {
+int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath,
+                    SaveProgress* progress) {
     if (!options.AutoSave || results.empty())
         return 0;
 
@@ -39,7 +40,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
 
     if (options.ToMultipleFiles) {
         if (!SaveResultsToManyFiles(folder, results, separator, parts.Prefix, parts.Suffix,
-                                    PreviousSeries::Delete, options.Encoding))
+                                    PreviousSeries::Delete, options.Encoding, progress))
             return kStringAutoSaveManyFilesFailed;
         return 0;
     }
@@ -49,7 +50,8 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
     Text name = parts.Prefix + parts.Suffix;
     if (name.empty())
         name = u"result.txt";
-    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, options.Encoding))
+    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, options.Encoding,
+                              progress))
         return kStringAutoSaveOneFileFailed;
     return 0;
 }

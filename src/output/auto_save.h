@@ -3,6 +3,7 @@
 // and the Stop command. Runs on whichever thread finished the run and shows
 // nothing itself: it returns the number of the warning to show, if any.
 
+#include "output/result_files.h"
 #include "output/result_texts_view.h"
 #include "output/saving_options.h"
 #include "platform/text.h"
@@ -15,5 +16,7 @@
 // folder does not exist), 114 (the subfolder cannot be created), 115 (a file
 // of the series could not be written) or 116 (the one file could not be
 // written). projectPath is the project's file, "Untitled" or empty when it
-// has none.
-int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath);
+// has none. With `progress`, the save reports the texts done and ends early
+// when its flag is cleared (a stop is no failure: it returns 0).
+int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath,
+                    SaveProgress* progress = nullptr);

@@ -1,11 +1,16 @@
 #include "ui/main_frame.h"
 
+#include "synonyms/ui/synonyms_controller.h"
+#include "synonyms/ui/synonyms_strings.h"
 #include "ui/balloon_tip.h"
+#include "ui/command_ids.h"
+#include "ui/editor/zor_rich_edit_ctrl.h"
 #include "ui/generation_runner.h"
 #include "ui/links_page_seam.h"
 #include "ui/list_operation_runner.h"
 #include "ui/options_strip.h"
 #include "ui/result_list_model.h"
+#include "ui/result_save_runner.h"
 #include "ui/results_page_seam.h"
 #include "ui/template_editor_seam.h"
 #include "ui/ui_strings.h"
@@ -36,6 +41,7 @@ CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMa
 
     LoadStartingProject(commandLineProject);
     ReadStoredSettings();
+    CreateSynonyms();
     ShowPage(TemplatePage);
     OnTabChanged();
 }
@@ -44,6 +50,16 @@ CMainFrame::~CMainFrame() {
     // A worker still running (a window destroyed without closing) is told to
     // stop and waited for; it never outlives the objects it reports to.
     WaitForWorker();
+}
+
+void CMainFrame::CreateSynonyms() {
+    auto* editor = dynamic_cast<CZORRichEditCtrl*>(m_editor->EditorWidget());
+    m_synonyms = new CSynonymsController(this, editor, m_synonymsSettings);
+    m_synonyms->SetToggleActions(Action(Cmd::kToggleSynonyms),
+                                 ToolbarAction(Cmd::kToolbarSynonyms));
+    m_synonyms->SetHintHandler([this](const QPoint& point) {
+        ShowHintOnce(Hint::SynonymsContextMenu, point, UiString(SynonymStrings::kGroupModeHint));
+    });
 }
 
 void CMainFrame::StartUp() {

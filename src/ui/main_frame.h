@@ -21,10 +21,12 @@
 #include <QMainWindow>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 
 class COptionsDialogP1;
+class CSynonymsController;
 class ITemplateEditor;
 class ILinksPage;
 class IResultsPage;
@@ -37,7 +39,10 @@ class ResultListModel;
 class TaskProgress;
 class GenerationRunner;
 class ListOperationRunner;
+class ResultSaveRunner;
 struct ListOperationResult;
+struct SaveOutcome;
+struct SaveProgress;
 
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
@@ -89,6 +94,7 @@ public:
     QProgressBar* ProgressBar() const { return m_progressBar; }
     COptionsDialogP1* Strip() const { return m_strip; }
     ITemplateEditor* Editor() const { return m_editor; }
+    CSynonymsController* Synonyms() const { return m_synonyms; }
     ILinksPage* LinksView() const { return m_linksPage; }
     IResultsPage* ResultsView() const { return m_resultsPage; }
     ResultListModel* Results() const { return m_results; }
@@ -114,8 +120,12 @@ public:
 signals:
     // A generation job ended and its last rows are in the list.
     void generationFinished();
-    // A shuffle or a deletion of similar rows ended and its message was shown.
+    // A shuffle or a deletion of similar rows ended, its message was shown
+    // and its auto-save is over.
     void listOperationFinished();
+    // A save of results (auto-save or asked for) ended and its message was
+    // shown.
+    void saveFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,6 +140,7 @@ private:
     void SetLinksTabShown(bool shown);
     void StepTab(int delta);
     void OnLinksHintTimer();
+    void CreateSynonyms();
 
     // main_frame_commands.cpp
     void CreateActions();
@@ -181,7 +192,18 @@ private:
     void OnGenerationFinished();
     void OnListOperationFinished(const ListOperationResult& result);
     ListOperationRunner& ListRunner();
-    void RunAutoSave();
+    // The end of every worker task: a close asked for meanwhile goes on.
+    void OnTaskEnded();
+
+    // main_frame_results.cpp
+    // Runs the auto-save on a worker when it is configured and the list has
+    // rows, then `then`; `then` alone otherwise.
+    void StartAutoSave(std::function<void()> then);
+    // Runs a save of `count` texts on a worker; `done` follows on this thread.
+    bool StartSave(int64_t count, std::function<int(SaveProgress&)> save,
+                   std::function<void(const SaveOutcome&)> done);
+    // The end of an asked-for save: its message, or the stop in the status bar.
+    void ReportSave(const SaveOutcome& outcome);
     bool IsUntitled() const;
     // The variant-count and generated texts of the last job.
     std::pair<QString, QString> JobStatusTexts() const;
@@ -213,6 +235,10 @@ private:
     VariantSourceFactory m_sourceFactory = MakeVariantGeneratorSource;
     std::unique_ptr<GenerationRunner> m_runner;
     std::unique_ptr<ListOperationRunner> m_listRunner;
+    std::unique_ptr<ResultSaveRunner> m_saveRunner;
+    // What the task pane shows when no task runs: how the last save ended
+    // when it was stopped.
+    QString m_taskNote;
     bool m_jobStarted = false;
     int m_positionShown = 0;
 
@@ -225,5 +251,11 @@ private:
 
     QString m_baseTitle;
     bool m_synonymHighlighting = false;
+    CSynonymsController* m_synonyms = nullptr;
     bool m_closing = false;
+    // A close asked for while a worker task ran: it goes on once the task
+    // (and the auto-save that follows it) has ended.
+    bool m_closeWhenIdle = false;
+    // The results question of this close was answered with a save that runs.
+    bool m_resultsAnswered = false;
 };

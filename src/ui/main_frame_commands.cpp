@@ -2,6 +2,7 @@
 // enabling rules of every command.
 
 #include "platform/data_paths.h"
+#include "synonyms/ui/synonyms_controller.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
@@ -30,8 +32,7 @@
 namespace {
 
 // Commands whose windows come with later features: present, not yet enabled.
-constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck,  Cmd::kToggleSynonyms,
-                                    Cmd::kGroupMode,     Cmd::kDictionaries, Cmd::kToolbarSynonyms};
+constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck};
 
 bool IsPending(int commandId) {
     return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
@@ -229,9 +230,11 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
         // A task told to stop is only finishing the item in hand.
         return m_workerRunning.load();
     case Cmd::kCopySelected:
+        return rowsSelected && IsListReady();
     case Cmd::kSaveSelected:
     case Cmd::kSaveSelectedToFiles:
-        return rowsSelected && IsListReady();
+        // A save reads the rows on a worker while the list stands still.
+        return rowsSelected && !worker && IsListReady();
     case Cmd::kSelectAll:
     case Cmd::kSaveResults:
     case Cmd::kSaveResultsToFiles:
@@ -239,6 +242,10 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
     case Cmd::kDeleteSimilar:
     case Cmd::kShuffle:
         return page == ResultsPage && hasRows && !worker;
+    case Cmd::kToggleSynonyms:
+    case Cmd::kToolbarSynonyms:
+    case Cmd::kGroupMode:
+        return !editor->document()->isEmpty();
     case Cmd::kWebSite:
         return !WebSiteAddress().isEmpty();
     case Cmd::kSupportMail:
@@ -317,6 +324,17 @@ void CMainFrame::RunCommand(int commandId) {
         break;
     case Cmd::kCheckSyntax:
         CheckSyntax();
+        break;
+    case Cmd::kToggleSynonyms:
+    case Cmd::kToolbarSynonyms:
+        m_synonyms->ToggleHighlight();
+        break;
+    case Cmd::kGroupMode:
+        ShowPage(TemplatePage);
+        m_synonyms->RunGroupMode();
+        break;
+    case Cmd::kDictionaries:
+        m_synonyms->ShowDictionariesDialog();
         break;
     case Cmd::kGenerate:
         StartGeneration();

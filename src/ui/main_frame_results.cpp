@@ -1,17 +1,23 @@
 // The result-list commands of the main window: saving all or the selected
-// results into one file or one file per result, and the saving options.
+// results into one file or one file per result, the auto-save after every
+// task, and the saving options. Saves run on a worker with the shared
+// progress display; the window stays answering and Stop ends them.
 
+#include "output/auto_save.h"
 #include "output/result_files.h"
 #include "output/saving_messages.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/result_list_model.h"
+#include "ui/result_save_runner.h"
 #include "ui/results_page_seam.h"
 #include "ui/saving_options_dlg.h"
 #include "ui/settings_store.h"
 #include "ui/stored_settings.h"
 #include "ui/ui_strings.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -24,58 +30,135 @@ ResultTextsView RowsView(const std::vector<ResultRow>& rows, const std::vector<i
 
 } // namespace
 
+bool CMainFrame::StartSave(int64_t count, std::function<int(SaveProgress&)> save,
+                           std::function<void(const SaveOutcome&)> done) {
+    if (!m_saveRunner)
+        m_saveRunner = std::make_unique<ResultSaveRunner>(m_workerRunning, *m_taskProgress);
+    m_taskNote.clear();
+    const bool started = m_saveRunner->Start(
+        count, std::move(save), [this, done = std::move(done)](const SaveOutcome& outcome) {
+            QApplication::restoreOverrideCursor();
+            if (outcome.Stopped)
+                m_taskNote = FormatNumber(UiString(Ids::kSaveStopped), outcome.FilesWritten);
+            done(outcome);
+            emit saveFinished();
+            OnTaskEnded();
+        });
+    if (!started)
+        return false;
+    // The wait cursor says that the program is busy; the window still
+    // answers, and Stop (on the results page's toolbar) ends the save.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowPage(ResultsPage);
+    UpdateCommandStates();
+    RefreshStatus();
+    return true;
+}
+
+void CMainFrame::StartAutoSave(std::function<void()> then) {
+    if (!m_savingOptions.AutoSave || m_results->IsEmpty()) {
+        then();
+        return;
+    }
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const SavingOptions options = m_savingOptions;
+    const Text project = Utf8ToText(m_project.Path());
+    const bool started = StartSave(
+        int64_t(rows->size()),
+        [rows, options, project](SaveProgress& progress) {
+            return AutoSaveResults(options, ResultTextsView(*rows), project, &progress);
+        },
+        [this, then](const SaveOutcome& outcome) {
+            if (outcome.MessageId != 0)
+                ShowWarning(this, UiString(outcome.MessageId));
+            then();
+        });
+    if (!started)
+        then();
+}
+
+void CMainFrame::ReportSave(const SaveOutcome& outcome) {
+    if (outcome.Stopped)
+        return;
+    if (outcome.MessageId == kStringResultsSaved)
+        ShowInformation(this, UiString(outcome.MessageId));
+    else if (outcome.MessageId != 0)
+        ShowWarning(this, UiString(outcome.MessageId));
+}
+
 void CMainFrame::SaveAllResults() {
+    if (IsWorkerRunning())
+        return;
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
     const std::string path = WithTextExtension(ToPath(chosen));
-    const bool saved = SaveResultsToOneFile(path, ResultTextsView(m_results->Rows()),
-                                            EffectiveSeparator(m_savingOptions.Separator));
-    if (saved)
-        ShowInformation(this, UiString(kStringResultsSaved));
-    else
-        ShowWarning(this, UiString(kStringResultsNotSaved));
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    StartSave(
+        int64_t(rows->size()),
+        [path, rows, separator](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, &progress)
+                       ? kStringResultsSaved
+                       : kStringResultsNotSaved;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
 
 void CMainFrame::SaveSelectedResults() {
-    const std::vector<int> selected = m_resultsPage->SelectedRows();
+    if (IsWorkerRunning())
+        return;
+    std::vector<int> selected = m_resultsPage->SelectedRows();
     if (selected.empty())
         return;
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
     const std::string path = WithTextExtension(ToPath(chosen));
-    const bool saved = SaveResultsToOneFile(path, RowsView(m_results->Rows(), selected),
-                                            EffectiveSeparator(m_savingOptions.Separator));
-    if (saved)
-        ShowInformation(this, UiString(kStringResultsSaved));
-    else
-        ShowWarning(this, UiString(kStringSaveErrors));
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    const auto count = int64_t(selected.size());
+    StartSave(
+        count,
+        [path, rows, selected = std::move(selected), separator](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, &progress)
+                       ? kStringResultsSaved
+                       : kStringSaveErrors;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
 
 void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
-    std::vector<int> rows;
+    if (IsWorkerRunning())
+        return;
+    std::vector<int> which;
     if (selectedOnly) {
-        rows = m_resultsPage->SelectedRows();
-        if (rows.empty())
+        which = m_resultsPage->SelectedRows();
+        if (which.empty())
             return;
     } else {
-        rows.resize(m_results->Rows().size());
-        for (size_t i = 0; i < rows.size(); ++i)
-            rows[i] = int(i);
+        which.resize(m_results->Rows().size());
+        for (size_t i = 0; i < which.size(); ++i)
+            which[i] = int(i);
     }
     const QString folder = Choose(FileChoice::ResultsFolder);
     if (folder.isEmpty())
         return;
+    const std::string path = ToPath(folder);
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    const auto count = int64_t(which.size());
     // The interactive series neither uses the name format nor deletes files
     // of an earlier series.
-    const bool saved = SaveResultsToManyFiles(ToPath(folder), RowsView(m_results->Rows(), rows),
-                                              EffectiveSeparator(m_savingOptions.Separator), u"",
-                                              u"", PreviousSeries::Keep);
-    if (saved)
-        ShowInformation(this, UiString(kStringResultsSaved));
-    else
-        ShowWarning(this, UiString(kStringSaveErrors));
+    StartSave(
+        count,
+        [path, rows, which = std::move(which), separator](SaveProgress& progress) {
+            return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
+                                          PreviousSeries::Keep, &progress)
+                       ? kStringResultsSaved
+                       : kStringSaveErrors;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
 
 void CMainFrame::OpenSavingOptions() {

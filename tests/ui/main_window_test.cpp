@@ -153,11 +153,20 @@ void MainWindowTest::laterFeatures_arePresentButDisabled() {
     CMainFrame frame({});
     frame.show();
     frame.UpdateCommandStates();
-    for (int id :
-         {Cmd::kFormulaWizard, Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries}) {
+    for (int id : {Cmd::kFormulaWizard}) {
         QVERIFY(frame.Action(id) != nullptr);
         QVERIFY(!frame.Action(id)->isEnabled());
     }
+    // The synonym commands that work on the template need a text.
+    QVERIFY(frame.Action(Cmd::kDictionaries)->isEnabled());
+    frame.Editor()->SetTemplateText(QStringLiteral("дом"));
+    frame.UpdateCommandStates();
+    QVERIFY(frame.Action(Cmd::kToggleSynonyms)->isEnabled());
+    QVERIFY(frame.ToolbarAction(Cmd::kToolbarSynonyms)->isEnabled());
+    frame.Editor()->SetTemplateText(QString());
+    frame.UpdateCommandStates();
+    for (int id : {Cmd::kToggleSynonyms, Cmd::kGroupMode})
+        QVERIFY(!frame.Action(id)->isEnabled());
     QVERIFY(!frame.ToolbarAction(Cmd::kToolbarSynonyms)->isEnabled());
     QCOMPARE(frame.Action(Cmd::kToggleSynonyms)->text(),
              QStringLiteral("Показать синонимы\tCtrl+E"));
