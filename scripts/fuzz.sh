@@ -67,9 +67,12 @@ esac
 corpus=$BUILD/corpus/$target
 if [[ "${FUZZ_SEEDS_ONLY:-0}" == 1 ]]; then corpus=$(mktemp -d); fi
 mkdir -p "$corpus"
+# Absolute paths: a target may change its working folder (check_template
+# works among its included files).
+corpus=$(realpath "$corpus") seeds=$(realpath "$seeds") root=$(pwd) build=$(realpath "$BUILD")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Crash inputs land in the build folder, not in the sources.
-exec nice -n 19 "$BUILD/tests/fuzz/fuzz_$target" "$corpus" "$seeds" \
-    -dict=tests/fuzz/template.dict -max_len=8192 -rss_limit_mb=2048 -timeout=20 \
-    -artifact_prefix="$BUILD/" -max_total_time="$seconds" -print_final_stats=1 "$@"
+exec nice -n 19 "$build/tests/fuzz/fuzz_$target" "$corpus" "$seeds" \
+    -dict="$root/tests/fuzz/template.dict" -max_len=8192 -rss_limit_mb=2048 -timeout=20 \
+    -artifact_prefix="$build/" -max_total_time="$seconds" -print_final_stats=1 "$@"

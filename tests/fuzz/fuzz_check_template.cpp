@@ -10,10 +10,15 @@
 
 namespace {
 
+char g_folder[] = "/tmp/verbosa-fuzz-XXXXXX";
+
 void MakeIncludeFolder() {
-    char pattern[] = "/tmp/verbosa-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0)
+    if (::mkdtemp(g_folder) == nullptr || ::chdir(g_folder) != 0)
         std::abort();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_folder, ignored);
+    });
     const std::pair<const char*, const char*> files[] = {
         {"a.txt", "{один|два}"},
         {"b.txt", "#include \"a.txt\"\r\n[<, >x|y]"},
