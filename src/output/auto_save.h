@@ -16,4 +16,10 @@
 // of the series could not be written) or 116 (the one file could not be
 // written). projectPath is the project's file, "Untitled" or empty when it
 // has none.
-int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath);
+//
+// The files are written in the options' encoding, except that a
+// Windows-1251 save of texts the code page cannot hold is written as UTF-8
+// instead (nobody is there to be asked, and "?" would lose what the user
+// typed); `savedAsUtf8`, when given, tells whether that happened.
+int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath,
+                    bool* savedAsUtf8 = nullptr);

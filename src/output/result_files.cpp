@@ -1,5 +1,5 @@
 // Result files. One-file saves build the whole file in memory (one byte per
-// character in Windows-1251) and replace the target atomically. Many-file
+// character in Windows-1251, or UTF-8) and replace the target atomically. Many-file
 // saves write each file atomically; with auto-save the earlier series is
 // measured first and its surplus deleted only after the new series is on
 // disk, which leaves the same files as deleting first but loses nothing when
@@ -21,6 +21,10 @@ constexpr char16_t kUntitled[] = u"Untitled";
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string Encoded(TextView text, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? TextToUtf8(text) : EncodeCp1251(text);
 }
 
 } // namespace
@@ -62,14 +66,23 @@ std::string WithTextExtension(const std::string& path) {
     return path + ".txt";
 }
 
+bool ResultsFitCp1251(ResultTextsView results, TextView effectiveSeparator) {
+    if (!FitsCp1251(effectiveSeparator))
+        return false;
+    for (size_t i = 0; i < results.size(); ++i)
+        if (!FitsCp1251(results[i]))
+            return false;
+    return true;
+}
+
 bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                          TextView effectiveSeparator) {
+                          TextView effectiveSeparator, TextEncoding encoding) {
     if (results.empty())
         return false;
-    const std::string separator = EncodeCp1251(effectiveSeparator);
+    const std::string separator = Encoded(effectiveSeparator, encoding);
     std::string bytes;
     for (size_t i = 0; i < results.size(); ++i) {
-        bytes += EncodeCp1251(results[i]);
+        bytes += Encoded(results[i], encoding);
         bytes += separator;
     }
     return WriteFileAtomically(path, bytes);
@@ -77,7 +90,7 @@ bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
 
 bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
                             TextView effectiveSeparator, TextView prefix, TextView suffix,
-                            PreviousSeries previous) {
+                            PreviousSeries previous, TextEncoding encoding) {
     if (folder.empty())
         return true;
 
@@ -92,7 +105,7 @@ bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
         content += effectiveSeparator;
         const std::string path =
             JoinPath(folder, ResultFileName(static_cast<int64_t>(i), prefix, suffix));
-        if (!WriteTextFile(path, content, true))
+        if (!WriteTextFile(path, content, true, encoding))
             return false;
     }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Writing result texts to disk: all into one file, or one file per result
-// with numbered names. Files are Windows-1251 without a byte-order mark,
-// every text followed by the separator (pass EffectiveSeparator of the
+// with numbered names. Files are Windows-1251 or UTF-8 as the caller says,
+// without a byte-order mark, every text followed by the separator (pass EffectiveSeparator of the
 // stored one). Each file is written atomically, so a failed write leaves the
 // previous file as it was.
 
 #include "output/result_texts_view.h"
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 #include <cstdint>
 #include <string>
@@ -29,11 +30,18 @@ std::string JoinPath(const std::string& folder, TextView name);
 // after the last "/".
 std::string WithTextExtension(const std::string& path);
 
+// Whether the texts and the separator can be written in Windows-1251
+// without losing a character. A save in Windows-1251 that fails this check
+// would write "?" in place of some characters, so the caller asks or
+// switches to UTF-8 first.
+bool ResultsFitCp1251(ResultTextsView results, TextView effectiveSeparator);
+
 // Writes every text, each followed by the separator, into one file (created
 // or replaced). False when there is nothing to write or the file cannot be
 // written; the previous file then stays untouched.
 bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                          TextView effectiveSeparator);
+                          TextView effectiveSeparator,
+                          TextEncoding encoding = TextEncoding::Cp1251);
 
 // What happens to an earlier numbered series in the folder.
 enum class PreviousSeries {
@@ -50,4 +58,5 @@ enum class PreviousSeries {
 // a failed write the earlier files not yet replaced stay, so nothing is lost.
 bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
                             TextView effectiveSeparator, TextView prefix, TextView suffix,
-                            PreviousSeries previous = PreviousSeries::Delete);
+                            PreviousSeries previous = PreviousSeries::Delete,
+                            TextEncoding encoding = TextEncoding::Cp1251);

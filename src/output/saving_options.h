@@ -1,9 +1,10 @@
 #pragma once
-// How results are saved: the separator written after every text and the
-// auto-save settings. Held by the main window, stored in the settings store
-// under "GUI Settings", edited by the saving options dialog.
+// How results are saved: the separator written after every text, the
+// encoding of the files and the auto-save settings. Held by the main window, stored in the settings
+// store under "GUI Settings", edited by the saving options dialog.
 
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 struct SavingOptions {
     Text Separator = u"<br><br>";         // "Separating string"
@@ -12,6 +13,9 @@ struct SavingOptions {
     bool ProjectNameSubfolders = false;   // "Auto create project name subfolders"
     Text TargetFolder;                    // "Target folder"
     Text FileNameFormat = u"Result*.txt"; // "File name format"
+    // "Files encoding" (0 Windows-1251, 1 UTF-8): the encoding of result
+    // files, saved by command or automatically.
+    TextEncoding Encoding = TextEncoding::Cp1251;
 
     bool operator==(const SavingOptions&) const = default;
 };

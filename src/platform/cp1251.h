@@ -12,3 +12,7 @@ unsigned char CharToCp1251Byte(char16_t ch);
 
 Text DecodeCp1251(std::string_view bytes);
 std::string EncodeCp1251(TextView text);
+
+// Whether every character of the text has a byte of its own in the code
+// page, so that EncodeCp1251 writes no "?" in place of a character.
+bool FitsCp1251(TextView text);
