@@ -1,7 +1,8 @@
 #pragma once
 // How results are saved: the separator written after every text, the
-// encoding of the files and the auto-save settings. Held by the main window, stored in the settings
-// store under "GUI Settings", edited by the saving options dialog.
+// encoding of the files and the auto-save settings. Held by the main window,
+// stored in the settings store under "GUI Settings", edited by the saving
+// options dialog.
 
 #include "platform/text.h"
 #include "platform/text_file.h"
