@@ -16,6 +16,7 @@
 #include "ui/variant_source_factory.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTextEdit>
 
 namespace {
@@ -134,8 +135,10 @@ void CMainFrame::OnGenerationFinished() {
 }
 
 void CMainFrame::RunAutoSave() {
+    bool savedAsUtf8 = false;
     const int message = AutoSaveResults(m_savingOptions, ResultTextsView(m_results->Rows()),
-                                        Utf8ToText(m_project.Path()));
+                                        Utf8ToText(m_project.Path()), &savedAsUtf8);
+    m_notice->setText(savedAsUtf8 ? UiString(Ids::kSavedAsUtf8) : QString());
     if (message != 0)
         ShowWarning(this, UiString(message));
 }

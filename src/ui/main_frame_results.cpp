@@ -1,8 +1,10 @@
 // The result-list commands of the main window: saving all or the selected
-// results into one file or one file per result, and the saving options.
+// results into one file or one file per result, menu 315 that holds the
+// four saves, and the saving options.
 
 #include "output/result_files.h"
 #include "output/saving_messages.h"
+#include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -12,6 +14,9 @@
 #include "ui/settings_store.h"
 #include "ui/stored_settings.h"
 #include "ui/ui_strings.h"
+
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -24,13 +29,55 @@ ResultTextsView RowsView(const std::vector<ResultRow>& rows, const std::vector<i
 
 } // namespace
 
+void CMainFrame::CreateResultsSaveMenu() {
+    struct Item {
+        int commandId;
+        int textId;
+    };
+    static const Item kItems[] = {
+        {Cmd::kSaveSelected, Ids::kMenuSaveSelected},
+        {Cmd::kSaveResults, Ids::kMenuSaveAll},
+        {Cmd::kSaveSelectedToFiles, Ids::kMenuSaveSelectedToFiles},
+        {Cmd::kSaveResultsToFiles, Ids::kMenuSaveAllToFiles},
+    };
+    m_resultsSaveMenu = menuBar()->addMenu(UiString(Ids::kPageResults));
+    for (const Item& item : kItems) {
+        // The keys are the results page's own shortcuts; the menu only shows them.
+        QAction* action = m_resultsSaveMenu->addAction(UiString(item.textId));
+        action->setData(item.commandId);
+        const int id = item.commandId;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    m_resultsSaveMenu->menuAction()->setVisible(false);
+}
+
+std::optional<TextEncoding> CMainFrame::ResultEncodingFor(ResultTextsView results) {
+    const TextEncoding chosen = m_savingOptions.Encoding;
+    if (chosen == TextEncoding::Utf8 ||
+        ResultsFitCp1251(results, EffectiveSeparator(m_savingOptions.Separator)))
+        return chosen;
+    switch (AskQuestion(this, UiString(Ids::kAskSaveAsUtf8),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return TextEncoding::Utf8;
+    case QMessageBox::No:
+        return TextEncoding::Cp1251; // the user accepts "?" for what the code page lacks
+    default:
+        return std::nullopt;
+    }
+}
+
 void CMainFrame::SaveAllResults() {
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
+    const ResultTextsView results(m_results->Rows());
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(results);
+    if (!encoding)
+        return;
     const std::string path = WithTextExtension(ToPath(chosen));
-    const bool saved = SaveResultsToOneFile(path, ResultTextsView(m_results->Rows()),
-                                            EffectiveSeparator(m_savingOptions.Separator));
+    const bool saved = SaveResultsToOneFile(
+        path, results, EffectiveSeparator(m_savingOptions.Separator), *encoding);
     if (saved)
         ShowInformation(this, UiString(kStringResultsSaved));
     else
@@ -44,9 +91,13 @@ void CMainFrame::SaveSelectedResults() {
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
+    const ResultTextsView results = RowsView(m_results->Rows(), selected);
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(results);
+    if (!encoding)
+        return;
     const std::string path = WithTextExtension(ToPath(chosen));
-    const bool saved = SaveResultsToOneFile(path, RowsView(m_results->Rows(), selected),
-                                            EffectiveSeparator(m_savingOptions.Separator));
+    const bool saved = SaveResultsToOneFile(
+        path, results, EffectiveSeparator(m_savingOptions.Separator), *encoding);
     if (saved)
         ShowInformation(this, UiString(kStringResultsSaved));
     else
@@ -67,11 +118,15 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
     const QString folder = Choose(FileChoice::ResultsFolder);
     if (folder.isEmpty())
         return;
+    const ResultTextsView results = RowsView(m_results->Rows(), rows);
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(results);
+    if (!encoding)
+        return;
     // The interactive series neither uses the name format nor deletes files
     // of an earlier series.
-    const bool saved = SaveResultsToManyFiles(ToPath(folder), RowsView(m_results->Rows(), rows),
+    const bool saved = SaveResultsToManyFiles(ToPath(folder), results,
                                               EffectiveSeparator(m_savingOptions.Separator), u"",
-                                              u"", PreviousSeries::Keep);
+                                              u"", PreviousSeries::Keep, *encoding);
     if (saved)
         ShowInformation(this, UiString(kStringResultsSaved));
     else

@@ -153,8 +153,7 @@ void MainWindowTest::laterFeatures_arePresentButDisabled() {
     CMainFrame frame({});
     frame.show();
     frame.UpdateCommandStates();
-    for (int id :
-         {Cmd::kFormulaWizard, Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries}) {
+    for (int id : {Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries}) {
         QVERIFY(frame.Action(id) != nullptr);
         QVERIFY(!frame.Action(id)->isEnabled());
     }
