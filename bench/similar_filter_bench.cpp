@@ -3,10 +3,12 @@
 // Each run offers the same pre-generated texts to a fresh filter; the
 // "accepted" counter lets the two decisions be compared. The ShingleStore
 // runs time the comparison stage alone, on shingle sets made beforehand.
+// TwoCores makes the shingle sets on two threads (wall-clock time).
 //
 //   build/bench/similar_filter_bench
 
 #include "brace_variants.h"
+#include "platform/ordered_pipeline.h"
 #include "platform/text_file.h"
 #include "postprocess/literal_similar_texts_filter.h"
 #include "postprocess/shingle_index.h"
@@ -49,6 +51,28 @@ template <class Filter> void RunFilter(benchmark::State& state) {
 
 void BM_SimilarFilterIndexed(benchmark::State& state) {
     RunFilter<CSimilarTextsFilter>(state);
+}
+
+// The same filter with the shingle sets made on two threads ahead of the
+// decisions, as the folder check and the deletion of similar results run it.
+void BM_SimilarFilterTwoCores(benchmark::State& state) {
+    const auto& texts = Variants(static_cast<size_t>(state.range(0)));
+    size_t accepted = 0;
+    for (auto _ : state) {
+        CSimilarTextsFilter filter(7, 20);
+        std::vector<FilterDigest> digests(64);
+        accepted = 0;
+        RunOrdered(
+            texts.size(), digests.size(), OrderedPreparers::Both,
+            [&](uint64_t i, size_t slot) { digests[slot] = filter.MakeDigest(texts[i]); },
+            [&](uint64_t, size_t slot) {
+                accepted += filter.IsUniqueByDigest(std::move(digests[slot])) ? 1 : 0;
+                return true;
+            });
+        benchmark::DoNotOptimize(accepted);
+    }
+    state.counters["texts"] = static_cast<double>(texts.size());
+    state.counters["accepted"] = static_cast<double>(accepted);
 }
 
 void BM_SimilarFilterLiteral(benchmark::State& state) {
@@ -103,6 +127,12 @@ void BM_ShingleStoreLiteral(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SimilarFilterIndexed)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimilarFilterTwoCores)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimilarFilterLiteral)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ShingleStoreIndexed)
     ->Arg(5000)

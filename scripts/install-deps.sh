@@ -7,7 +7,12 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           libssl-dev libicu-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
           fonts-dejavu-core mythes-ru)
 if [[ "${1:-}" == "--extras" ]]; then
-    packages+=(xvfb xauth imagemagick x11-apps xdg-utils desktop-file-utils shared-mime-info)
+    packages+=(xvfb xauth imagemagick x11-apps x11-utils xdotool xdg-utils desktop-file-utils
+               shared-mime-info)
+fi
+# Fuzzing and the sanitizer pass (scripts/fuzz.sh, scripts/sanitize.sh).
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -15,6 +15,13 @@ bool WriteStdoutText(TextView text, OutputEncoding encoding) {
     return WriteStdout(encoding == OutputEncoding::Cp1251 ? EncodeCp1251(text) : TextToUtf8(text));
 }
 
+void AppendEncoded(TextView text, OutputEncoding encoding, std::string& out) {
+    if (encoding == OutputEncoding::Cp1251)
+        out += EncodeCp1251(text);
+    else
+        AppendUtf8(text, out);
+}
+
 bool FlushStdout() {
     return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }

@@ -12,6 +12,8 @@ enum class OutputEncoding { Utf8, Cp1251 };
 // Writes bytes to stdout; false when the stream failed (a closed pipe, a full disk).
 bool WriteStdout(std::string_view bytes);
 bool WriteStdoutText(TextView text, OutputEncoding encoding);
+// The text's bytes in the encoding, appended to `out`.
+void AppendEncoded(TextView text, OutputEncoding encoding, std::string& out);
 bool FlushStdout();
 
 // One message line on stderr (a newline is added).

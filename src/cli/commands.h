@@ -13,3 +13,4 @@ int RunPreprocessCommand(const Arguments& args);
 int RunGenerateCommand(const Arguments& args);
 int RunAutocorrectCommand(const Arguments& args);
 int RunDedupeCommand(const Arguments& args);
+int RunSynonymsCommand(const Arguments& args);

@@ -9,6 +9,7 @@
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "platform/file_errors.h"
 #include "postprocess/folder_check.h"
 #include "resources/string_table.h"
 
@@ -134,10 +135,15 @@ int RunDedupeCommand(const Arguments& args) {
         PrintError("Не удалось прочитать файлов: " + std::to_string(result.Unreadable) +
                    " (пропущены).");
     if (result.WriteFailures > 0)
-        PrintError("Не удалось записать файлов: " + std::to_string(result.WriteFailures) + ".");
-    WriteStdout("Проверено файлов: " + std::to_string(result.Processed) +
-                ", скопировано: " + std::to_string(result.Copied) +
-                ", пропущено: " + std::to_string(result.Processed - result.Copied) + "\n");
+        PrintError("Не удалось записать файлов: " + std::to_string(result.WriteFailures) + " (" +
+                   TextToUtf8(FileErrorReason(result.FirstWriteError)) + ").");
+    // Files that were kept but could not be written are failures, not skips.
+    const int64_t skipped = result.Processed - result.Copied - result.WriteFailures;
+    WriteStdout("Проверено файлов: " + std::to_string(result.Processed) + ", скопировано: " +
+                std::to_string(result.Copied) + ", пропущено: " + std::to_string(skipped) +
+                (result.WriteFailures > 0 ? ", не записано: " + std::to_string(result.WriteFailures)
+                                          : std::string()) +
+                "\n");
     if (!FlushStdout())
         return kExitBadInput;
     return result.WriteFailures > 0 ? kExitBadInput : kExitOk;

@@ -11,6 +11,7 @@
 #include "generation/variant_generator_source.h"
 #include "output/result_files.h"
 #include "output/saving_options.h"
+#include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project.h"
 
@@ -37,7 +38,8 @@ struct GenerateOptions {
     bool null = false;
     std::string outFile;
     std::string outDir;
-    OutputEncoding encoding = OutputEncoding::Utf8;
+    // Unset: UTF-8 on stdout, Windows-1251 in files (as the window writes them).
+    std::optional<OutputEncoding> encoding;
     bool allowUndefined = false;
 };
 
@@ -78,7 +80,8 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             const auto v = value();
             if (!v)
                 return 2;
-            if (*v == "max")
+            // An empty count means Max, as the settings strip shows it.
+            if (*v == "max" || v->empty())
                 o.count = u"Max";
             else if (ParseCount(*v))
                 o.count = Utf8ToText(*v);
@@ -95,12 +98,13 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             const size_t colon = v->find(':');
             const std::string from = v->substr(0, colon);
             const std::string to = colon == std::string::npos ? "" : v->substr(colon + 1);
-            if (colon == std::string::npos || !ParseCount(from) ||
-                (to != "unlimited" && !ParseCount(to)))
+            // Empty fields count as the settings strip shows them: 0 and Unlimited.
+            if (colon == std::string::npos || (!from.empty() && !ParseCount(from)) ||
+                (!to.empty() && to != "unlimited" && !ParseCount(to)))
                 return UsageError("--length ждёт MIN:MAX (MAX — число или unlimited) или off");
             o.lengthOn = true;
-            o.lengthFrom = Utf8ToText(from);
-            o.lengthTo = to == "unlimited" ? Text(u"Unlimited") : Utf8ToText(to);
+            o.lengthFrom = from.empty() ? Text(u"0") : Utf8ToText(from);
+            o.lengthTo = to.empty() || to == "unlimited" ? Text(u"Unlimited") : Utf8ToText(to);
         } else if (arg == "--autocorrect" || arg == "--links") {
             const auto v = value();
             if (!v)
@@ -220,6 +224,40 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
     return true;
 }
 
+// Writes the collected texts to the -o file or the --out-dir series, in
+// Windows-1251 unless --encoding says otherwise. Characters that encoding
+// cannot hold are written as "?" and reported: the run then fails, so a
+// script learns that something was lost. False on any fault.
+bool SaveToFiles(const GenerateOptions& o, const CliGenerationReporter& reporter,
+                 TextView separator) {
+    const std::vector<Text>& texts = reporter.Collected();
+    const TextEncoding encoding =
+        o.encoding.value_or(OutputEncoding::Cp1251) == OutputEncoding::Utf8 ? TextEncoding::Utf8
+                                                                            : TextEncoding::Cp1251;
+    WriteStatus written;
+    if (!o.outFile.empty()) {
+        written = WriteTextFile(o.outFile, reporter.JoinedCollected(), true, encoding);
+        if (!written)
+            PrintError("verbosa-cli: не удалось записать файл " + o.outFile + ": " +
+                       TextToUtf8(FileErrorReason(written.error)));
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(o.outDir, ec);
+        const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
+        written = SaveResultsToManyFiles(o.outDir, texts, separator, parts.Prefix, parts.Suffix,
+                                         PreviousSeries::Delete, encoding);
+        if (!written)
+            PrintError("verbosa-cli: не удалось записать результаты в папку " + o.outDir + ": " +
+                       TextToUtf8(FileErrorReason(written.error)));
+    }
+    const size_t lost = CountUnrepresentable(texts, separator, encoding);
+    if (lost > 0)
+        PrintError("verbosa-cli: в кодировке Windows-1251 нельзя записать символов: " +
+                   std::to_string(lost) +
+                   " (записаны как «?»); укажите --encoding utf8, чтобы ничего не потерять");
+    return written && lost == 0;
+}
+
 } // namespace
 
 int RunGenerateCommand(const Arguments& args) {
@@ -246,28 +284,16 @@ int RunGenerateCommand(const Arguments& args) {
     const Text separator = options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator);
     CliGenerationReporter reporter(toFiles ? CliGenerationReporter::Mode::Collect
                                            : CliGenerationReporter::Mode::Stream,
-                                   separator, options.encoding);
+                                   separator, options.encoding.value_or(OutputEncoding::Utf8));
     std::atomic<bool> workerRunning{false};
-    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource());
+    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
+                      WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));
 
     const JobCounters counters = job.Counters();
     int status = reporter.Failed() ? 1 : 0;
-    if (!options.outFile.empty() &&
-        !WriteTextFile(options.outFile, reporter.JoinedCollected(), true)) {
-        PrintError("verbosa-cli: не удалось записать файл " + options.outFile);
+    if (toFiles && !SaveToFiles(options, reporter, separator))
         status = 1;
-    }
-    if (!options.outDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.outDir, ec);
-        const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
-        if (!SaveResultsToManyFiles(options.outDir, reporter.Collected(), separator, parts.Prefix,
-                                    parts.Suffix, PreviousSeries::Delete)) {
-            PrintError("verbosa-cli: не удалось записать результаты в папку " + options.outDir);
-            status = 1;
-        }
-    }
     if (status != 0 && !toFiles)
         PrintError(std::string_view("verbosa-cli: не удалось записать результат"));
     PrintError("total " + FormatCount(counters.Total) + " attempts " +

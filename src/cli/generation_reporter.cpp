@@ -10,7 +10,14 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 } // namespace
 
 CliGenerationReporter::CliGenerationReporter(Mode mode, Text separator, OutputEncoding encoding)
-    : m_mode(mode), m_separator(std::move(separator)), m_encoding(encoding) {}
+    : m_mode(mode), m_separator(std::move(separator)), m_encoding(encoding) {
+    AppendEncoded(m_separator, m_encoding, m_encodedSeparator);
+    const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    const auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    m_separatorStandsApart =
+        m_encoding != OutputEncoding::Utf8 ||
+        (!m_separator.empty() && !isLow(m_separator.front()) && !isHigh(m_separator.back()));
+}
 
 void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
     if (m_mode == Mode::Collect) {
@@ -20,13 +27,27 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
     }
     if (m_failed)
         return;
-    Text chunk;
-    for (const auto& row : rows) {
-        chunk += row.Content;
-        chunk += m_separator;
+    // Each batch is encoded straight into one reused buffer and written with
+    // one call. Texts and separators are encoded apart, which gives the bytes
+    // of encoding the batch joined unless a surrogate pair could form across
+    // a join (an empty separator, or one with a surrogate at an end); such a
+    // separator takes the joined way.
+    m_buffer.clear();
+    if (m_separatorStandsApart) {
+        for (const auto& row : rows) {
+            AppendEncoded(row.Content, m_encoding, m_buffer);
+            m_buffer += m_encodedSeparator;
+        }
+    } else {
+        Text chunk;
+        for (const auto& row : rows) {
+            chunk += row.Content;
+            chunk += m_separator;
+        }
+        AppendEncoded(chunk, m_encoding, m_buffer);
     }
     ClearProgressLine();
-    if (!WriteStdoutText(chunk, m_encoding))
+    if (!WriteStdout(m_buffer))
         m_failed = true;
 }
 

@@ -34,6 +34,9 @@ private:
     Mode m_mode;
     Text m_separator;
     OutputEncoding m_encoding;
+    std::string m_encodedSeparator;
+    bool m_separatorStandsApart = true;
+    std::string m_buffer; // one batch of rows, encoded
     bool m_failed = false;
     std::vector<Text> m_collected;
 

@@ -39,13 +39,21 @@ constexpr std::string_view kHelp =
       --null             после каждого текста — байт NUL вместо разделителя
       -o ФАЙЛ            сохранить все тексты в один файл
       --out-dir ПАПКА    сохранить каждый текст в отдельный файл
-      --encoding utf8|cp1251  кодировка вывода (по умолчанию utf8)
+      --encoding utf8|cp1251  кодировка вывода (по умолчанию utf8 в stdout
+                         и cp1251 в файлах; символы, которых нет в cp1251,
+                         записываются как "?" с предупреждением и кодом 1)
       --allow-undefined  неопределённая переменная не считается ошибкой
   autocorrect            исправить текст из stdin (UTF-8) и вывести в stdout
       --rules BITS
   dedupe ИСХОДНАЯ ЦЕЛЕВАЯ  скопировать уникальные тексты папки в другую папку
       --method exact|shingles  --shingle-length K  --percent P
       --yes              не спрашивать перед записью в непустую папку
+  synonyms ФАЙЛ          заменить слова шаблона, у которых есть синонимы,
+                         группами {слово|синоним|...}
+      --dictionary ПУТЬ  пользовательский словарь (можно несколько раз)
+      --no-standard      без стандартного словаря
+      --no-recent        без недавно использованных синонимов
+      --into text|variables  в текст (по умолчанию) или в переменные #set
 
   --help                 эта справка
   --version              версия программы
@@ -83,5 +91,7 @@ int main(int argc, char** argv) {
         return RunAutocorrectCommand(args);
     if (command == "dedupe")
         return RunDedupeCommand(args);
+    if (command == "synonyms")
+        return RunSynonymsCommand(args);
     return UsageError("неизвестная команда " + std::string(command));
 }

@@ -44,12 +44,12 @@ Text WithCrLfLineBreaks(TextView text) {
 
 std::optional<Text> ReadTemplateFile(const std::string& path) {
     Text text;
-    const int result = ReadTextFile(path, text);
-    if (result == kReadOk)
+    const FileReadStatus read = ReadTextFileLimited(path, text);
+    if (read.ok())
         return WithCrLfLineBreaks(text);
     PrintError("verbosa-cli: " +
-               std::string(result == kReadCannotOpen ? "не удалось открыть файл "
-                                                     : "ошибка чтения файла ") +
-               path);
+               std::string(read.Code() == kReadCannotOpen ? "не удалось открыть файл "
+                                                          : "ошибка чтения файла ") +
+               path + ": " + TextToUtf8(ReadFaultReason(read)));
     return std::nullopt;
 }

@@ -13,12 +13,11 @@
 
 #include "generation/job_progress.h"
 #include "links/region_markers.h"
+#include "platform/ordered_pipeline.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <system_error>
@@ -27,6 +26,8 @@
 namespace {
 
 constexpr int64_t kRefreshIntervalMs = 100;
+// Variants made ahead of the decisions at most when a helper makes them.
+constexpr size_t kVariantsPreparedAhead = 16;
 // Rows per reporter call at most; keeps each queued batch small.
 constexpr size_t kLargestRowBatch = 1000;
 
@@ -35,13 +36,10 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The worker yields to everything else: SCHED_IDLE where the system allows
-// it, else the weakest nice value for this thread only.
+// The window's worker yields to the user interface but still gets its share
+// of the processor when other programs are busy: the weakest nice value, for
+// this thread only (SCHED_IDLE would starve it on a loaded machine).
 void LowerThisThreadsPriority() {
-    sched_param param{};
-    param.sched_priority = 0;
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0)
-        return;
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
     ::setpriority(PRIO_PROCESS, tid, 19);
 }
@@ -49,8 +47,9 @@ void LowerThisThreadsPriority() {
 } // namespace
 
 GenerationJob::GenerationJob(std::atomic<bool>& workerRunning, IJobReporter& reporter,
-                             std::unique_ptr<IVariantSource> source)
-    : m_workerRunning(workerRunning), m_reporter(reporter), m_source(std::move(source)) {}
+                             std::unique_ptr<IVariantSource> source, WorkerPriority priority)
+    : m_workerRunning(workerRunning), m_reporter(reporter), m_source(std::move(source)),
+      m_priority(priority) {}
 
 GenerationJob::~GenerationJob() {
     if (m_threadActive.load())
@@ -70,7 +69,8 @@ bool GenerationJob::Start(GenerationJobParams params) {
     m_threadActive.store(true);
     try {
         m_thread = std::thread([this] {
-            LowerThisThreadsPriority();
+            if (m_priority == WorkerPriority::Lowest)
+                LowerThisThreadsPriority();
             RunGenerationJob();
             m_threadActive.store(false);
         });
@@ -137,17 +137,8 @@ void GenerationJob::RunGenerationJob() {
         m_total.store(total);
         m_attempts.store(0);
         m_accepted.store(0);
-        if (target > 0) {
-            for (double i = 0;; i += 1) {
-                if (i >= total || !m_workerRunning.load())
-                    break;
-                Text text = m_params.Random ? m_source->GenerateRandom(rules)
-                                            : m_source->GenerateByIndex(i, rules);
-                ProcessVariant(std::move(text), wholeTarget);
-                if (static_cast<double>(m_accepted.load()) >= target)
-                    break;
-            }
-        }
+        if (target > 0)
+            RunVariants(total, target, rules, wholeTarget);
     }
 
     // The filter memory and the link inserter belong to this run only.
@@ -162,23 +153,76 @@ void GenerationJob::RunGenerationJob() {
     m_reporter.JobFinished();
 }
 
-void GenerationJob::ProcessVariant(Text text, int64_t target) {
-    m_attempts.fetch_add(1);
+void GenerationJob::RunVariants(double total, double target, const AutoCorrectionOptions& rules,
+                                int64_t wholeTarget) {
+    const bool filtering = m_params.SkipSimilar && m_params.Filter;
+    const bool linking = m_params.InsertLinks && m_params.LinkInsertion;
+    if (!filtering && !linking) {
+        for (double i = 0;; i += 1) {
+            if (i >= total || !m_workerRunning.load())
+                break;
+            ProcessVariant(PrepareVariant(i, rules, false), wholeTarget);
+            if (static_cast<double>(m_accepted.load()) >= target)
+                break;
+        }
+        return;
+    }
+
+    // With the filter or links on, a helper thread makes the variants and
+    // their filter digests (the text alone decides those) while this thread
+    // takes them in order through the decisions, links and rows, as above:
+    // the same variants in the same order meet the same decisions. The
+    // helper may have made a few variants more than the run takes; they are
+    // dropped unseen. It inherits this thread's priority.
+    constexpr uint64_t kLargestCount = uint64_t{1} << 62;
+    const uint64_t count = total >= static_cast<double>(kLargestCount)
+                               ? kLargestCount
+                               : static_cast<uint64_t>(std::ceil(total));
+    std::vector<PreparedVariant> slots(kVariantsPreparedAhead);
+    RunOrdered(
+        count, slots.size(), OrderedPreparers::HelperOnly,
+        [&](uint64_t index, size_t slot) {
+            slots[slot] = PrepareVariant(static_cast<double>(index), rules, filtering);
+        },
+        [&](uint64_t, size_t slot) {
+            if (!m_workerRunning.load())
+                return false;
+            ProcessVariant(std::move(slots[slot]), wholeTarget);
+            return static_cast<double>(m_accepted.load()) < target;
+        });
+}
+
+GenerationJob::PreparedVariant
+GenerationJob::PrepareVariant(double index, const AutoCorrectionOptions& rules, bool withDigest) {
+    PreparedVariant variant;
+    variant.Content =
+        m_params.Random ? m_source->GenerateRandom(rules) : m_source->GenerateByIndex(index, rules);
 
     // The limits judge the autocorrected text as generated, tags and line
     // breaks included, before links lengthen it.
     const LengthLimitValues& limits = m_params.Limits;
     if (limits.Enabled) {
-        const size_t length = text.size();
+        const size_t length = variant.Content.size();
         if (length < static_cast<size_t>(std::max(limits.Minimum, 0)) ||
             length > static_cast<size_t>(std::max(limits.Maximum, 0)))
-            text.clear();
+            variant.Content.clear();
     }
+    if (withDigest && !variant.Content.empty()) {
+        variant.Digest = m_params.Filter->MakeDigest(variant.Content);
+        variant.HasDigest = true;
+    }
+    return variant;
+}
 
+void GenerationJob::ProcessVariant(PreparedVariant&& variant, int64_t target) {
+    m_attempts.fetch_add(1);
+
+    Text& text = variant.Content;
     if (!text.empty()) {
         bool keep = true;
         if (m_params.SkipSimilar && m_params.Filter)
-            keep = m_params.Filter->IsUnique(text);
+            keep = variant.HasDigest ? m_params.Filter->IsUniqueByDigest(std::move(variant.Digest))
+                                     : m_params.Filter->IsUnique(text);
         if (keep && m_params.InsertLinks && m_params.LinkInsertion)
             keep = m_params.LinkInsertion(text);
         if (keep) {

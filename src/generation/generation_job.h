@@ -1,6 +1,6 @@
 #pragma once
 // A generation job: turns the processed template into up to N result rows on
-// a worker thread of the lowest priority. Each variant passes the length
+// a worker thread of the lowest normal priority. Each variant passes the length
 // limits, the identical/similar filter and link insertion, loses its "/!" and
 // "!/" markers and is handed to the reporter as a row.
 //
@@ -48,12 +48,19 @@ struct JobCounters {
     bool SkipSimilar = false;
 };
 
+// The priority of the worker thread that Start creates. The window's worker
+// takes the lowest normal priority (nice 19, that thread only) so that the
+// window stays responsive; a command-line run keeps the priority it was
+// started with. Run never changes the calling thread's priority.
+enum class WorkerPriority { Lowest, Unchanged };
+
 class GenerationJob {
 public:
     // The flag is the window's WorkerRunning, shared with the other worker
     // tasks; the reporter and the flag must outlive the job.
     GenerationJob(std::atomic<bool>& workerRunning, IJobReporter& reporter,
-                  std::unique_ptr<IVariantSource> source);
+                  std::unique_ptr<IVariantSource> source,
+                  WorkerPriority priority = WorkerPriority::Lowest);
     ~GenerationJob(); // stops a running worker and waits for it
     GenerationJob(const GenerationJob&) = delete;
     GenerationJob& operator=(const GenerationJob&) = delete;
@@ -82,9 +89,21 @@ public:
     JobCounters Counters() const;
 
 private:
+    // A variant as generated and cut by the length limits (empty when it
+    // failed them), with its filter digest when one was made.
+    struct PreparedVariant {
+        Text Content;
+        bool HasDigest = false;
+        FilterDigest Digest;
+    };
+
     void RunGenerationJob();
-    // The per-variant pipeline; target is trunc(target) of the run.
-    void ProcessVariant(Text text, int64_t target);
+    void RunVariants(double total, double target, const AutoCorrectionOptions& rules,
+                     int64_t wholeTarget);
+    PreparedVariant PrepareVariant(double index, const AutoCorrectionOptions& rules,
+                                   bool withDigest);
+    // The rest of the per-variant pipeline; target is trunc(target) of the run.
+    void ProcessVariant(PreparedVariant&& variant, int64_t target);
     void FlushRows();
     void ReportProgress(int64_t target);
     void ThrottledRefresh();
@@ -93,6 +112,7 @@ private:
     std::atomic<bool>& m_workerRunning;
     IJobReporter& m_reporter;
     std::unique_ptr<IVariantSource> m_source;
+    WorkerPriority m_priority;
     GenerationJobParams m_params;
 
     std::atomic<int64_t> m_attempts{-1};

@@ -7,8 +7,9 @@
 #include "generation/generation_settings.h"
 #include "platform/text.h"
 
-// processedTemplate is the preprocessor's output for the template. The link
-// inserter is built from settings.LinkGroups and settings.LinkLines when
-// InsertLinks is on (it then lives as long as the returned parameters).
+// processedTemplate is the preprocessor's output for the template. When
+// InsertLinks is on, the link inserter takes a copy of settings.LinkGroups
+// and settings.LinkLines and builds its groups on the first text it is given
+// (on the job's thread); it lives as long as the returned parameters.
 GenerationJobParams MakeGenerationJobParams(const GenerationSettings& settings,
                                             Text processedTemplate);

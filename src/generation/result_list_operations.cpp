@@ -8,6 +8,7 @@
 
 #include "generation/result_list_operations.h"
 
+#include "platform/ordered_pipeline.h"
 #include "platform/secure_random.h"
 #include "postprocess/identical_texts_filter.h"
 #include "postprocess/similar_texts_filter.h"
@@ -56,13 +57,23 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
 
     std::vector<size_t> rejected;
     const bool searchShown = progress.BeginTask(kSearchTaskStringId, result.Rows);
-    for (size_t i = 0; i < rows && workerRunning.load(std::memory_order_relaxed); ++i) {
-        if (!filter.IsUnique(list.RowText(i)))
-            rejected.push_back(i);
-        ++result.Processed;
-        if (searchShown)
-            progress.SetProgressPosition(result.Processed);
-    }
+    // The digests (shingle sets, most of the work) are made on two threads
+    // ahead of the decisions, which are taken row by row in list order.
+    constexpr size_t kRowsDigestedAhead = 64;
+    std::vector<FilterDigest> digests(kRowsDigestedAhead);
+    RunOrdered(
+        rows, digests.size(), OrderedPreparers::Both,
+        [&](uint64_t i, size_t slot) { digests[slot] = filter.MakeDigest(list.RowText(i)); },
+        [&](uint64_t i, size_t slot) {
+            if (!workerRunning.load(std::memory_order_relaxed))
+                return false;
+            if (!filter.IsUniqueByDigest(std::move(digests[slot])))
+                rejected.push_back(i);
+            ++result.Processed;
+            if (searchShown)
+                progress.SetProgressPosition(result.Processed);
+            return true;
+        });
     if (searchShown)
         progress.EndTask();
     progress.SetListReady(true);

@@ -30,7 +30,8 @@ class IResultList {
 public:
     virtual ~IResultList() = default;
     virtual size_t RowCount() const = 0;
-    // The text of row i; valid until the list is next changed.
+    // The text of row i; valid until the list is next changed. A deletion
+    // run reads texts from two threads at once while the list stays as it is.
     virtual TextView RowText(size_t i) const = 0;
     // Exchanges the length and text of two rows (i may equal j).
     virtual void SwapRowContents(size_t i, size_t j) = 0;

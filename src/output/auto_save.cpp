@@ -24,8 +24,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
         return 0;
 
     const Text separator = EffectiveSeparator(options.Separator);
-    const bool switchToUtf8 =
-        options.Encoding == TextEncoding::Cp1251 && !ResultsFitCp1251(results, separator);
+    const bool switchToUtf8 = CountUnrepresentable(results, separator, options.Encoding) > 0;
     const TextEncoding encoding = switchToUtf8 ? TextEncoding::Utf8 : options.Encoding;
     const FileNameParts parts = SplitFileNameFormat(options.FileNameFormat);
 

@@ -1,15 +1,16 @@
 // Result files. One-file saves build the whole file in memory (one byte per
-// character in Windows-1251, or UTF-8) and replace the target atomically. Many-file
-// saves write each file atomically; with auto-save the earlier series is
-// measured first and its surplus deleted only after the new series is on
-// disk, which leaves the same files as deleting first but loses nothing when
-// a write fails half-way.
+// character in Windows-1251) and replace the target atomically. Many-file
+// saves write each file atomically as one batch, synced together rather than
+// file by file; with auto-save the earlier series is measured first and its
+// surplus deleted only after the new series is on disk, which leaves the
+// same files as deleting first but loses nothing when a write fails half-way.
 
 #include "output/result_files.h"
 
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +22,6 @@ constexpr char16_t kUntitled[] = u"Untitled";
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string Encoded(TextView text, TextEncoding encoding) {
-    return encoding == TextEncoding::Utf8 ? TextToUtf8(text) : EncodeCp1251(text);
 }
 
 } // namespace
@@ -66,33 +63,24 @@ std::string WithTextExtension(const std::string& path) {
     return path + ".txt";
 }
 
-bool ResultsFitCp1251(ResultTextsView results, TextView effectiveSeparator) {
-    if (!FitsCp1251(effectiveSeparator))
-        return false;
-    for (size_t i = 0; i < results.size(); ++i)
-        if (!FitsCp1251(results[i]))
-            return false;
-    return true;
-}
-
-bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                          TextView effectiveSeparator, TextEncoding encoding) {
+WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
+                                 TextView effectiveSeparator, TextEncoding encoding) {
     if (results.empty())
-        return false;
-    const std::string separator = Encoded(effectiveSeparator, encoding);
+        return {ENODATA};
+    const std::string separator = EncodeText(effectiveSeparator, encoding);
     std::string bytes;
     for (size_t i = 0; i < results.size(); ++i) {
-        bytes += Encoded(results[i], encoding);
+        bytes += EncodeText(results[i], encoding);
         bytes += separator;
     }
     return WriteFileAtomically(path, bytes);
 }
 
-bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
-                            TextView effectiveSeparator, TextView prefix, TextView suffix,
-                            PreviousSeries previous, TextEncoding encoding) {
+WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
+                                   TextView effectiveSeparator, TextView prefix, TextView suffix,
+                                   PreviousSeries previous, TextEncoding encoding) {
     if (folder.empty())
-        return true;
+        return {};
 
     int64_t previousCount = 0;
     if (previous == PreviousSeries::Delete) {
@@ -100,16 +88,32 @@ bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
             ++previousCount;
     }
 
+    const std::string separator = EncodeText(effectiveSeparator, encoding);
+    FileWriteBatch batch;
     for (size_t i = 0; i < results.size(); ++i) {
-        Text content(results[i]);
-        content += effectiveSeparator;
         const std::string path =
             JoinPath(folder, ResultFileName(static_cast<int64_t>(i), prefix, suffix));
-        if (!WriteTextFile(path, content, true, encoding))
-            return false;
+        if (const WriteStatus written =
+                batch.Write(path, EncodeText(results[i], encoding) + separator);
+            !written) {
+            batch.Finish(); // the files written before the fault stay
+            return written;
+        }
     }
+    if (const WriteStatus committed = batch.Finish(); !committed)
+        return committed;
 
     for (auto i = static_cast<int64_t>(results.size()); i < previousCount; ++i)
         ::unlink(JoinPath(folder, ResultFileName(i, prefix, suffix)).c_str());
-    return true;
+    return {};
+}
+
+size_t CountUnrepresentable(ResultTextsView results, TextView effectiveSeparator,
+                            TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8 || results.empty())
+        return 0;
+    size_t lost = CountUnrepresentableCp1251(effectiveSeparator) * results.size();
+    for (size_t i = 0; i < results.size(); ++i)
+        lost += CountUnrepresentableCp1251(results[i]);
+    return lost;
 }

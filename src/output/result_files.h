@@ -1,11 +1,12 @@
 #pragma once
 // Writing result texts to disk: all into one file, or one file per result
-// with numbered names. Files are Windows-1251 or UTF-8 as the caller says,
-// without a byte-order mark, every text followed by the separator (pass EffectiveSeparator of the
-// stored one). Each file is written atomically, so a failed write leaves the
-// previous file as it was.
+// with numbered names. Files are Windows-1251 by default (UTF-8 when asked),
+// without a byte-order mark, every text followed by the separator (pass
+// EffectiveSeparator of the stored one). Each file is written atomically, so
+// a failed write leaves the previous file as it was.
 
 #include "output/result_texts_view.h"
+#include "platform/file_writer.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -30,18 +31,13 @@ std::string JoinPath(const std::string& folder, TextView name);
 // after the last "/".
 std::string WithTextExtension(const std::string& path);
 
-// Whether the texts and the separator can be written in Windows-1251
-// without losing a character. A save in Windows-1251 that fails this check
-// would write "?" in place of some characters, so the caller asks or
-// switches to UTF-8 first.
-bool ResultsFitCp1251(ResultTextsView results, TextView effectiveSeparator);
-
 // Writes every text, each followed by the separator, into one file (created
-// or replaced). False when there is nothing to write or the file cannot be
-// written; the previous file then stays untouched.
-bool SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                          TextView effectiveSeparator,
-                          TextEncoding encoding = TextEncoding::Cp1251);
+// or replaced). Fails when there is nothing to write (ENODATA) or the file
+// cannot be written (the reason's errno); the previous file then stays
+// untouched.
+WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
+                                 TextView effectiveSeparator,
+                                 TextEncoding encoding = TextEncoding::Cp1251);
 
 // What happens to an earlier numbered series in the folder.
 enum class PreviousSeries {
@@ -50,13 +46,19 @@ enum class PreviousSeries {
 };
 
 // Writes result i, followed by the separator, to ResultFileName(i) in the
-// folder, for i = 0, 1, …; stops at the first failed write and returns false.
+// folder, for i = 0, 1, …; stops at the first failed write and returns its
+// fault. The files are written as one FileWriteBatch (synced together).
 // An empty folder string does nothing and succeeds. With
 // PreviousSeries::Delete, the files of the earlier series (numbers 0, 1, …
 // up to the first missing one) that this run does not replace are deleted
 // once every write succeeded; a file that refuses deletion is skipped. After
 // a failed write the earlier files not yet replaced stay, so nothing is lost.
-bool SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
-                            TextView effectiveSeparator, TextView prefix, TextView suffix,
-                            PreviousSeries previous = PreviousSeries::Delete,
-                            TextEncoding encoding = TextEncoding::Cp1251);
+WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
+                                   TextView effectiveSeparator, TextView prefix, TextView suffix,
+                                   PreviousSeries previous = PreviousSeries::Delete,
+                                   TextEncoding encoding = TextEncoding::Cp1251);
+
+// How many characters of the results and of the separator written after each
+// the encoding cannot hold (each would be written as "?"); 0 for UTF-8.
+size_t CountUnrepresentable(ResultTextsView results, TextView effectiveSeparator,
+                            TextEncoding encoding);

@@ -1,8 +1,7 @@
 #pragma once
-// How results are saved: the separator written after every text, the
-// encoding of the files and the auto-save settings. Held by the main window,
-// stored in the settings store under "GUI Settings", edited by the saving
-// options dialog.
+// How results are saved: the separator written after every text and the
+// auto-save settings. Held by the main window, stored in the settings store
+// under "GUI Settings", edited by the saving options dialog.
 
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -14,8 +13,8 @@ struct SavingOptions {
     bool ProjectNameSubfolders = false;   // "Auto create project name subfolders"
     Text TargetFolder;                    // "Target folder"
     Text FileNameFormat = u"Result*.txt"; // "File name format"
-    // "Files encoding" (0 Windows-1251, 1 UTF-8): the encoding of result
-    // files, saved by command or automatically.
+    // The encoding of result files: Windows-1251 as the program has always
+    // written, or UTF-8 for texts that Windows-1251 cannot hold.
     TextEncoding Encoding = TextEncoding::Cp1251;
 
     bool operator==(const SavingOptions&) const = default;

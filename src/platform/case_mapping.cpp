@@ -4,6 +4,7 @@
 
 #include <array>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 namespace {
 
@@ -11,6 +12,16 @@ char16_t MapSingle(char16_t ch, UChar32 mapped) {
     return mapped >= 0 && mapped <= 0xFFFF && !(mapped >= 0xD800 && mapped <= 0xDFFF)
                ? static_cast<char16_t>(mapped)
                : ch;
+}
+
+// Letters whose case autocorrection may change: Latin and Cyrillic, but not
+// the fullwidth forms of Latin letters (East Asian typography).
+bool IsLatinOrCyrillic(UChar32 c) {
+    if (c >= 0xFF00 && c <= 0xFFEF)
+        return false;
+    UErrorCode error = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(c, &error);
+    return U_SUCCESS(error) && (script == USCRIPT_LATIN || script == USCRIPT_CYRILLIC);
 }
 
 // Both maps over the whole BMP, built once: the filters and the link
@@ -27,7 +38,8 @@ struct CaseTables {
                 continue;
             }
             lower[c] = MapSingle(ch, u_tolower(c));
-            upper[c] = MapSingle(ch, u_toupper(c));
+            const char16_t up = MapSingle(ch, u_toupper(c));
+            upper[c] = IsLatinOrCyrillic(c) && IsLatinOrCyrillic(up) ? up : ch;
         }
         for (int b = 0; b < 256; ++b) {
             const char16_t ch = Cp1251ByteToChar(static_cast<unsigned char>(b));

@@ -3,6 +3,11 @@
 // from ICU's locale-independent mapping. A character whose mapping is not a
 // single unit stays as it is. Safe to call from any thread; nothing here
 // touches the process locale.
+//
+// Upper case changes Latin and Cyrillic letters only: autocorrection
+// capitalises those and leaves every other script ("µ", Greek, Armenian,
+// fullwidth Latin) as written. Lower case, which the filters and the link
+// inserter use to compare words, maps every letter.
 
 #include "platform/text.h"
 

@@ -89,3 +89,19 @@ bool FitsCp1251(TextView text) {
             return false;
     return true;
 }
+
+size_t CountUnrepresentableCp1251(TextView text) {
+    const auto& table = Reverse().bytes;
+    size_t lost = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i];
+        if (table[ch] != '?' || ch == u'?')
+            continue;
+        ++lost;
+        const bool pair = ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair)
+            ++i;
+    }
+    return lost;
+}

@@ -16,3 +16,7 @@ std::string EncodeCp1251(TextView text);
 // Whether every character of the text has a byte of its own in the code
 // page, so that EncodeCp1251 writes no "?" in place of a character.
 bool FitsCp1251(TextView text);
+
+// The characters of `text` that Windows-1251 cannot hold (EncodeCp1251 writes
+// each as "?"); a surrogate pair counts as one character.
+size_t CountUnrepresentableCp1251(TextView text);

@@ -73,34 +73,47 @@ Text Utf8ToText(std::string_view utf8) {
     return out;
 }
 
-std::string TextToUtf8(TextView text) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = '?';
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+void AppendUtf8(TextView text, std::string& out) {
+    // Room for the longest form first (three bytes per unit; a surrogate
+    // pair takes four bytes for two units), then one pass writing through a
+    // plain pointer and a final trim. Units below U+0800 (Latin, Cyrillic,
+    // spaces and punctuation: nearly every unit of the program's texts) take
+    // one path that always writes two bytes and advances by one or two, so
+    // that the change between words and spaces costs no mispredicted branch.
+    const size_t start = out.size();
+    out.resize(start + text.size() * 3);
+    char* p = out.data() + start;
+    const char16_t* s = text.data();
+    const char16_t* const end = s + text.size();
+    while (s < end) {
+        const char16_t c = *s++;
+        if (c < 0x800) {
+            const bool twoBytes = c >= 0x80;
+            p[0] = twoBytes ? static_cast<char>(0xC0 | (c >> 6)) : static_cast<char>(c);
+            p[1] = static_cast<char>(0x80 | (c & 0x3F));
+            p += twoBytes ? 2 : 1;
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            p[0] = static_cast<char>(0xE0 | (c >> 12));
+            p[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            p[2] = static_cast<char>(0x80 | (c & 0x3F));
+            p += 3;
+        } else if (c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (*s++ - 0xDC00);
+            p[0] = static_cast<char>(0xF0 | (cp >> 18));
+            p[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            p[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            p[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            p += 4;
         } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *p++ = '?'; // a lone surrogate
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
+std::string TextToUtf8(TextView text) {
+    std::string out;
+    AppendUtf8(text, out);
     return out;
 }
 

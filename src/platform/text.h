@@ -12,6 +12,8 @@ using TextView = std::u16string_view;
 // file names. Invalid UTF-8 bytes become U+FFFD; lone surrogates become "?".
 Text Utf8ToText(std::string_view utf8);
 std::string TextToUtf8(TextView text);
+// TextToUtf8 appended to `out`; lets a writer fill one large buffer.
+void AppendUtf8(TextView text, std::string& out);
 
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 // `hasMultiByte` tells whether at least one sequence is longer than one byte.

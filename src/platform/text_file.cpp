@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_errors.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,58 +9,102 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string EncodeText(TextView text, TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? TextToUtf8(text) : EncodeCp1251(text);
 }
-
-} // namespace
 
 std::string PathFromText(TextView name) {
     return TextToUtf8(name);
 }
 
-int ReadFileBytes(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return kReadCannotOpen;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
+int FileReadStatus::Code() const {
+    switch (fault) {
+    case ReadFault::None:
+        return kReadOk;
+    case ReadFault::ReadError:
+        return kReadError;
+    default:
         return kReadCannotOpen;
     }
+}
+
+Text ReadFaultReason(const FileReadStatus& status) {
+    switch (status.fault) {
+    case ReadFault::None:
+        return {};
+    case ReadFault::CannotOpen:
+        return FileErrorReason(status.error);
+    case ReadFault::NotRegularFile:
+        return status.error == EISDIR ? FileErrorReason(EISDIR)
+                                      : u"это не обычный файл (устройство, канал или сокет)";
+    case ReadFault::TooLarge:
+        if (status.limit % (uint64_t{1} << 20) == 0)
+            return u"файл больше " + AsciiToText(std::to_string(status.limit >> 20)) + u" МБ";
+        return u"файл больше " + AsciiToText(std::to_string(status.limit)) + u" байт";
+    case ReadFault::ReadError:
+        return u"ошибка чтения: " + FileErrorReason(status.error);
+    }
+    return {};
+}
+
+FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
+                                    uint64_t maxBytes) {
+    bytes.clear();
+    const auto notRegular = [](const struct stat& info) {
+        return FileReadStatus{ReadFault::NotRegularFile, S_ISDIR(info.st_mode) ? EISDIR : 0, 0};
+    };
+    const FileReadStatus tooLarge{ReadFault::TooLarge, 0, maxBytes};
+    // Look before opening: opening a device or a pipe may block or act.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {ReadFault::CannotOpen, errno, 0};
+    if (!S_ISREG(info.st_mode))
+        return notRegular(info);
+    if (static_cast<uint64_t>(info.st_size) > maxBytes)
+        return tooLarge;
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {ReadFault::CannotOpen, errno, 0};
+    FileReadStatus status;
+    // The path may have been replaced since it was examined.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        status = notRegular(info);
+    else if (static_cast<uint64_t>(info.st_size) > maxBytes)
+        status = tooLarge;
+    if (status.ok())
+        bytes.reserve(static_cast<size_t>(info.st_size));
     char block[65536];
-    for (;;) {
+    while (status.ok()) {
         const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            bytes.clear();
-            return kReadError;
-        }
-        if (n == 0)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            status = {ReadFault::ReadError, errno, 0};
+        else if (n == 0)
             break;
-        bytes.append(block, static_cast<size_t>(n));
+        else if (bytes.size() + static_cast<uint64_t>(n) > maxBytes) // a file that grows
+            status = tooLarge;
+        else
+            bytes.append(block, static_cast<size_t>(n));
     }
     ::close(fd);
-    return kReadOk;
+    if (!status.ok())
+        bytes.clear();
+    return status;
+}
+
+FileReadStatus ReadTextFileLimited(const std::string& path, Text& text, uint64_t maxBytes) {
+    text.clear();
+    std::string bytes;
+    const FileReadStatus status = ReadFileBytesLimited(path, bytes, maxBytes);
+    if (status.ok())
+        text = DecodeTextFileBytes(bytes);
+    return status;
+}
+
+int ReadFileBytes(const std::string& path, std::string& bytes) {
+    return ReadFileBytesLimited(path, bytes).Code();
 }
 
 Text DecodeTextFileBytes(std::string_view bytes) {
@@ -75,46 +120,11 @@ Text DecodeTextFileBytes(std::string_view bytes) {
 }
 
 int ReadTextFile(const std::string& path, Text& text) {
-    text.clear();
-    std::string bytes;
-    const int result = ReadFileBytes(path, bytes);
-    if (result != kReadOk)
-        return result;
-    text = DecodeTextFileBytes(bytes);
-    return kReadOk;
+    return ReadTextFileLimited(path, text).Code();
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // Keep the permissions of the file being replaced (a read-only file is
-    // replaced as a writable one, as the program has always done).
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return false;
-        mode = (st.st_mode & 0777) | S_IWUSR;
-    }
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
-bool WriteTextFile(const std::string& path, TextView text, bool truncate, TextEncoding encoding) {
+WriteStatus WriteTextFile(const std::string& path, TextView text, bool truncate,
+                          TextEncoding encoding) {
     const std::string bytes = EncodeText(text, encoding);
-    if (truncate)
-        return WriteFileAtomically(path, bytes);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    return ok;
+    return truncate ? WriteFileAtomically(path, bytes) : AppendToFile(path, bytes);
 }

@@ -5,10 +5,13 @@
 // Only regular files are read (a link to one counts as one): reading a pipe
 // or a device could block the run forever. The decision is made on the file
 // as a text (Windows-1251, or UTF-8 when the file is UTF-8, up to a first
-// zero byte), the copy is of the file's bytes as they are.
+// zero byte), the copy is of the file's bytes as they are. The copies are
+// written as one FileWriteBatch: each is complete before it is renamed into
+// place, and they reach the disk with a few syncs instead of one per file.
 
 #include "postprocess/folder_check.h"
 
+#include "platform/ordered_pipeline.h"
 #include "platform/text_file.h"
 #include "postprocess/make_filter.h"
 
@@ -18,6 +21,10 @@
 #include <vector>
 
 namespace {
+
+// Files read and digested ahead of the decisions at most; bounds the memory
+// of the run to that many files.
+constexpr size_t kFilesPreparedAhead = 32;
 
 bool IsFolder(const std::string& path, struct stat* info = nullptr) {
     struct stat st {};
@@ -115,24 +122,48 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     }
     result.Total = static_cast<int64_t>(names.size());
 
+    // Reading a file and making its digest (most of the work) runs on two
+    // threads ahead of the decisions, which are taken one file at a time in
+    // the order of the names, as the copies are written.
+    struct PreparedFile {
+        bool read = false;
+        std::string bytes;
+        FilterDigest digest;
+    };
     const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
-    for (const std::string& name : names) {
+    // The copies are synced together at the end rather than one by one.
+    FileWriteBatch copies;
+    std::vector<PreparedFile> slots(kFilesPreparedAhead);
+    const auto prepare = [&](uint64_t index, size_t slot) {
+        PreparedFile& file = slots[slot];
+        file.read = ReadFileBytes(JoinPath(source, names[index]), file.bytes) == kReadOk;
+        if (file.read)
+            file.digest = filter->MakeDigest(DecodeTextFileBytes(file.bytes));
+    };
+    const auto consume = [&](uint64_t index, size_t slot) {
         if (!running.load(std::memory_order_relaxed)) {
             result.Stopped = true;
-            break;
+            return false;
         }
-        std::string bytes;
-        if (ReadFileBytes(JoinPath(source, name), bytes) != kReadOk) {
+        PreparedFile& file = slots[slot];
+        if (!file.read) {
             ++result.Unreadable;
-        } else if (filter->IsUnique(DecodeTextFileBytes(bytes))) {
-            if (WriteFileAtomically(JoinPath(destination, name), bytes))
-                ++result.Copied;
-            else
-                ++result.WriteFailures;
+        } else if (filter->IsUniqueByDigest(std::move(file.digest))) {
+            const WriteStatus written =
+                copies.Write(JoinPath(destination, names[index]), file.bytes);
+            if (!written && result.FirstWriteError == 0)
+                result.FirstWriteError = written.error;
         }
+        file = PreparedFile();
         ++result.Processed;
         if (progress)
             progress(result.Processed, result.Total);
-    }
+        return true;
+    };
+    RunOrdered(names.size(), kFilesPreparedAhead, OrderedPreparers::Both, prepare, consume);
+    if (const WriteStatus committed = copies.Finish(); !committed && result.FirstWriteError == 0)
+        result.FirstWriteError = committed.error;
+    result.Copied = copies.Placed();
+    result.WriteFailures = copies.Failed();
     return result;
 }

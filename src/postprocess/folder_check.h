@@ -52,7 +52,8 @@ struct FolderCheckResult {
     int64_t Processed = 0; // files done before the end or Stop
     int64_t Copied = 0;
     int64_t Unreadable = 0;    // source files that could not be read (skipped)
-    int64_t WriteFailures = 0; // accepted files that could not be written (skipped)
+    int64_t WriteFailures = 0; // accepted files that could not be written
+    int FirstWriteError = 0;   // errno of the first failed write, 0 when none
     bool Stopped = false;
 };
 

@@ -10,3 +10,14 @@ std::string ExactKey(TextView text) {
 bool CIdenticalTextsFilter::IsUnique(TextView text) {
     return m_keys.insert(ExactKey(text)).second;
 }
+
+FilterDigest CIdenticalTextsFilter::MakeDigest(TextView text) const {
+    FilterDigest digest;
+    digest.EmptyText = text.empty();
+    digest.ExactKey = ExactKey(text);
+    return digest;
+}
+
+bool CIdenticalTextsFilter::IsUniqueByDigest(FilterDigest&& digest) {
+    return m_keys.insert(std::move(digest.ExactKey)).second;
+}

@@ -16,6 +16,8 @@ std::string ExactKey(TextView text);
 class CIdenticalTextsFilter final : public IFilteringStrategy {
 public:
     bool IsUnique(TextView text) override;
+    FilterDigest MakeDigest(TextView text) const override;
+    bool IsUniqueByDigest(FilterDigest&& digest) override;
 
 private:
     std::unordered_set<std::string> m_keys;

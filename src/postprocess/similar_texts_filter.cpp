@@ -8,3 +8,17 @@ bool CSimilarTextsFilter::IsUnique(TextView text) {
         return false;
     return m_store.AddUnlessSimilar(MakeShingleSet(text, m_shingleLength), m_allowedPercent);
 }
+
+FilterDigest CSimilarTextsFilter::MakeDigest(TextView text) const {
+    FilterDigest digest;
+    digest.EmptyText = text.empty();
+    if (!digest.EmptyText)
+        digest.Shingles = MakeShingleSet(text, m_shingleLength);
+    return digest;
+}
+
+bool CSimilarTextsFilter::IsUniqueByDigest(FilterDigest&& digest) {
+    if (digest.EmptyText)
+        return false;
+    return m_store.AddUnlessSimilar(digest.Shingles, m_allowedPercent);
+}

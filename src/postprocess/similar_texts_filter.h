@@ -15,6 +15,8 @@ public:
     CSimilarTextsFilter(int shingleLength, int allowedPercent);
 
     bool IsUnique(TextView text) override;
+    FilterDigest MakeDigest(TextView text) const override;
+    bool IsUniqueByDigest(FilterDigest&& digest) override;
 
     int ShingleLength() const { return m_shingleLength; }
     int AllowedPercent() const { return m_allowedPercent; }

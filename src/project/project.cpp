@@ -12,6 +12,7 @@
 #include "project/project.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project_document.h"
 #include "project/project_pages.h"
@@ -88,10 +89,10 @@ bool NeedsUtf8(const ProjectState& state) {
 // template, even where its bytes could pass for Windows-1251; a template
 // that is not valid UTF-8 (edited since in another encoding) is read as any
 // text file is.
-int ReadTemplateFile(const std::string& path, bool declaredUtf8, Text& text) {
+FileReadStatus ReadTemplateFile(const std::string& path, bool declaredUtf8, Text& text) {
     std::string bytes;
-    const int read = ReadFileBytes(path, bytes);
-    if (read != kReadOk)
+    const FileReadStatus read = ReadFileBytesLimited(path, bytes);
+    if (!read.ok())
         return read;
     std::string_view view = bytes;
     view = view.substr(0, view.find('\0'));
@@ -99,7 +100,7 @@ int ReadTemplateFile(const std::string& path, bool declaredUtf8, Text& text) {
         text = Utf8ToText(view);
     else
         text = DecodeTextFileBytes(bytes);
-    return kReadOk;
+    return read;
 }
 
 } // namespace
@@ -135,10 +136,13 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
     if (!document.Save(path))
         return Fail(ProjectFault::CannotWriteProject, document.LastError());
-    if (!WriteTextFile(templatePath, m_state.TemplateText, true,
-                       utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251))
-        return Fail(ProjectFault::CannotWriteTemplate,
-                    u"Не удаётся записать файл " + Quoted(templatePath) + u".");
+    if (const WriteStatus written =
+            WriteTextFile(templatePath, m_state.TemplateText, true,
+                          utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251);
+        !written)
+        return Fail(ProjectFault::CannotWriteTemplate, u"Не удаётся записать файл " +
+                                                           Quoted(templatePath) + u": " +
+                                                           FileErrorReason(written.error) + u".");
 
     m_state.Path = path;
     RememberSavedState();
@@ -174,9 +178,12 @@ ProjectResult CProject::LoadProject(const std::string& path) {
     const std::string templatePath =
         slash == std::string::npos ? templateName : path.substr(0, slash + 1) + templateName;
     Text templateText;
-    if (ReadTemplateFile(templatePath, document.DeclaresUtf8(), templateText) != kReadOk)
-        return Fail(ProjectFault::CannotReadTemplate,
-                    u"Не удаётся прочитать файл шаблона " + Quoted(templatePath) + u".");
+    if (const FileReadStatus read =
+            ReadTemplateFile(templatePath, document.DeclaresUtf8(), templateText);
+        !read.ok())
+        return Fail(ProjectFault::CannotReadTemplate, u"Не удаётся прочитать файл шаблона " +
+                                                          Quoted(templatePath) + u": " +
+                                                          ReadFaultReason(read) + u".");
 
     m_state.Settings = std::move(settings);
     m_state.TemplateText = std::move(templateText);

@@ -12,6 +12,7 @@
 #include "project/project_document.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_errors.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
@@ -231,11 +232,12 @@ std::vector<Text> ProjectDocument::ReadIndexedElementTexts(std::string_view path
 
 bool ProjectDocument::Load(const std::string& filePath) {
     std::string bytes;
-    const int read = ReadFileBytes(filePath, bytes);
-    if (read != kReadOk) {
+    const FileReadStatus read = ReadFileBytesLimited(filePath, bytes, kMaxDocumentBytes);
+    if (!read.ok()) {
         m_doc.reset();
         m_malformed = false;
-        m_lastError = u"Не удаётся прочитать файл «" + Utf8ToText(filePath) + u"».";
+        m_lastError = u"Не удаётся прочитать файл «" + Utf8ToText(filePath) + u"»: " +
+                      ReadFaultReason(read) + u".";
         return false;
     }
     return LoadFromBytes(bytes);
@@ -295,8 +297,10 @@ std::string ProjectDocument::ToBytes() const {
 
 bool ProjectDocument::Save(const std::string& filePath) const {
     m_lastError.clear();
-    if (WriteFileAtomically(filePath, ToBytes()))
+    const WriteStatus written = WriteFileAtomically(filePath, ToBytes());
+    if (written)
         return true;
-    m_lastError = u"Не удаётся записать файл «" + Utf8ToText(filePath) + u"».";
+    m_lastError = u"Не удаётся записать файл «" + Utf8ToText(filePath) + u"»: " +
+                  FileErrorReason(written.error) + u".";
     return false;
 }

@@ -20,6 +20,7 @@
 
 #include "platform/text.h"
 
+#include <cstdint>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -50,8 +51,14 @@ public:
     // step of `path` must carry no index. Reads a long list in one pass.
     std::vector<Text> ReadIndexedElementTexts(std::string_view path, int limit) const;
 
+    // The largest document file Load reads. A parsed document takes many
+    // times its file's size in memory, so a larger file is refused with a
+    // message saying so rather than exhausting memory.
+    static constexpr uint64_t kMaxDocumentBytes = uint64_t{32} << 20;
+
     // Parses a file or a buffer, replacing the document. Fails on any file
-    // or parse error; LastError() then says why.
+    // or parse error, and on a file larger than kMaxDocumentBytes;
+    // LastError() then says why.
     bool Load(const std::string& filePath);
     bool LoadFromBytes(std::string_view bytes);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The outcome of a template check: code 0 is no fault; position -1 is no
-// position. Codes 1-7 are bracket faults, 100-121 preprocessor faults.
+// position. Codes 1-7 are bracket faults, 100-122 preprocessor faults
+// (122: the included files exceed their size limit).
 
 struct CheckResult {
     int position = -1;

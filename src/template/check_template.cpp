@@ -40,7 +40,9 @@ bool IsParsable(TextView processed) {
     if (IsFault(CheckBrackets(processed)))
         return false;
     using namespace SyntaxStringGenerator;
-    return !IsFault(CheckBrackets(ExpandSeparators(WrapInBraces(processed))));
+    const Text expanded = ExpandSeparators(WrapInBraces(processed));
+    // An empty text: the separators would expand beyond their limit.
+    return !expanded.empty() && !IsFault(CheckBrackets(expanded));
 }
 
 TemplateCheck Fault(const CheckResult& result, int editorLength) {

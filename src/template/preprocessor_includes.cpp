@@ -12,7 +12,7 @@
 #include "template/preprocessor_text.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,30 +60,49 @@ TextView NameBetween(TextView text, const QuotedName& name) {
 } // namespace
 
 const IncludeFiles::File& IncludeFiles::Get(TextView name) {
-    if (const auto it = m_files.find(name); it != m_files.end())
+    if (const auto it = m_byName.find(name); it != m_byName.end())
         return *it->second;
-    auto file = std::make_unique<File>();
     const std::string path = PathFromText(name);
-    std::string identity = path;
-    std::error_code error;
-    const std::filesystem::path fsPath(path);
+    Identity identity;
+    struct stat info {};
     // A NUL would cut the name short for the file system: no such file.
-    const bool plainName = !path.empty() && path.find('\0') == std::string::npos;
-    if (plainName && std::filesystem::is_regular_file(fsPath, error) &&
-        std::filesystem::file_size(fsPath, error) <= kMaxIncludeBytes && !error) {
-        file->readable = ReadTextFile(path, file->contents) == kReadOk;
-        const std::filesystem::path canonical = std::filesystem::weakly_canonical(fsPath, error);
-        if (!error)
-            identity = canonical.string();
+    if (!path.empty() && path.find('\0') == std::string::npos && ::stat(path.c_str(), &info) == 0) {
+        identity.device = static_cast<uint64_t>(info.st_dev);
+        identity.inode = static_cast<uint64_t>(info.st_ino);
+    } else {
+        identity.missingPath = path.empty() ? std::string(1, '\0') : path;
     }
-    if (file->readable) {
-        file->expansion = CollapseLineBreaks(file->contents);
-        file->expansion += u'\r';
+    auto [it, added] = m_byIdentity.try_emplace(identity);
+    if (added) {
+        it->second = std::make_unique<File>();
+        File& file = *it->second;
+        file.id = static_cast<int>(m_byIdentity.size()) - 1;
+        if (identity.missingPath.empty())
+            Read(path, file);
     }
-    file->id = m_ids.try_emplace(identity, static_cast<int>(m_ids.size())).first->second;
-    const File& stored = *file;
-    m_files.emplace(Text(name), std::move(file));
-    return stored;
+    m_byName.emplace(Text(name), it->second.get());
+    return *it->second;
+}
+
+void IncludeFiles::Read(const std::string& path, File& file) {
+    // A file holds at least one character per four bytes, so a file over
+    // this cap could never fit the limit.
+    constexpr uint64_t kMaxBytes = uint64_t{4} * kMaxIncludedLength;
+    const FileReadStatus status = ReadTextFileLimited(path, file.contents, kMaxBytes);
+    file.readable = status.ok();
+    file.overLimit = status.fault == ReadFault::TooLarge;
+    if (file.readable && m_includedLength + file.contents.size() > kMaxIncludedLength) {
+        file.readable = false;
+        file.overLimit = true;
+    }
+    if (!file.readable) {
+        file.contents.clear();
+        file.contents.shrink_to_fit();
+        return;
+    }
+    m_includedLength += file.contents.size();
+    file.expansion = CollapseLineBreaks(file.contents);
+    file.expansion += u'\r';
 }
 
 std::vector<IncludeFiles::Splice> IncludeFiles::FindSplices(TextView text) {
@@ -94,11 +113,8 @@ std::vector<IncludeFiles::Splice> IncludeFiles::FindSplices(TextView text) {
         splice.next = std::min(text.size(), static_cast<size_t>(LineEnd(text, pos)) + 1);
         const QuotedName name = FindQuotedName(text, pos);
         splice.quote = name.open;
-        if (name.open >= 0) {
-            const File& file = Get(NameBetween(text, name));
-            if (file.readable)
-                splice.file = &file;
-        }
+        if (name.open >= 0)
+            splice.file = &Get(NameBetween(text, name));
         splices.push_back(splice);
         pos = Find(text, kInclude, static_cast<int>(splice.next));
     }
@@ -116,13 +132,13 @@ bool IncludeFiles::IsBeingChecked(int id) const {
     return std::find(m_checking.begin(), m_checking.end(), id) != m_checking.end();
 }
 
-void IncludeFiles::EndCheck(int id, bool faulty) {
+void IncludeFiles::EndCheck(int id, int faultCode) {
     if (!m_checking.empty() && m_checking.back() == id)
         m_checking.pop_back();
-    m_checked.emplace(id, faulty);
+    m_checked.emplace(id, faultCode);
 }
 
-const bool* IncludeFiles::CheckedFaulty(int id) const {
+const int* IncludeFiles::CheckedFault(int id) const {
     const auto it = m_checked.find(id);
     return it == m_checked.end() ? nullptr : &it->second;
 }
@@ -141,25 +157,33 @@ CheckResult CheckIncludes(TextView text, IncludeFiles& files,
             return {after, 109};
 
         const IncludeFiles::File& file = files.Get(NameBetween(text, name));
+        const CheckResult overLimit{name.open, kIncludeLimitCode};
+        if (file.overLimit)
+            return overLimit;
         if (!file.readable)
             return {name.open, 115};
 
         const CheckResult faultyFile{pos, 116};
         if (files.IsBeingChecked(file.id))
             return faultyFile; // the file includes itself
-        if (const bool* faulty = files.CheckedFaulty(file.id)) {
-            if (*faulty)
+        if (const int* fault = files.CheckedFault(file.id)) {
+            if (*fault == kIncludeLimitCode)
+                return overLimit;
+            if (*fault != 0)
                 return faultyFile;
             continue;
         }
         if (files.CheckDepth() >= IncludeFiles::kMaxCheckDepth)
             return faultyFile;
         files.BeginCheck(file.id);
-        const bool faulty = IsFault(checkContents(file.contents));
+        const CheckResult inner = checkContents(file.contents);
         // A file found faulty only because it leads back to a file being
         // checked is faulty on its own too: it lies on that cycle.
-        files.EndCheck(file.id, faulty);
-        if (faulty)
+        const int fault = !IsFault(inner) ? 0 : inner.code == kIncludeLimitCode ? inner.code : 116;
+        files.EndCheck(file.id, fault);
+        if (fault == kIncludeLimitCode)
+            return overLimit;
+        if (fault != 0)
             return faultyFile;
     }
     return {};
@@ -198,14 +222,16 @@ CheckResult ExpandIncludes(Text& text, IncludeFiles& files) {
 
         const CheckResult unreadable{templateQuote, 115};
         const IncludeFiles::File* file = splice.file;
-        if (file == nullptr)
+        if (file != nullptr && file->overLimit)
+            return {templateQuote, kIncludeLimitCode};
+        if (file == nullptr || !file->readable)
             return unreadable;
         for (const Frame& open : stack) {
             if (open.id == file->id)
                 return unreadable;
         }
-        if (out.size() + file->expansion.size() > kMaxProcessedLength)
-            return {0, 117};
+        if (out.size() + file->expansion.size() > kMaxIncludedLength)
+            return {templateQuote, kIncludeLimitCode};
         stack.push_back({file->expansion, &files.SplicesOf(*file), 0, 0, file->id});
     }
     text = std::move(out);

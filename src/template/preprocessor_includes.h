@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "template/check_result.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,9 +13,14 @@
 #include <vector>
 
 // The files named by the include lines of one preprocessor run. Each file is
-// read once, so every place that includes it sees the same contents, and the
-// outcome of checking it is remembered. It also tracks the chain of files
-// being checked, to catch a file that includes itself.
+// read once, however many names lead to it (a link, "./big.txt",
+// ".//big.txt"): files are told apart by their device and inode, so every
+// place that includes a file sees the same contents, and the outcome of
+// checking it is remembered. The files read in one run may hold at most
+// kMaxIncludedLength characters together; a file beyond that, like one
+// larger than the reading cap, is not read and is reported as over the
+// limit (code 122). It also tracks the chain of files being checked, to
+// catch a file that includes itself.
 class IncludeFiles {
 public:
     struct File;
@@ -25,20 +31,20 @@ public:
         size_t start = 0;           // the "#include"
         size_t next = 0;            // just past the line's CR
         int quote = -1;             // the opening quote, -1 when there is none
-        const File* file = nullptr; // nullptr when the name is missing or unreadable
+        const File* file = nullptr; // nullptr when the quoted name is missing
     };
 
     struct File {
         bool readable = false;
-        int id = -1;    // equal for every name of the same file
-        Text contents;  // as read
-        Text expansion; // contents with CR line breaks and one CR appended
+        bool overLimit = false; // not read: too large, alone or with the files before it
+        int id = -1;            // equal for every name of the same file
+        Text contents;          // as read
+        Text expansion;         // contents with CR line breaks and one CR appended
     };
 
     // The file with this name; relative names resolve against the current
-    // directory. A file that is not a regular file, or is larger than
-    // kMaxIncludeBytes, counts as unreadable (a device or a pipe would never
-    // end).
+    // directory. A file that is not a regular file counts as unreadable (a
+    // device or a pipe would never end).
     const File& Get(TextView name);
 
     // The include lines of `text`, each with its file.
@@ -46,7 +52,6 @@ public:
     // The include lines of a file's expansion, found once.
     const std::vector<Splice>& SplicesOf(const File& file);
 
-    static constexpr uintmax_t kMaxIncludeBytes = uintmax_t{64} << 20;
     // How many included files may be checked inside one another.
     static constexpr size_t kMaxCheckDepth = 64;
 
@@ -54,26 +59,43 @@ public:
     bool IsBeingChecked(int id) const;
     size_t CheckDepth() const { return m_checking.size(); }
     void BeginCheck(int id) { m_checking.push_back(id); }
-    void EndCheck(int id, bool faulty);
+    void EndCheck(int id, int faultCode);
 
     // The remembered outcome of an earlier check: nullptr when the file was
-    // not checked yet, else whether it had faults.
-    const bool* CheckedFaulty(int id) const;
+    // not checked yet, else the fault code (0 for none).
+    const int* CheckedFault(int id) const;
 
 private:
-    std::map<Text, std::unique_ptr<File>, std::less<>> m_files; // by name as written
-    std::map<std::string, int> m_ids;                           // canonical path -> id
-    std::map<const File*, std::vector<Splice>> m_splices;       // of each expanded file
-    std::map<int, bool> m_checked;                              // id -> has faults
-    std::vector<int> m_checking;                                // ids being checked now
+    // Reads a newly met file within the size limit.
+    void Read(const std::string& path, File& file);
+
+    struct Identity {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        std::string missingPath; // for a name that leads to no file
+        auto operator<=>(const Identity&) const = default;
+    };
+
+    std::map<Text, const File*, std::less<>> m_byName;      // by name as written
+    std::map<Identity, std::unique_ptr<File>> m_byIdentity; // the files themselves
+    std::map<const File*, std::vector<Splice>> m_splices;   // of each expanded file
+    std::map<int, int> m_checked;                           // id -> fault code
+    std::vector<int> m_checking;                            // ids being checked now
+    size_t m_includedLength = 0;                            // characters read so far
 };
+
+// Code of the fault "the included files are too large"; its message states
+// kMaxIncludedLength.
+constexpr int kIncludeLimitCode = 122;
 
 // Validates every include line of `text` (a template with CR line breaks and
 // its comments blanked): it must stand at a line start (113), name its file
 // in double quotes (114) with nothing but blanks after the closing quote on
-// its line (109), the file must be readable (115, at the opening quote), and
-// `checkContents` must find no fault in it (116, at the "#include"). A file
-// that includes itself, directly or through other files, is code 116 too.
+// its line (109), the file must be readable (115, at the opening quote) and
+// within the size limit (122, at the opening quote), and `checkContents` must
+// find no fault in it (116, at the "#include"; a size-limit fault inside it
+// stays 122, at the opening quote). A file that includes itself, directly or
+// through other files, is code 116 too.
 CheckResult CheckIncludes(TextView text, IncludeFiles& files,
                           const std::function<CheckResult(TextView)>& checkContents);
 
@@ -82,5 +104,6 @@ CheckResult CheckIncludes(TextView text, IncludeFiles& files,
 // cannot be read, or that would include itself again (only possible through
 // lines the checks do not see, such as lines inside an included file's
 // comments), is code 115 at the opening quote of the template's include line
-// that led there. A result longer than kMaxProcessedLength is code 117 at 0.
+// that led there. A result longer than kMaxIncludedLength is code 122 at
+// that quote.
 CheckResult ExpandIncludes(Text& text, IncludeFiles& files);

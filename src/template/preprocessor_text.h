@@ -15,6 +15,11 @@ constexpr char16_t kCommentPlaceholder = u'\x0001';
 // could not be generated from anyway, so it is reported as a fault.
 constexpr size_t kMaxProcessedLength = size_t{1} << 24;
 
+// The most characters that included files may bring into one template: the
+// distinct files read together, and the text they expand into. The message of
+// code 122 states it ("16 777 216").
+constexpr size_t kMaxIncludedLength = kMaxProcessedLength;
+
 // Turns every CR LF pair into a single CR.
 Text CollapseLineBreaks(TextView text);
 

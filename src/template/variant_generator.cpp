@@ -35,7 +35,9 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
     }
 
     m_workingText = ExpandSeparators(WrapInBraces(processedTemplate));
-    const CheckResult again = CheckBrackets(m_workingText);
+    // An empty text: the separators would expand beyond their limit.
+    const CheckResult again =
+        m_workingText.empty() ? CheckResult{0, 117} : CheckBrackets(m_workingText);
     if (again.code == 0 && again.position == -1) {
         m_root =
             MakeGroup(m_workingText, 0, static_cast<int>(m_workingText.size()) - 1, nullptr, true);

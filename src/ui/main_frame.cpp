@@ -1,7 +1,12 @@
 #include "ui/main_frame.h"
 
+#include "synonyms/ui/synonyms_controller.h"
+#include "synonyms/ui/synonyms_strings.h"
 #include "ui/balloon_tip.h"
+#include "ui/command_ids.h"
+#include "ui/editor/zor_rich_edit_ctrl.h"
 #include "ui/generation_runner.h"
+#include "ui/links_page_seam.h"
 #include "ui/list_operation_runner.h"
 #include "ui/options_strip.h"
 #include "ui/qt_text.h"
@@ -37,6 +42,7 @@ CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMa
 
     LoadStartingProject(commandLineProject);
     ReadStoredSettings();
+    CreateSynonyms();
     ShowPage(TemplatePage);
     OnTabChanged();
 }
@@ -45,6 +51,16 @@ CMainFrame::~CMainFrame() {
     // A worker still running (a window destroyed without closing) is told to
     // stop and waited for; it never outlives the objects it reports to.
     WaitForWorker();
+}
+
+void CMainFrame::CreateSynonyms() {
+    auto* editor = dynamic_cast<CZORRichEditCtrl*>(m_editor->EditorWidget());
+    m_synonyms = new CSynonymsController(this, editor, m_synonymsSettings);
+    m_synonyms->SetToggleActions(Action(Cmd::kToggleSynonyms),
+                                 ToolbarAction(Cmd::kToolbarSynonyms));
+    m_synonyms->SetHintHandler([this](const QPoint& point) {
+        ShowHintOnce(Hint::SynonymsContextMenu, point, UiString(SynonymStrings::kGroupModeHint));
+    });
 }
 
 void CMainFrame::StartUp() {
@@ -82,9 +98,8 @@ void CMainFrame::CreatePages() {
     templateLayout->addWidget(m_strip);
     m_pages[TemplatePage] = templatePage;
 
-    // Links page: its lists and options come with the links feature.
-    auto* linksPage = new QWidget(m_sheet);
-    new QVBoxLayout(linksPage);
+    m_linksPage = CreateLinksPage(m_sheet);
+    QWidget* linksPage = m_linksPage->PageWidget();
     m_pages[LinksPage] = linksPage;
 
     auto* resultsPage = new QWidget(m_sheet);
@@ -171,6 +186,8 @@ void CMainFrame::OnTabChanged() {
                                              : QKeySequence());
     if (page == TemplatePage)
         m_editor->EditorWidget()->setFocus();
+    else if (page == LinksPage)
+        m_linksPage->PageShown();
     else if (page == ResultsPage)
         m_resultsPage->FocusList();
     UpdateCommandStates();
@@ -196,7 +213,7 @@ void CMainFrame::focusInEvent(QFocusEvent* event) {
         m_editor->EditorWidget()->setFocus();
         break;
     case LinksPage:
-        PageWidget(LinksPage)->setFocus();
+        m_linksPage->FocusList();
         break;
     case ResultsPage:
         m_resultsPage->FocusList();

@@ -9,6 +9,7 @@
 // pages), main_frame_commands.cpp (menu and enabling), main_frame_toolbars.cpp,
 // main_frame_status.cpp, main_frame_project.cpp (project commands, start and
 // close), main_frame_generation.cpp (Generate, Stop, syntax check),
+// main_frame_links.cpp (the links page's share of Generate),
 // main_frame_results.cpp (saving results) and main_frame_tools.cpp (folder
 // check, formula wizard, pane switching).
 
@@ -30,7 +31,9 @@
 
 class COptionsDialogP1;
 class CTemplatePreviewPane;
+class CSynonymsController;
 class ITemplateEditor;
+class ILinksPage;
 class IResultsPage;
 class QLabel;
 class QMenu;
@@ -106,6 +109,8 @@ public:
     COptionsDialogP1* Strip() const { return m_strip; }
     ITemplateEditor* Editor() const { return m_editor; }
     CTemplatePreviewPane* Preview() const { return m_preview; }
+    CSynonymsController* Synonyms() const { return m_synonyms; }
+    ILinksPage* LinksView() const { return m_linksPage; }
     IResultsPage* ResultsView() const { return m_resultsPage; }
     ResultListModel* Results() const { return m_results; }
     CProject& Project() { return m_project; }
@@ -146,6 +151,7 @@ private:
     void SetLinksTabShown(bool shown);
     void StepTab(int delta);
     void OnLinksHintTimer();
+    void CreateSynonyms();
 
     // main_frame_commands.cpp
     void CreateActions();
@@ -196,6 +202,9 @@ private:
     void AskFileTypeRegistration();
     void WriteStoredSettings();
 
+    // main_frame_links.cpp
+    bool ConfirmLinkGroupsCanPass();
+
     // main_frame_generation.cpp
     bool RunTemplateCheck(bool quiet, Text* processed);
     bool CheckLengthLimitsOnStrip();
@@ -218,6 +227,7 @@ private:
     ITemplateEditor* m_editor = nullptr;
     COptionsDialogP1* m_strip = nullptr;
     CTemplatePreviewPane* m_preview = nullptr;
+    ILinksPage* m_linksPage = nullptr;
     IResultsPage* m_resultsPage = nullptr;
     ResultListModel* m_results = nullptr;
     QToolBar* m_templateToolbar = nullptr;
@@ -251,5 +261,6 @@ private:
 
     QString m_baseTitle;
     bool m_synonymHighlighting = false;
+    CSynonymsController* m_synonyms = nullptr;
     bool m_closing = false;
 };

@@ -2,6 +2,7 @@
 // enabling rules of every command.
 
 #include "platform/data_paths.h"
+#include "synonyms/ui/synonyms_controller.h"
 #include "ui/about_dlg.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
@@ -23,20 +24,12 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
 
 namespace {
-
-// Commands whose windows come with later features: present, not yet enabled.
-constexpr int kPendingCommands[] = {Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries,
-                                    Cmd::kToolbarSynonyms};
-
-bool IsPending(int commandId) {
-    return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
-           std::end(kPendingCommands);
-}
 
 QString WebSiteAddress() {
     return QStringLiteral(VERBOSA_SITE_URL);
@@ -108,8 +101,10 @@ void CMainFrame::CreateActions() {
     AddAction(Cmd::kStop, Ids::kMenuStop, QKeySequence(Qt::Key_Escape));
 
     AddAction(Cmd::kHelp, Ids::kMenuHelpItem, QKeySequence(Qt::Key_F1));
-    AddAction(Cmd::kWebSite, Ids::kMenuWebSite);
-    AddAction(Cmd::kSupportMail, Ids::kMenuSupportMail);
+    // Without a configured address the two items are left out of the menu
+    // altogether rather than shown greyed.
+    AddAction(Cmd::kWebSite, Ids::kMenuWebSite)->setVisible(!WebSiteAddress().isEmpty());
+    AddAction(Cmd::kSupportMail, Ids::kMenuSupportMail)->setVisible(!SupportAddress().isEmpty());
     AddAction(Cmd::kAbout, Ids::kMenuAbout);
 }
 
@@ -228,8 +223,6 @@ void CMainFrame::CreateShortcuts() {
 }
 
 bool CMainFrame::IsCommandEnabled(int commandId) const {
-    if (IsPending(commandId))
-        return false;
     const Page page = CurrentPage();
     const bool worker = IsWorkerRunning();
     const bool hasRows = !m_results->IsEmpty();
@@ -274,6 +267,10 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
     case Cmd::kDeleteSimilar:
     case Cmd::kShuffle:
         return page == ResultsPage && hasRows && !worker;
+    case Cmd::kToggleSynonyms:
+    case Cmd::kToolbarSynonyms:
+    case Cmd::kGroupMode:
+        return !editor->document()->isEmpty();
     case Cmd::kWebSite:
         return !WebSiteAddress().isEmpty();
     case Cmd::kSupportMail:
@@ -362,6 +359,17 @@ void CMainFrame::RunCommand(int commandId) {
     case Cmd::kCheckSyntax:
         CheckSyntax();
         break;
+    case Cmd::kToggleSynonyms:
+    case Cmd::kToolbarSynonyms:
+        m_synonyms->ToggleHighlight();
+        break;
+    case Cmd::kGroupMode:
+        ShowPage(TemplatePage);
+        m_synonyms->RunGroupMode();
+        break;
+    case Cmd::kDictionaries:
+        m_synonyms->ShowDictionariesDialog();
+        break;
     case Cmd::kGenerate:
         StartGeneration();
         break;
@@ -429,10 +437,16 @@ void CMainFrame::ShowAbout() {
     dialog.exec();
 }
 
+// The manual is a set of HTML pages shipped with the program's read-only
+// data; the desktop's browser shows them.
 void CMainFrame::OpenHelp() {
-    const QString path = FromPath(JoinPath(ReadOnlyDataDir(), "zor-help.chm"));
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    const QString path = FromPath(JoinPath(ReadOnlyDataDir(), "manual/index.html"));
+    if (!QFileInfo::exists(path)) {
         ShowWarning(this, FormatText(UiString(Ids::kHelpFileMissing), path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowWarning(this, FormatText(UiString(Ids::kHelpNotOpened), path));
 }
 
 void CMainFrame::OpenWebSite() {

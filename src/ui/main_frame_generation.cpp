@@ -90,6 +90,8 @@ void CMainFrame::StartGeneration() {
     if (!CheckLengthLimitsOnStrip())
         return;
     ReadControlsIntoState();
+    if (!ConfirmLinkGroupsCanPass())
+        return;
     // A project that has a file is saved first; a failure is reported and
     // the run goes on.
     if (!m_project.IsUntitled())

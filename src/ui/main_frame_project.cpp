@@ -5,6 +5,7 @@
 #include "project/project_paths.h"
 #include "ui/file_type_registration.h"
 #include "ui/generation_runner.h"
+#include "ui/links_page_seam.h"
 #include "ui/list_operation_runner.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
@@ -74,6 +75,7 @@ void CMainFrame::OpenRecentProject(const QString& path) {
 
 void CMainFrame::ReadControlsIntoState() {
     m_strip->ReadSettingsFromStrip(m_project.State().Settings);
+    m_linksPage->StoreLinks(m_project.State().Settings);
     m_project.State().TemplateText = FromEditorText(m_editor->TemplateText());
 }
 
@@ -82,6 +84,7 @@ void CMainFrame::WriteStateToControls() {
     const ProjectState& state = m_project.State();
     m_editor->SetTemplateText(ToEditorText(state.TemplateText));
     m_strip->WriteSettingsToStrip(state.Settings);
+    m_linksPage->ShowLinks(state.Settings);
     SetLinksTabShown(state.Settings.InsertLinks);
     // The state takes the form the controls show: an empty count reads back
     // as "Max", an empty maximum as "Unlimited". An unchanged project stays
@@ -140,7 +143,7 @@ void CMainFrame::OpenProjectAsking(const QString& path) {
 bool CMainFrame::OpenProjectFile(const QString& path) {
     const ProjectResult result = m_project.LoadProject(ToPath(path));
     if (!result) {
-        ShowWarning(this, ToQString(result.Message()));
+        ShowWarning(this, ToQString(result.Message()), ToQString(result.detail));
         return false;
     }
     WriteStateToControls();
@@ -167,7 +170,7 @@ bool CMainFrame::SaveProjectTo(const QString& path, bool reportSuccess) {
     const ProjectResult result = m_project.SaveProject(ToPath(path));
     UpdateTitle();
     if (!result) {
-        ShowWarning(this, ToQString(result.Message()));
+        ShowWarning(this, ToQString(result.Message()), ToQString(result.detail));
         return false;
     }
     RememberRecentProject();

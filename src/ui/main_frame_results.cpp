@@ -53,8 +53,7 @@ void CMainFrame::CreateResultsSaveMenu() {
 
 std::optional<TextEncoding> CMainFrame::ResultEncodingFor(ResultTextsView results) {
     const TextEncoding chosen = m_savingOptions.Encoding;
-    if (chosen == TextEncoding::Utf8 ||
-        ResultsFitCp1251(results, EffectiveSeparator(m_savingOptions.Separator)))
+    if (CountUnrepresentable(results, EffectiveSeparator(m_savingOptions.Separator), chosen) == 0)
         return chosen;
     switch (AskQuestion(this, UiString(Ids::kAskSaveAsUtf8),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {

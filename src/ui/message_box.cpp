@@ -8,17 +8,19 @@ namespace {
 
 QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                  QMessageBox::StandardButtons buttons,
-                                 QMessageBox::StandardButton escape) {
+                                 QMessageBox::StandardButton escape, const QString& detail = {}) {
     QMessageBox box(icon, UiString(Ids::kAppTitle), text, buttons, parent);
     box.setEscapeButton(escape);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
     const int answer = box.exec();
     return static_cast<QMessageBox::StandardButton>(answer);
 }
 
 } // namespace
 
-void ShowWarning(QWidget* parent, const QString& text) {
-    Show(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+void ShowWarning(QWidget* parent, const QString& text, const QString& detail) {
+    Show(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, detail);
 }
 
 void ShowInformation(QWidget* parent, const QString& text) {

@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// A warning with "OK".
-void ShowWarning(QWidget* parent, const QString& text);
+// A warning with "OK"; a non-empty `detail` (why, which file) is shown
+// below the text.
+void ShowWarning(QWidget* parent, const QString& text, const QString& detail = {});
 // An information message with "OK".
 void ShowInformation(QWidget* parent, const QString& text);
 // A question with Yes and No (and Cancel when asked for); the icon is the

@@ -45,7 +45,7 @@ bool CNumberEdit::event(QEvent* event) {
 void CNumberEdit::InsertDigit(const QString& digit) {
     // The limit counts the characters that stay: a selection being typed
     // over makes room.
-    if (text().size() - selectedText().size() >= kMaxDigits)
+    if (text().size() - selectedText().size() >= m_maxDigits)
         return;
     insert(digit);
 }

@@ -19,6 +19,10 @@ public:
 
     explicit CNumberEdit(QWidget* parent = nullptr);
 
+    // How many digits typing may leave in the field (kMaxDigits unless set).
+    void SetMaxDigits(int digits) { m_maxDigits = digits; }
+    int MaxDigits() const { return m_maxDigits; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -31,4 +35,6 @@ protected:
 private:
     bool HoldsWord() const;
     void InsertDigit(const QString& digit);
+
+    int m_maxDigits = kMaxDigits;
 };

@@ -75,6 +75,7 @@ inline constexpr int kAssociateFileType = 2055;
 inline constexpr int kHintAutomaticLinks = 2056;
 inline constexpr int kSaveResultsBeforeExit = 2057;
 inline constexpr int kHelpFileMissing = 2058;
+inline constexpr int kHelpNotOpened = 2059;
 
 // Settings strip, dialog 305.
 inline constexpr int kStripTextGroup = 2060;

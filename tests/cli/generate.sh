@@ -34,6 +34,15 @@ run_cli generate "$WORK/t.txt" --order --autocorrect off --length 1:2 --separato
 expect_eq "length max" "a bb " "$OUT"
 run_cli generate "$WORK/t.txt" --order --autocorrect off --length off --separator ' '
 expect_eq "length off" "a bb ccc " "$OUT"
+# Empty fields count as the settings strip shows them: 0, Unlimited, Max.
+run_cli generate "$WORK/t.txt" --order --autocorrect off --length :2 --separator ' '
+expect_eq "length :2" "a bb " "$OUT"
+expect_eq "length :2 status" 0 "$STATUS"
+run_cli generate "$WORK/t.txt" --order --autocorrect off --length 2: --separator ' '
+expect_eq "length 2:" "bb ccc " "$OUT"
+run_cli generate "$WORK/t.txt" --order --autocorrect off --length : --count '' --separator ' '
+expect_eq "length : and empty count" "a bb ccc " "$OUT"
+expect_eq "empty count status" 0 "$STATUS"
 
 # Windows-1251 output on request.
 printf '{да}' >"$WORK/t.txt"

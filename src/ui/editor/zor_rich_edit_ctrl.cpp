@@ -470,13 +470,21 @@ void CZORRichEditCtrl::UpdateBracketPair() {
 }
 
 void CZORRichEditCtrl::SetWordHighlights(const QList<ExtraSelection>& selections) {
+    // Kept in text order: their cursors follow edits and never cross, so the
+    // visible ones can be found by bisection.
     m_wordHighlights = selections;
+    std::stable_sort(m_wordHighlights.begin(), m_wordHighlights.end(),
+                     [](const ExtraSelection& a, const ExtraSelection& b) {
+                         return a.cursor.selectionStart() < b.cursor.selectionStart();
+                     });
     m_overlayShown.clear();
     UpdateOverlay();
 }
 
-void CZORRichEditCtrl::SetSynonymsHandler(std::function<void()> handler) {
+void CZORRichEditCtrl::SetSynonymsHandler(std::function<void()> handler,
+                                          std::function<QString()> menuText) {
     m_synonyms = std::move(handler);
+    m_synonymsMenuText = std::move(menuText);
 }
 
 void CZORRichEditCtrl::UpdateOverlay() {
@@ -490,6 +498,17 @@ void CZORRichEditCtrl::UpdateOverlay() {
     const int last = std::min(TextLength(), std::max(top, bottom) + 256);
 
     std::vector<std::tuple<int, int, int>> runs; // start, length, format
+    // Visible word highlights only (a large template may hold thousands);
+    // their format is given as -(index + 1).
+    const auto firstWord = std::lower_bound(
+        m_wordHighlights.begin(), m_wordHighlights.end(), first,
+        [](const ExtraSelection& s, int pos) { return s.cursor.selectionStart() < pos; });
+    for (auto it = firstWord; it != m_wordHighlights.end() && it->cursor.selectionStart() <= last;
+         ++it) {
+        const int start = it->cursor.selectionStart();
+        runs.emplace_back(start, it->cursor.selectionEnd() - start,
+                          -1 - int(it - m_wordHighlights.begin()));
+    }
     const std::vector<QString>& names = m_highlighter->VariableNames();
     if (!names.empty()) {
         const QTextBlock end = document()->findBlock(last).next();
@@ -526,8 +545,12 @@ void CZORRichEditCtrl::UpdateOverlay() {
         return;
     m_overlayShown = runs;
 
-    QList<ExtraSelection> selections = m_wordHighlights;
+    QList<ExtraSelection> selections;
     for (const auto& [start, length, format] : runs) {
+        if (format < 0) {
+            selections.append(m_wordHighlights[-1 - format]);
+            continue;
+        }
         ExtraSelection selection;
         selection.cursor = QTextCursor(document());
         selection.cursor.setPosition(start);

@@ -95,7 +95,10 @@ public:
     void SetWordHighlights(const QList<ExtraSelection>& selections);
 
     // The "Показать синонимы" command; disabled while no handler is set.
-    void SetSynonymsHandler(std::function<void()> handler);
+    // `menuText`, when given, names the context-menu item each time it opens.
+    void SetSynonymsHandler(std::function<void()> handler,
+                            std::function<QString()> menuText = {});
+    const QList<ExtraSelection>& WordHighlights() const { return m_wordHighlights; }
 
     // Shows the "not found" message; tests replace it.
     using MessageHandler = std::function<void(const QString& text)>;
@@ -145,6 +148,7 @@ private:
     // What the overlay shows now: (start, format) per character run.
     std::vector<std::tuple<int, int, int>> m_overlayShown;
     std::function<void()> m_synonyms;
+    std::function<QString()> m_synonymsMenuText;
     MessageHandler m_message;
 
     QPointer<CFindReplaceDlg> m_findDialog;

@@ -42,6 +42,8 @@ void CZORRichEditCtrl::FillContextMenu(QMenu& menu) {
         }
         QAction* action = menu.addAction(UiString(item.text));
         action->setData(item.command);
+        if (item.command == kShowSynonyms && m_synonymsMenuText)
+            action->setText(m_synonymsMenuText());
         action->setEnabled(IsCommandEnabled(item.command));
         const int command = item.command;
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });

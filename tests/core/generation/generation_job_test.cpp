@@ -474,15 +474,27 @@ TEST(GenerationJobThread, DoesNotStartWhileAnotherTaskHoldsTheFlag) {
     EXPECT_TRUE(reporter.rows.empty());
 }
 
-TEST(GenerationJobThread, TheWorkerRunsAtTheLowestPriority) {
-    std::atomic<bool> running{false};
-    RecordingReporter reporter(running);
-    GenerationJob job(running, reporter, std::make_unique<ScriptedSource>(Texts({u"a"})));
-    ASSERT_TRUE(job.Start(Params(1)));
-    job.Join();
-    EXPECT_TRUE(reporter.schedulingPolicy == SCHED_IDLE || reporter.niceValue == 19)
-        << "policy " << reporter.schedulingPolicy << ", nice " << reporter.niceValue;
-    EXPECT_NE(sched_getscheduler(0), SCHED_IDLE) << "the calling thread keeps its priority";
+TEST(GenerationJobThread, TheWindowsWorkerRunsAtNice19AndTheCommandLineKeepsItsPriority) {
+    const int callerNice = getpriority(PRIO_PROCESS, 0);
+    const int callerPolicy = sched_getscheduler(0);
+    struct Case {
+        WorkerPriority priority;
+        int expectedNice;
+    };
+    for (const Case c :
+         {Case{WorkerPriority::Lowest, 19}, Case{WorkerPriority::Unchanged, callerNice}}) {
+        std::atomic<bool> running{false};
+        RecordingReporter reporter(running);
+        GenerationJob job(running, reporter, std::make_unique<ScriptedSource>(Texts({u"a"})),
+                          c.priority);
+        ASSERT_TRUE(job.Start(Params(1)));
+        job.Join();
+        // A normal policy: SCHED_IDLE would starve the worker on a busy machine.
+        EXPECT_EQ(reporter.schedulingPolicy, callerPolicy);
+        EXPECT_EQ(reporter.niceValue, c.expectedNice);
+    }
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), callerNice) << "the calling thread keeps its priority";
+    EXPECT_EQ(sched_getscheduler(0), callerPolicy);
 }
 
 TEST_F(JobFixture, SlowRunsHandRowsAndRefreshesOverEveryTenthOfASecond) {

@@ -5,6 +5,8 @@
 #include "generation/generation_job_params.h"
 #include "generation/status_texts.h"
 #include "generation/variant_generator_source.h"
+#include "postprocess/literal_similar_texts_filter.h"
+#include "template/variant_generator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -110,7 +112,8 @@ TEST_F(RunFixture, RandomTypeGivesEveryVariantOnce) {
 }
 
 TEST_F(RunFixture, RequestedCountsAndTemplatesWithoutGroups) {
-    EXPECT_EQ(Run(InOrder(u"2"), u"{a|b|c|d|e|f}"), Texts({u"a", u"b"})); // one letter is not capitalised
+    EXPECT_EQ(Run(InOrder(u"2"), u"{a|b|c|d|e|f}"),
+              Texts({u"a", u"b"})); // one letter is not capitalised
     EXPECT_EQ(job.Counters().Attempts, 2);
 
     reporter.Clear();
@@ -162,6 +165,56 @@ TEST_F(RunFixture, SkipSimilarWithShingles) {
         Run(settings, u"{утром кот ест рыбу и пьёт молоко|утром кот ест рыбу и пьёт воду|"
                       u"вечером собака грызёт кость}");
     EXPECT_EQ(texts, Texts({u"Утром кот ест рыбу и пьёт молоко", u"Вечером собака грызёт кость"}));
+}
+
+// With the filter on, a helper thread makes the variants and their shingle
+// sets ahead of the decisions. A long run in order must keep exactly the
+// variants that the plain scan keeps when offered the same variants one by
+// one, for settings on both sides of many decisions, with and without a
+// requested count that ends the run early.
+TEST_F(RunFixture, FilteredRunsDecideAsThePlainScanOverLongRuns) {
+    const char16_t* const templateText =
+        u"{Сегодня|Завтра|Вчера} {мы|вы|они} {расскажем о|поговорим про|узнаем, как} "
+        u"{выборе|покупке} {ноутбука|компьютера|планшета} {для работы.|и учёбы!|в дороге} "
+        u"{Это|Такой выбор} {бывает|оказывается|всегда} {непросто|сложно|<b>интересно</b>}.";
+    VariantGenerator generator;
+    ASSERT_EQ(generator.Prepare(templateText).errorCode, 0);
+    std::vector<Text> variants;
+    for (double i = 0; i < generator.VariantCount(); i += 1)
+        variants.push_back(generator.GenerateByIndex(i, AutoCorrectionOptions::AllOff()));
+
+    struct Setting {
+        int shingleLength;
+        int percent;
+        const char16_t* count;
+    };
+    for (const Setting setting :
+         {Setting{2, 20, u"Max"}, Setting{2, 45, u"Max"}, Setting{3, 30, u"Max"},
+          Setting{1, 60, u"Max"}, Setting{2, 45, u"40"}}) {
+        CLiteralSimilarTextsFilter literal(setting.shingleLength, setting.percent);
+        std::vector<Text> expected;
+        int64_t attempts = 0;
+        const int64_t wanted = setting.count == Text(u"Max") ? INT64_MAX : 40;
+        for (const Text& text : variants) {
+            ++attempts;
+            if (literal.IsUnique(text))
+                expected.push_back(text);
+            if (static_cast<int64_t>(expected.size()) >= wanted)
+                break;
+        }
+        GenerationSettings settings = InOrder(setting.count);
+        settings.EnableAutoCorrection = false;
+        settings.SkipSimilarVersion = true;
+        settings.RemoveOption = 1;
+        settings.ShingleLength = setting.shingleLength;
+        settings.AllowedPercentOfSimilarity = setting.percent;
+        reporter.Clear();
+        EXPECT_EQ(Run(settings, templateText), expected)
+            << setting.shingleLength << " " << setting.percent;
+        EXPECT_EQ(job.Counters().Attempts, attempts);
+        EXPECT_GT(expected.size(), 1u);
+        EXPECT_LT(expected.size(), variants.size());
+    }
 }
 
 TEST_F(RunFixture, LinksGoIntoMatchingWordsAndMarkersDisappear) {

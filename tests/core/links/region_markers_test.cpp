@@ -68,6 +68,12 @@ TEST(RemoveRegionMarkers, RemovesMarkersOutsideTags) {
              {u"<a href=\"http://shop.ru/#!/tea\">tea</a> /!x!/",
               u"<a href=\"http://shop.ru/#!/tea\">tea</a> x"},
              {u"<img src='/!x.png'>/!y", u"<img src='/!x.png'>y"},
+             // Markers on both sides of the four-character blocks of the scan.
+             {u"abc/!defgh", u"abcdefgh"},
+             {u"abc!/efgh", u"abcefgh"},
+             {u"abcdefg!/", u"abcdefg"},
+             {u"abcdefgh/!", u"abcdefgh"},
+             {u"ab!cd/ef!g/h", u"ab!cd/ef!g/h"},
          }) {
         Text text = c.text;
         RemoveRegionMarkers(text);

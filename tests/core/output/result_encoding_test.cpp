@@ -62,12 +62,6 @@ TEST(FitsCp1251, TellsWhatTheCodePageHolds) {
     EXPECT_FALSE(FitsCp1251(u"ä"));
 }
 
-TEST(ResultsFitCp1251, LooksAtEveryTextAndTheSeparator) {
-    EXPECT_TRUE(ResultsFitCp1251(std::vector<Text>{u"а", u"б"}, u"\r\n"));
-    EXPECT_FALSE(ResultsFitCp1251(std::vector<Text>{u"а", u"β"}, u"\r\n"));
-    EXPECT_FALSE(ResultsFitCp1251(std::vector<Text>{u"а"}, u"✂"));
-}
-
 TEST_F(ResultEncoding, Utf8FilesReadBackUnchanged) {
     for (const auto& sample : kSamples) {
         SCOPED_TRACE(sample.name);

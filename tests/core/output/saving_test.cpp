@@ -231,6 +231,21 @@ TEST_F(TempFolder, AFailedWriteInASeriesKeepsTheEarlierFiles) {
     EXPECT_EQ(Bytes(Path("r0000003")), "old");
 }
 
+TEST_F(TempFolder, ResultFilesInEitherEncodingAndWhatWindows1251Loses) {
+    const std::vector<Text> texts{u"µg и ωm.", u"да 😀"};
+    ASSERT_TRUE(SaveResultsToOneFile(Path("u.txt"), texts, u";", TextEncoding::Utf8));
+    EXPECT_EQ(Bytes(Path("u.txt")), "µg и ωm.;да 😀;");
+    ASSERT_TRUE(SaveResultsToOneFile(Path("c.txt"), texts, u";"));
+    EXPECT_EQ(Bytes(Path("c.txt")), "\xB5g \xE8 ?m.;\xE4\xE0 ??;");
+    ASSERT_TRUE(SaveResultsToManyFiles(root, texts, u"ω", u"r", u"", PreviousSeries::Delete,
+                                       TextEncoding::Utf8));
+    EXPECT_EQ(Bytes(Path("r0000001")), "да 😀ω");
+    // The emoji counts once; the separator once per text.
+    EXPECT_EQ(CountUnrepresentable(texts, u";", TextEncoding::Cp1251), 2u);
+    EXPECT_EQ(CountUnrepresentable(texts, u"ω", TextEncoding::Cp1251), 4u);
+    EXPECT_EQ(CountUnrepresentable(texts, u"ω", TextEncoding::Utf8), 0u);
+}
+
 struct AutoSaveFixture : TempFolder {
     SavingOptions Options() const {
         SavingOptions options;

@@ -3,11 +3,11 @@
 #include "platform/md5.h"
 #include "platform/secure_random.h"
 #include "platform/text_file.h"
-
-#include <gtest/gtest.h>
+#include "temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
 
@@ -15,22 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "verbosa-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
-};
-
 TEST(Cp1251, RoundTripsCyrillicAndMarksWhatItLacks) {
     const Text text = u"Ёлка ёж №1 — «да» €";
     const std::string bytes = EncodeCp1251(text);
-    EXPECT_EQ(bytes, "\xA8\xEB\xEA\xE0 \xB8\xE6 \xB9" "1 \x97 \xAB\xE4\xE0\xBB \x88");
+    EXPECT_EQ(bytes, "\xA8\xEB\xEA\xE0 \xB8\xE6 \xB9"
+                     "1 \x97 \xAB\xE4\xE0\xBB \x88");
     EXPECT_EQ(DecodeCp1251(bytes), text);
     EXPECT_EQ(EncodeCp1251(u"日本 ☺"), "?? ?");
     EXPECT_EQ(EncodeCp1251(Text(1, char16_t(0x98))), "?");
@@ -44,6 +33,14 @@ TEST(CaseMapping, MapsSingleUnitsOnly) {
     EXPECT_EQ(LowerCp1251Byte(0xC0), 0xE0); // А -> а
     EXPECT_EQ(LowerCp1251Byte(0xA8), 0xB8); // Ё -> ё
     EXPECT_EQ(LowerCp1251Byte('Q'), 'q');
+}
+
+TEST(CaseMapping, UpperCaseChangesLatinAndCyrillicOnly) {
+    EXPECT_EQ(ToUpperText(u"abc àé ÿ ё ґ ћ ӑ"), u"ABC ÀÉ Ÿ Ё Ґ Ћ Ӑ");
+    // Micro sign, Greek, Armenian, Georgian, fullwidth Latin: unchanged.
+    EXPECT_EQ(ToUpperText(u"µ ω ա ა ｍ"), u"µ ω ա ა ｍ");
+    // Lower case still maps every script (the filters compare with it).
+    EXPECT_EQ(ToLowerChar(u'Ω'), u'ω');
 }
 
 TEST(Md5, PublishedVectors) {

@@ -2,6 +2,7 @@
 #include "postprocess/folder_check.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,8 @@ TEST_F(FolderCheck, SkipsUnreadableAndUnwritableFilesAndGoesOn) {
     EXPECT_EQ(result.Total, 4);
     EXPECT_EQ(result.Processed, 4);
     EXPECT_EQ(result.WriteFailures, 1);
+    EXPECT_EQ(result.FirstWriteError, EISDIR);
+    EXPECT_EQ(result.Copied, lockedUnreadable ? 2 : 3);
     EXPECT_EQ(result.Unreadable, lockedUnreadable ? 1 : 0);
     EXPECT_EQ(Read(destination + "/a.txt"), "first");
     EXPECT_EQ(Read(destination + "/c.txt"), "third");

@@ -7,8 +7,11 @@
 #include "project/project_pages.h"
 #include "project_test_support.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -355,6 +358,9 @@ protected:
         CProject project;
         project.State().TemplateText = u"new text";
         project.State().Settings.VersionCount = u"7";
+        if (m_newLinkLines > 0)
+            project.State().Settings.LinkLines = {
+                std::vector<Text>(m_newLinkLines, u"http://example.com/page [anchor]1"), {}};
         const ProjectResult result = project.SaveProject(zor);
         EXPECT_FALSE(result);
         EXPECT_EQ(result.Message(), u"Невозможно сохранить проект.");
@@ -366,7 +372,8 @@ protected:
         EXPECT_TRUE(old.LoadProject(zor));
         EXPECT_EQ(old.State().Settings, ShopSettings());
         for (const auto& entry : fs::directory_iterator(fs::path(zor).parent_path()))
-            EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+            EXPECT_EQ(entry.path().string().find(".verbosa-tmp-"), std::string::npos)
+                << entry.path();
     }
     void PlaceOldFiles(const std::string& zor, const std::string& txt) {
         m_oldProject = ReadBytes(FixturePath("shop.zor"));
@@ -381,6 +388,7 @@ protected:
     }
     std::string m_oldProject;
     std::string m_oldTemplate;
+    size_t m_newLinkLines = 0; // link lines of the project that fails to save
 };
 
 bool FolderPermissionsHold(const std::string& folder) {
@@ -400,12 +408,28 @@ TEST_F(FailedSave, KeepsTheOldFilesInAReadOnlyFolder) {
     ExpectOldFilesKept(Path("ro/proj.zor"), Path("ro/proj.txt"));
 }
 
-TEST_F(FailedSave, KeepsTheOldFilesWhenNoTemporaryFileCanBeMade) {
-    // A name so long that the temporary file beside it cannot be created:
-    // the failure every user meets, privileged or not.
-    const std::string stem(246, 'p');
-    PlaceOldFiles(Path(stem + ".zor"), Path(stem + ".txt"));
-    ExpectOldFilesKept(Path(stem + ".zor"), Path(stem + ".txt"));
+// A full disk: the project document (about a megabyte of link lines) does
+// not fit, so neither file changes.
+TEST_F(FailedSave, KeepsTheOldFilesOnAFullDisk) {
+    const std::string small = Path("small");
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                     << "); needs root where mounts are allowed";
+    PlaceOldFiles(small + "/proj.zor", small + "/proj.txt");
+    m_newLinkLines = 30000;
+    ExpectOldFilesKept(small + "/proj.zor", small + "/proj.txt");
+    ::umount(small.c_str());
+}
+
+// The temporary file of a save takes a shortened name, so a file name at the
+// file system's limit can still be saved.
+TEST_F(ProjectFile, SavesUnderTheLongestFileName) {
+    const std::string stem(251, 'p');
+    CProject project;
+    project.State().TemplateText = u"long";
+    ASSERT_TRUE(project.SaveProject(Path(stem + ".zor")));
+    EXPECT_EQ(ReadBytes(Path(stem + ".txt")), "long");
 }
 
 TEST_F(FailedSave, ReportsATemplateThatCannotBeWritten) {

@@ -1,5 +1,8 @@
 #include "platform/text_file.h"
+#include "template/check_template.h"
 #include "template/preprocessor.h"
+#include "template/preprocessor_includes.h"
+#include "template/preprocessor_text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -295,7 +298,36 @@ TEST_F(PreprocessorIncludes, ExponentialIncludesStopAtTheSizeLimit) {
         Write("f" + std::to_string(i) + ".txt", Include(next) + u"\r\n" + Include(next));
     }
     const PreprocessResult r = Preprocess(Include("f0.txt"));
-    EXPECT_EQ(r.result.code, 116);
+    EXPECT_EQ(r.result, (CheckResult{9, kIncludeLimitCode}));
+}
+
+TEST_F(PreprocessorIncludes, EverySpellingOfAFileIsReadOnce) {
+    Write("one.txt", u"1");
+    fs::create_symlink(m_dir / "one.txt", m_dir / "alias.txt");
+    const std::string dir = m_dir.string();
+    IncludeFiles files;
+    const IncludeFiles::File& first = files.Get(Utf8ToText(dir + "/one.txt"));
+    for (const std::string& name : {dir + "/./one.txt", dir + "//one.txt", dir + "/alias.txt",
+                                    dir + "/../" + m_dir.filename().string() + "/one.txt"})
+        EXPECT_EQ(&files.Get(Utf8ToText(name)), &first) << name;
+    EXPECT_NE(&files.Get(Utf8ToText(dir + "/missing.txt")), &first);
+}
+
+// Distinct files together may not pass the limit; the fault names it.
+TEST_F(PreprocessorIncludes, IncludedTextIsCappedInTotal) {
+    const Text half(kMaxIncludedLength / 2 + 1, u'a');
+    Write("h1.txt", half);
+    Write("h2.txt", half);
+    const Text first = Include("h1.txt") + u"\r\n";
+    const PreprocessResult r = Preprocess(first + Include("h2.txt"));
+    EXPECT_EQ(r.result, (CheckResult{static_cast<int>(first.size()) - 1 + 9, kIncludeLimitCode}));
+    // One file included twice is read once, but its expansion is capped too.
+    const PreprocessResult twice = Preprocess(first + Include("h1.txt"));
+    EXPECT_EQ(twice.result,
+              (CheckResult{static_cast<int>(first.size()) - 1 + 9, kIncludeLimitCode}));
+    const Text message = CheckMessage(r.result);
+    EXPECT_NE(message.find(u"16 777 216"), Text::npos);
+    EXPECT_EQ(kMaxIncludedLength, 16777216u);
 }
 
 } // namespace

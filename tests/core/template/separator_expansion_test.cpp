@@ -1,4 +1,5 @@
 #include "reference_expander.h"
+#include "template/check_template.h"
 #include "template/syntax_checker.h"
 #include "template/template_text.h"
 
@@ -71,6 +72,45 @@ TEST(ExpandSeparators, RewritesDeeplyNestedGroupsWithoutRecursion) {
     const Text expanded = ExpandSeparators(text);
     EXPECT_EQ(expanded.size(), text.size());
     EXPECT_EQ(expanded.substr(0, 12), u"[a<,>|[a<,>|");
+}
+
+// `depth` permutation groups, each the separator of the one around it:
+// [<[<…x>items]…>items].
+Text NestedSeparators(int depth, TextView items) {
+    Text text;
+    for (int i = 0; i < depth; ++i)
+        text += u"[<";
+    text += u"x";
+    for (int i = 0; i < depth; ++i)
+        text += u">" + Text(items) + u"]";
+    return text;
+}
+
+// Separators inside separators, 100 000 levels deep: [<[<…x>a|b]…>a|b]
+// becomes [a<[a<…x>|b]…>|b]. Each level's separator holds every deeper level,
+// so copying it level by level would be quadratic.
+TEST(ExpandSeparators, SeparatorsNestedInSeparators) {
+    const int depth = 100000;
+    const Text text = NestedSeparators(depth, u"a|b");
+    Text expected;
+    for (int i = 0; i < depth; ++i)
+        expected += u"[a<";
+    expected += u"x";
+    for (int i = 0; i < depth; ++i)
+        expected += u">|b]";
+    EXPECT_TRUE(ExpandSeparators(text) == expected);
+    EXPECT_EQ(CheckBrackets(text), CheckResult{});
+}
+
+// With three items a level doubles its separator: 40 levels would make
+// 2^40 copies. The rewriting stops at its limit and gives an empty text.
+TEST(ExpandSeparators, MultiplyingSeparatorsStopAtTheLimit) {
+    const Text text = NestedSeparators(40, u"a|b|c");
+    EXPECT_TRUE(ExpandSeparators(text).empty());
+    // The check reports such a template instead of passing it.
+    EXPECT_EQ(CheckTemplate(text, UndefinedVariableAnswer::Yes).result, (CheckResult{0, 117}));
+    const Text shallow = WrapInBraces(NestedSeparators(3, u"a|b|c"));
+    EXPECT_EQ(ExpandSeparators(shallow), reference::ExpandSeparators(shallow));
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+// verbosa-cli synonyms FILE: the template with every word that has synonyms
+// turned into a choice group (or into a variable), as the group mode leaves
+// it after "Добавить все найденные" and "Применить".
+
+#include "cli/cli_io.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/template_check.h"
+#include "synonyms/dictionary_loading.h"
+#include "synonyms/synonym_group_mode.h"
+#include "synonyms/synonym_paths.h"
+
+#include <filesystem>
+
+namespace {
+
+struct SynonymsOptions {
+    std::string path;
+    std::vector<std::string> dictionaries;
+    bool standard = true;
+    bool recent = true;
+    GroupOutput output = GroupOutput::InText;
+};
+
+int ParseSynonymsOptions(const Arguments& args, SynonymsOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--dictionary" || arg == "--into") {
+            if (i + 1 >= args.size())
+                return UsageError("у параметра " + arg + " нет значения");
+            const std::string& value = args[++i];
+            if (arg == "--dictionary")
+                options.dictionaries.push_back(value);
+            else if (value == "text")
+                options.output = GroupOutput::InText;
+            else if (value == "variables")
+                options.output = GroupOutput::Variables;
+            else
+                return UsageError("неверное значение --into: " + value);
+        } else if (arg == "--no-standard") {
+            options.standard = false;
+        } else if (arg == "--no-recent") {
+            options.recent = false;
+        } else if (arg.starts_with("-") && arg != "-") {
+            return UsageError("неизвестный параметр " + arg);
+        } else if (options.path.empty()) {
+            options.path = arg;
+        } else {
+            return UsageError("лишний аргумент " + arg);
+        }
+    }
+    if (options.path.empty())
+        return UsageError("не указан файл шаблона");
+    return 0;
+}
+
+void PrintSourceError(const std::string& what, const std::string& path, int status) {
+    PrintError(
+        "verbosa-cli: " + what + " " + path + ": " +
+        (status == kSourceCannotOpen ? "не удалось открыть файл" : "некорректный формат словаря"));
+}
+
+// Loads the sources the options name; prints the first failure and
+// returns false.
+bool LoadSources(const SynonymsOptions& options, SynonymStore& store) {
+    for (const auto& path : options.dictionaries) {
+        DictionarySource source;
+        source.path = path;
+        ExamineSource(0, source);
+        if (source.status != kSourceUsable || !LoadUserDictionary(store, source, {})) {
+            PrintSourceError("словарь", path, source.status);
+            return false;
+        }
+    }
+    if (options.standard) {
+        const std::string path = StandardDictionaryPath();
+        if (!LoadStandardDictionary(store, path, {})) {
+            PrintSourceError("стандартный словарь", path, kSourceCannotOpen);
+            return false;
+        }
+    }
+    store.SetRecentDisabled(!options.recent);
+    if (options.recent) {
+        const std::string path = RecentListPath();
+        std::error_code ec;
+        // A missing list is an empty one.
+        if (std::filesystem::exists(path, ec) && !LoadRecentList(store, path, {})) {
+            PrintSourceError("список недавно использованных синонимов", path, kSourceCannotOpen);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int RunSynonymsCommand(const Arguments& args) {
+    SynonymsOptions options;
+    if (const int status = ParseSynonymsOptions(args, options); status != 0)
+        return status;
+    const auto text = ReadTemplateFile(options.path);
+    if (!text)
+        return 1;
+    SynonymStore store;
+    if (!LoadSources(options, store))
+        return 1;
+    SynonymGroupMode mode;
+    mode.Open(store, *text);
+    mode.AddAllFound();
+    const Text output = options.output == GroupOutput::Variables
+                            ? SynonymGroupMode::IntoVariables(mode.WorkingText(), mode.List())
+                            : SynonymGroupMode::IntoText(mode.WorkingText(), mode.List());
+    WriteStdoutText(output, OutputEncoding::Utf8);
+    return FlushStdout() ? 0 : 1;
+}

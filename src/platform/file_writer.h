@@ -1,0 +1,98 @@
+#pragma once
+// Writing whole files so that a failed write never leaves a damaged file in
+// place of a good one, whatever stands at the path:
+//
+// - a regular file, or nothing: the bytes go to a temporary file beside it,
+//   named ".<name>.verbosa-tmp-XXXXXX", which then replaces it by rename.
+//   The file keeps its permissions (a read-only file becomes writable by its
+//   owner, as saving has always done) and, where the system allows, its
+//   owner; a new file gets 0666 less the umask;
+// - a symbolic link: followed to the file it names, which is replaced as
+//   above; the link itself stays;
+// - a device, a pipe or a socket: opened and written in place, never renamed
+//   over ("-o /dev/null" must not turn the device into a file); a pipe that
+//   nobody reads is a fault, not a wait;
+// - a folder: a fault (EISDIR).
+//
+// A temporary file left behind by a killed process is recognised by its name
+// and removed by a later save of the same file once nothing has written to it
+// for a minute (so that a save running in another process keeps its own).
+//
+// Faults are values: the errno of the first thing that went wrong.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Converts to true on success, so callers that only need a yes or no keep
+// treating it as a flag.
+struct WriteStatus {
+    int error = 0; // errno value of the fault; 0 on success
+
+    bool ok() const { return error == 0; }
+    operator bool() const { return ok(); }
+};
+
+// Writes a whole file as described above. On success the bytes and the
+// rename are on disk (the temporary file and the folder are synced).
+WriteStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Appends bytes to a file, created when missing; links are followed, a pipe
+// without a reader or a folder is a fault.
+WriteStatus AppendToFile(const std::string& path, std::string_view bytes);
+
+// A series of whole files written atomically but made durable together: each
+// file is written to its temporary file without a sync of its own; the
+// pending files are synced at once (one syncfs per file system), only then
+// renamed into place, and their folders synced. So a batch costs a handful
+// of syncs instead of one per file, and a file is never replaced by one
+// whose bytes are not on disk yet. Pending files are committed when their
+// number or size passes a bound, and by Finish.
+//
+// Write reports the fault of writing its own file (the target is then left
+// as it was); a fault while committing (a failed sync or rename) is counted
+// in Failed() and returned by Finish. Devices and pipes are written in place
+// at once. The destructor finishes what is pending, but only Finish reports
+// how that went. One batch belongs to one thread.
+class FileWriteBatch {
+public:
+    FileWriteBatch() = default;
+    FileWriteBatch(const FileWriteBatch&) = delete;
+    FileWriteBatch& operator=(const FileWriteBatch&) = delete;
+    ~FileWriteBatch();
+
+    WriteStatus Write(const std::string& path, std::string_view bytes);
+
+    // Commits everything pending and removes stale temporary files of the
+    // files written; returns the first fault met while committing in the
+    // whole batch, or success.
+    WriteStatus Finish();
+
+    // Files written so far that are in place, and files that failed (at
+    // Write or while committing).
+    int64_t Placed() const { return m_placed; }
+    int64_t Failed() const { return m_failed; }
+
+    // Bounds of what waits for a commit.
+    static constexpr size_t kMaxPendingFiles = 1024;
+    static constexpr uint64_t kMaxPendingBytes = uint64_t{64} << 20;
+
+private:
+    struct Pending {
+        std::string temp;
+        std::string target;
+    };
+    void Commit();
+    void Fail(int error);
+
+    std::vector<Pending> m_pending;
+    uint64_t m_pendingBytes = 0;
+    std::map<std::string, std::set<std::string>> m_written; // folder -> names
+    int64_t m_placed = 0;
+    int64_t m_failed = 0;
+    int m_firstCommitError = 0;
+    int m_newFileMode = -1; // read once per batch
+};

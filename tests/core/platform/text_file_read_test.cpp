@@ -1,0 +1,67 @@
+// Guarded reading of user-named files: regular files only, no waiting on
+// pipes, a size cap, and a reason for every refusal.
+
+#include "platform/text_file.h"
+#include "temp_dir.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using GuardedRead = TempDir;
+
+TEST_F(GuardedRead, RefusesWhatIsNotARegularFileOfBoundedSize) {
+    std::ofstream(Path("five.txt")) << "12345";
+    fs::create_symlink("five.txt", Path("link.txt"));
+    fs::create_symlink("/dev/zero", Path("zero-link"));
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    struct Case {
+        std::string path;
+        uint64_t cap;
+        ReadFault fault;
+        int code;
+        const char16_t* reason;
+    } const cases[] = {
+        {Path("five.txt"), 5, ReadFault::None, kReadOk, u""},
+        {Path("link.txt"), 64, ReadFault::None, kReadOk, u""},
+        {Path("five.txt"), 4, ReadFault::TooLarge, kReadCannotOpen, u"файл больше 4 байт"},
+        {Path("missing.txt"), 64, ReadFault::CannotOpen, kReadCannotOpen,
+         u"нет такого файла или папки"},
+        {dir.string(), 64, ReadFault::NotRegularFile, kReadCannotOpen, u"это папка"},
+        // A pipe nobody writes to would block a plain open for ever.
+        {Path("fifo"), 64, ReadFault::NotRegularFile, kReadCannotOpen,
+         u"это не обычный файл (устройство, канал или сокет)"},
+        {"/dev/zero", 64, ReadFault::NotRegularFile, kReadCannotOpen,
+         u"это не обычный файл (устройство, канал или сокет)"},
+        {Path("zero-link"), 64, ReadFault::NotRegularFile, kReadCannotOpen,
+         u"это не обычный файл (устройство, канал или сокет)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string bytes = "stale";
+        const FileReadStatus status = ReadFileBytesLimited(c.path, bytes, c.cap);
+        EXPECT_EQ(status.fault, c.fault);
+        EXPECT_EQ(status.Code(), c.code);
+        EXPECT_EQ(ReadFaultReason(status), c.reason);
+        EXPECT_EQ(bytes, status.ok() ? "12345" : "");
+    }
+    EXPECT_EQ(ReadFaultReason({ReadFault::TooLarge, 0, kMaxTextFileBytes}), u"файл больше 64 МБ");
+    EXPECT_EQ(ReadFaultReason({ReadFault::CannotOpen, EACCES, 0}), u"нет прав доступа");
+}
+
+// A file that reports no size (as /proc files do) is still capped while it
+// is read.
+TEST_F(GuardedRead, CapsAFileThatGrowsWhileRead) {
+    std::string bytes;
+    const FileReadStatus status = ReadFileBytesLimited("/proc/self/maps", bytes, 16);
+    EXPECT_EQ(status.fault, ReadFault::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+}
+
+} // namespace
