@@ -4,11 +4,15 @@
 // between ticks of a 1 ms timer). Runs the window offscreen unless a display
 // is chosen, with the settings in a temporary folder.
 //
-//   build/bench/window/results_append_bench [rows] [engine|scripted]
+//   build/bench/window/results_append_bench [rows] [engine|scripted] [autosave|save]
 //
 // "engine" (the default) generates from a template through the template
 // engine with autocorrection, as the program does; "scripted" hands out
 // ready texts, so only the window's share of the work is measured.
+// "autosave" turns on the auto-save into one file per result (in a
+// temporary folder), so the run ends only once every file is written;
+// "save" then saves all results into separate files by the command, and
+// measures that save on its own. VERBOSA_BENCH_DIR chooses the folder.
 
 #include "generation/variant_source.h"
 #include "ui/command_ids.h"
@@ -18,11 +22,14 @@
 #include "ui/result_list_model.h"
 #include "ui/settings_store.h"
 #include "ui/template_editor_seam.h"
+#include "ui/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -77,6 +84,12 @@ int main(int argc, char* argv[]) {
 
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500000;
     const bool scripted = argc > 2 && std::string(argv[2]) == "scripted";
+    const std::string after = argc > 3 ? argv[3] : "";
+    QTemporaryDir folderOwner(qEnvironmentVariableIsEmpty("VERBOSA_BENCH_DIR")
+                                  ? QDir::tempPath() + QStringLiteral("/verbosa-bench-XXXXXX")
+                                  : qEnvironmentVariable("VERBOSA_BENCH_DIR") +
+                                        QStringLiteral("/verbosa-bench-XXXXXX"));
+    const QString folder = folderOwner.path();
 
     CMainFrame frame({});
     if (scripted)
@@ -84,6 +97,14 @@ int main(int argc, char* argv[]) {
     frame.Editor()->SetTemplateText(LargeTemplate());
     frame.Strip()->CountBox()->SetText(QString::number(rows));
     frame.Strip()->TypeBox()->setCurrentIndex(0);
+    frame.SetFileChooser([folder](FileChoice) { return folder; });
+    if (after == "autosave") {
+        SavingOptions options;
+        options.AutoSave = true;
+        options.ToMultipleFiles = true;
+        options.TargetFolder = ToText(folder);
+        frame.SetSavingOptions(options);
+    }
     frame.show();
 
     QElapsedTimer clock;
@@ -107,12 +128,38 @@ int main(int argc, char* argv[]) {
     });
 
     qint64 total = 0;
+    qint64 runGap = 0;
+    qint64 saveTotal = 0;
     QObject::connect(&frame, &CMainFrame::generationFinished, [&] {
         total = clock.elapsed();
+        if (after == "save") {
+            // The save by command, measured from here on its own.
+            runGap = longestGap;
+            longestGap = 0;
+            QTimer::singleShot(0, [&] {
+                frame.Action(Cmd::kSaveResultsToFiles)->trigger();
+            });
+            return;
+        }
         ticker.stop();
         // Leaves the loop without closing the window (and its questions).
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     });
+    QObject::connect(&frame, &CMainFrame::saveFinished, [&] {
+        if (after != "save")
+            return;
+        saveTotal = clock.elapsed() - total;
+        ticker.stop();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    // The message at the end of a save by command is answered at once.
+    QTimer answerer;
+    answerer.setInterval(20);
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answerer.start();
     QTimer::singleShot(200, [&] {
         clock.start();
         lastTick = 0;
@@ -121,11 +168,17 @@ int main(int argc, char* argv[]) {
     });
     QApplication::exec();
 
-    std::printf("source: %s\nrows: %d\ntotal: %lld ms\nlongest event-loop stall: %lld ms\n"
-                "stalls over 50 ms: %d\n",
+    std::printf("source: %s\nafter the run: %s\nrows: %d\ntotal: %lld ms\n"
+                "longest event-loop stall: %lld ms\nstalls over 50 ms: %d\n",
                 scripted ? "ready texts" : "template engine with autocorrection",
-                frame.Results()->rowCount(), static_cast<long long>(total),
-                static_cast<long long>(longestGap), gapsOver50);
+                after.empty() ? "nothing" : after.c_str(), frame.Results()->rowCount(),
+                static_cast<long long>(total), static_cast<long long>(longestGap), gapsOver50);
+    if (after == "save")
+        std::printf("run's longest stall: %lld ms\nsave by command: %lld ms, %d files\n",
+                    static_cast<long long>(runGap), static_cast<long long>(saveTotal),
+                    int(QDir(folder).entryList(QDir::Files).size()));
+    else if (after == "autosave")
+        std::printf("files written: %d\n", int(QDir(folder).entryList(QDir::Files).size()));
     frame.Results()->Clear();
     return frame.Results()->rowCount() == 0 ? 0 : 1;
 }

@@ -17,7 +17,7 @@ bool IsDirectory(const std::string& path) {
 } // namespace
 
 int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath,
-                    bool* savedAsUtf8) {
+                    SaveProgress* progress, bool* savedAsUtf8) {
     if (savedAsUtf8 != nullptr)
         *savedAsUtf8 = false;
     if (!options.AutoSave || results.empty())
@@ -44,7 +44,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
 
     if (options.ToMultipleFiles) {
         if (!SaveResultsToManyFiles(folder, results, separator, parts.Prefix, parts.Suffix,
-                                    PreviousSeries::Delete, encoding))
+                                    PreviousSeries::Delete, encoding, progress))
             return kStringAutoSaveManyFilesFailed;
     } else {
         // A format of a lone "*" names no file; the file then gets the name
@@ -52,7 +52,8 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
         Text name = parts.Prefix + parts.Suffix;
         if (name.empty())
             name = u"result.txt";
-        if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, encoding))
+        if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, encoding,
+                                  progress))
             return kStringAutoSaveOneFileFailed;
     }
     if (savedAsUtf8 != nullptr)

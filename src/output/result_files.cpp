@@ -64,7 +64,8 @@ std::string WithTextExtension(const std::string& path) {
 }
 
 WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
-                                 TextView effectiveSeparator, TextEncoding encoding) {
+                                 TextView effectiveSeparator, TextEncoding encoding,
+                                 SaveProgress* progress) {
     if (results.empty())
         return {ENODATA};
     const std::string separator = EncodeText(effectiveSeparator, encoding);
@@ -72,13 +73,19 @@ WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView result
     for (size_t i = 0; i < results.size(); ++i) {
         bytes += EncodeText(results[i], encoding);
         bytes += separator;
+        if (progress && !progress->Continue(static_cast<int64_t>(i + 1)))
+            return {};
     }
-    return WriteFileAtomically(path, bytes);
+    const WriteStatus written = WriteFileAtomically(path, bytes);
+    if (written && progress)
+        progress->FilesWritten = 1;
+    return written;
 }
 
 WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
                                    TextView effectiveSeparator, TextView prefix, TextView suffix,
-                                   PreviousSeries previous, TextEncoding encoding) {
+                                   PreviousSeries previous, TextEncoding encoding,
+                                   SaveProgress* progress) {
     if (folder.empty())
         return {};
 
@@ -99,8 +106,17 @@ WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView re
             batch.Finish(); // the files written before the fault stay
             return written;
         }
+        if (progress && !progress->Continue(static_cast<int64_t>(i + 1))) {
+            // Stopped: what is written is put in place and stays.
+            const WriteStatus committed = batch.Finish();
+            progress->FilesWritten = batch.Placed();
+            return committed;
+        }
     }
-    if (const WriteStatus committed = batch.Finish(); !committed)
+    const WriteStatus committed = batch.Finish();
+    if (progress)
+        progress->FilesWritten = batch.Placed();
+    if (!committed)
         return committed;
 
     for (auto i = static_cast<int64_t>(results.size()); i < previousCount; ++i)

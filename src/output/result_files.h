@@ -10,7 +10,9 @@
 #include "platform/text.h"
 #include "platform/text_file.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The name of result number i (from 0): prefix + the number zero-padded to
@@ -31,13 +33,35 @@ std::string JoinPath(const std::string& folder, TextView name);
 // after the last "/".
 std::string WithTextExtension(const std::string& path);
 
+// What a save on a worker thread shares with the window: the flag that Stop
+// clears, and a report of the texts done so far. A save that sees the flag
+// cleared ends after the text in hand: the files already written stay, and
+// the one-file save leaves the previous file untouched.
+struct SaveProgress {
+    const std::atomic<bool>* Running = nullptr; // none: the save cannot be stopped
+    std::function<void(int64_t done)> Done;     // called after every text
+    // Set by the save.
+    bool Stopped = false;
+    int64_t FilesWritten = 0;
+
+    // Reports `done` texts; false when the save is to end now.
+    bool Continue(int64_t done) {
+        if (Done)
+            Done(done);
+        if (Running && !Running->load())
+            Stopped = true;
+        return !Stopped;
+    }
+};
+
 // Writes every text, each followed by the separator, into one file (created
 // or replaced). Fails when there is nothing to write (ENODATA) or the file
 // cannot be written (the reason's errno); the previous file then stays
-// untouched.
+// untouched, as it does after a stop.
 WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
                                  TextView effectiveSeparator,
-                                 TextEncoding encoding = TextEncoding::Cp1251);
+                                 TextEncoding encoding = TextEncoding::Cp1251,
+                                 SaveProgress* progress = nullptr);
 
 // What happens to an earlier numbered series in the folder.
 enum class PreviousSeries {
@@ -52,11 +76,13 @@ enum class PreviousSeries {
 // PreviousSeries::Delete, the files of the earlier series (numbers 0, 1, …
 // up to the first missing one) that this run does not replace are deleted
 // once every write succeeded; a file that refuses deletion is skipped. After
-// a failed write the earlier files not yet replaced stay, so nothing is lost.
+// a failed write, or a stop, the earlier files not yet replaced stay, so
+// nothing is lost; a stop is a success (the files written are in place).
 WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView results,
                                    TextView effectiveSeparator, TextView prefix, TextView suffix,
                                    PreviousSeries previous = PreviousSeries::Delete,
-                                   TextEncoding encoding = TextEncoding::Cp1251);
+                                   TextEncoding encoding = TextEncoding::Cp1251,
+                                   SaveProgress* progress = nullptr);
 
 // How many characters of the results and of the separator written after each
 // the encoding cannot hold (each would be written as "?"); 0 for UTF-8.

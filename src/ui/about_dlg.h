@@ -1,6 +1,7 @@
 #pragma once
-// "О программе": the program's icon, name and version, the product's web
-// address as a link, and "OK".
+// "О программе": the program's icon, name and version, what it does in one
+// line, the product's web address as a link when the build has one, the
+// libraries and data the program ships with and their licences, and "OK".
 
 #include <QDialog>
 

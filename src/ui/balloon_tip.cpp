@@ -1,7 +1,6 @@
 #include "ui/balloon_tip.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -11,7 +10,7 @@
 namespace {
 constexpr int kPointerHeight = 10;
 constexpr int kPadding = 10;
-constexpr int kShownMs = 10000;
+constexpr int kShownMs = 8000;
 } // namespace
 
 CBalloonTip::CBalloonTip(QWidget* owner, const QString& text)
@@ -21,7 +20,6 @@ CBalloonTip::CBalloonTip(QWidget* owner, const QString& text)
     const QSize textSize = fontMetrics().size(0, text);
     m_bubble = QRect(0, 0, textSize.width() + 2 * kPadding, textSize.height() + 2 * kPadding);
     resize(m_bubble.width() + 1, m_bubble.height() + kPointerHeight + 1);
-    qApp->installEventFilter(this);
     QTimer::singleShot(kShownMs, this, &QWidget::close);
 }
 
@@ -85,10 +83,4 @@ void CBalloonTip::paintEvent(QPaintEvent*) {
 
 void CBalloonTip::mousePressEvent(QMouseEvent*) {
     close();
-}
-
-bool CBalloonTip::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
-        QTimer::singleShot(0, this, &QWidget::close);
-    return false;
 }

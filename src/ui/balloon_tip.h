@@ -1,13 +1,12 @@
 #pragma once
 // A one-time hint in a balloon: a small frameless window with a pointer to
-// the place it talks about. It closes on a click, on a key press in the
-// program, or after a few seconds.
+// the place it talks about. It stays while the user reads on and types
+// (a hint often shows in answer to a key) and closes when clicked or after
+// a few seconds.
 
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
-
-class QTimer;
 
 class CBalloonTip final : public QWidget {
     Q_OBJECT
@@ -25,7 +24,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CBalloonTip(QWidget* owner, const QString& text);

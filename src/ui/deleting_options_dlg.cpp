@@ -1,6 +1,7 @@
 #include "ui/deleting_options_dlg.h"
 
 #include "generation/generation_settings.h"
+#include "ui/dialog_look.h"
 #include "ui/two_digit_edit.h"
 #include "ui/ui_strings.h"
 
@@ -14,6 +15,7 @@
 
 CDeletingOptionsDlg::CDeletingOptionsDlg(GenerationSettings& settings, Mode mode, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
+    UseDialogFrame(this);
     const bool deleteNow = mode == Mode::DeleteNow;
     setWindowTitle(
         UiString(deleteNow ? Ids::kDeletingCaptionDelete : Ids::kDeletingCaptionOptions));
@@ -22,9 +24,9 @@ CDeletingOptionsDlg::CDeletingOptionsDlg(GenerationSettings& settings, Mode mode
     m_shingles = new QRadioButton(UiString(Ids::kDeletingShingles), this);
     m_shingleLength = MakeTwoDigitEdit(this);
     m_percent = MakeTwoDigitEdit(this);
-    auto* lengthLabel = new QLabel(UiString(Ids::kDeletingShingleLength), this);
-    auto* percentLabel = new QLabel(UiString(Ids::kDeletingPercent), this);
-    auto* note = new QLabel(UiString(Ids::kDeletingHtmlNote), this);
+    auto* lengthLabel = MakePlainLabel(UiString(Ids::kDeletingShingleLength), this);
+    auto* percentLabel = MakePlainLabel(UiString(Ids::kDeletingPercent), this);
+    auto* note = MakePlainLabel(UiString(Ids::kDeletingHtmlNote), this);
     m_confirm =
         new QPushButton(UiString(deleteNow ? Ids::kDeletingDeleteButton : Ids::kDialogOk), this);
     auto* cancel = new QPushButton(UiString(Ids::kDialogCancel), this);

@@ -17,7 +17,8 @@ constexpr int64_t kReservedRowsAtMost = 4 << 20;
 GenerationRunner::GenerationRunner(std::atomic<bool>& workerRunning, ResultListModel& results,
                                    TaskProgress& progress, std::unique_ptr<IVariantSource> source,
                                    QObject* parent)
-    : QObject(parent), m_results(results), m_progress(progress),
+    : QObject(parent), m_results(results), m_progress(this, progress, workerRunning),
+      m_refresh(this, [this] { emit statusChanged(); }),
       m_job(std::make_unique<GenerationJob>(workerRunning, *this, std::move(source))) {}
 
 GenerationRunner::~GenerationRunner() {
@@ -31,7 +32,6 @@ GenerationRunner::~GenerationRunner() {
 bool GenerationRunner::Start(GenerationJobParams params) {
     if (m_active)
         return false;
-    m_ownsTask = false;
     m_active = true;
     // The previous worker reported its end as its last act; let its thread
     // return before the next one starts.
@@ -45,10 +45,7 @@ bool GenerationRunner::Start(GenerationJobParams params) {
 
 void GenerationRunner::Stop() {
     m_job->Stop();
-    if (m_ownsTask) {
-        m_progress.EndTask();
-        m_ownsTask = false;
-    }
+    m_progress.TakeOff();
 }
 
 void GenerationRunner::WaitUntilFinished() {
@@ -89,55 +86,30 @@ void GenerationRunner::AppendRows(std::vector<ResultRow>&& rows) {
 }
 
 bool GenerationRunner::BeginTask(int taskStringId, int64_t range) {
-    // One worker task runs at a time, so the bar is free; should it not be,
-    // the run goes on without it.
+    // The range is the number of rows the run aims at: room for them now
+    // spares the list from growing while the rows pour in.
     QMetaObject::invokeMethod(
         this,
-        [this, taskStringId, range] {
-            // The range is the number of rows the run aims at: room for them
-            // now spares the list from growing while the rows pour in.
+        [this, range] {
             m_results.Reserve(size_t(std::clamp<int64_t>(range, 0, kReservedRowsAtMost)));
-            m_ownsTask = m_progress.BeginTask(taskStringId, range);
         },
         Qt::QueuedConnection);
+    // One worker task runs at a time, so the bar is free; should it not be,
+    // the run goes on without it.
+    m_progress.BeginTask(taskStringId, range);
     return true;
 }
 
 void GenerationRunner::SetProgressPosition(int position) {
-    m_position.store(position);
-    if (m_positionQueued.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_positionQueued.store(false);
-            if (m_ownsTask)
-                m_progress.SetPosition(m_position.load());
-        },
-        Qt::QueuedConnection);
+    m_progress.SetPosition(position);
 }
 
 void GenerationRunner::EndTask() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_ownsTask)
-                m_progress.EndTask();
-            m_ownsTask = false;
-        },
-        Qt::QueuedConnection);
+    m_progress.EndTask();
 }
 
 void GenerationRunner::RefreshStatus() {
-    if (m_refreshQueued.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued.store(false);
-            emit statusChanged();
-        },
-        Qt::QueuedConnection);
+    m_refresh.Post();
 }
 
 void GenerationRunner::JobFinished() {

@@ -15,6 +15,7 @@
 
 #include "generation/generation_job.h"
 #include "generation/job_reporter.h"
+#include "ui/task_progress_relay.h"
 
 #include <QObject>
 #include <QSemaphore>
@@ -70,16 +71,13 @@ signals:
 
 private:
     ResultListModel& m_results;
-    TaskProgress& m_progress;
+    TaskProgressRelay m_progress;
+    CoalescedCall m_refresh;
     std::unique_ptr<GenerationJob> m_job;
 
     QSemaphore m_batchSlots{kBatchesInFlight};
     std::atomic<bool> m_abandoned{false};
-    std::atomic<int> m_position{0};
-    std::atomic<bool> m_positionQueued{false};
-    std::atomic<bool> m_refreshQueued{false};
 
     // User-interface thread.
     bool m_active = false;
-    bool m_ownsTask = false;
 };

@@ -1,28 +1,16 @@
 #include "ui/list_operation_runner.h"
 
 #include "ui/result_list_model.h"
-#include "ui/task_progress.h"
+#include "ui/worker_priority.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <memory>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-namespace {
-
-// The worker yields to the window: the weakest nice value, for this thread.
-void LowerThisThreadsPriority() {
-    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    ::setpriority(PRIO_PROCESS, tid, 19);
-}
-
-} // namespace
 
 ListOperationRunner::ListOperationRunner(std::atomic<bool>& workerRunning, ResultListModel& results,
                                          TaskProgress& progress, QObject* parent)
-    : QObject(parent), m_workerRunning(workerRunning), m_results(results), m_progress(progress) {}
+    : QObject(parent), m_workerRunning(workerRunning), m_results(results),
+      m_progress(this, progress, workerRunning) {}
 
 ListOperationRunner::~ListOperationRunner() {
     m_workerRunning.store(false);
@@ -39,10 +27,9 @@ bool ListOperationRunner::Start(Operation operation) {
     if (m_thread.joinable())
         m_thread.join();
     m_active = true;
-    m_ownsTask = false;
     auto rows = std::make_shared<std::vector<ResultRow>>(m_results.Rows());
     m_thread = std::thread([this, rows, operation = std::move(operation)] {
-        LowerThisThreadsPriority();
+        LowerThisWorkerThreadsPriority();
         VectorResultList list(*rows);
         const ListOperationResult result = operation(list, *this, m_workerRunning);
         QMetaObject::invokeMethod(
@@ -51,9 +38,7 @@ bool ListOperationRunner::Start(Operation operation) {
                 m_results.ReplaceRows(std::move(*rows));
                 m_workerRunning.store(false);
                 m_active = false;
-                if (m_ownsTask)
-                    m_progress.EndTask();
-                m_ownsTask = false;
+                m_progress.TakeOff();
                 m_listReady = true;
                 emit listReadyChanged();
                 emit finished(result);
@@ -64,10 +49,7 @@ bool ListOperationRunner::Start(Operation operation) {
 }
 
 void ListOperationRunner::Stop() {
-    if (m_ownsTask) {
-        m_progress.EndTask();
-        m_ownsTask = false;
-    }
+    m_progress.TakeOff();
 }
 
 void ListOperationRunner::WaitUntilFinished() {
@@ -89,37 +71,14 @@ void ListOperationRunner::SetListReady(bool ready) {
 }
 
 bool ListOperationRunner::BeginTask(int taskStringId, int64_t range) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, taskStringId, range] {
-            if (m_workerRunning.load())
-                m_ownsTask = m_progress.BeginTask(taskStringId, range);
-        },
-        Qt::QueuedConnection);
+    m_progress.BeginTask(taskStringId, range);
     return true;
 }
 
 void ListOperationRunner::SetProgressPosition(int64_t position) {
-    m_position.store(position);
-    if (m_positionQueued.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_positionQueued.store(false);
-            if (m_ownsTask)
-                m_progress.SetPosition(int(std::min<int64_t>(m_position.load(), INT32_MAX)));
-        },
-        Qt::QueuedConnection);
+    m_progress.SetPosition(position);
 }
 
 void ListOperationRunner::EndTask() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_ownsTask)
-                m_progress.EndTask();
-            m_ownsTask = false;
-        },
-        Qt::QueuedConnection);
+    m_progress.EndTask();
 }

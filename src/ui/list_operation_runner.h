@@ -10,6 +10,7 @@
 // IListTaskProgress functions run on the worker.
 
 #include "generation/result_list_operations.h"
+#include "ui/task_progress_relay.h"
 
 #include <QObject>
 #include <atomic>
@@ -61,13 +62,10 @@ signals:
 private:
     std::atomic<bool>& m_workerRunning;
     ResultListModel& m_results;
-    TaskProgress& m_progress;
+    TaskProgressRelay m_progress;
     std::thread m_thread;
-    std::atomic<int64_t> m_position{0};
-    std::atomic<bool> m_positionQueued{false};
 
     // User-interface thread.
     bool m_active = false;
-    bool m_ownsTask = false;
     bool m_listReady = true;
 };

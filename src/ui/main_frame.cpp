@@ -11,6 +11,7 @@
 #include "ui/options_strip.h"
 #include "ui/qt_text.h"
 #include "ui/result_list_model.h"
+#include "ui/result_save_runner.h"
 #include "ui/results_page_seam.h"
 #include "ui/template_editor_seam.h"
 #include "ui/template_preview_pane.h"

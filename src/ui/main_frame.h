@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,7 +46,10 @@ class ResultListModel;
 class TaskProgress;
 class GenerationRunner;
 class ListOperationRunner;
+class ResultSaveRunner;
 struct ListOperationResult;
+struct SaveOutcome;
+struct SaveProgress;
 
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
@@ -135,8 +139,12 @@ public:
 signals:
     // A generation job ended and its last rows are in the list.
     void generationFinished();
-    // A shuffle or a deletion of similar rows ended and its message was shown.
+    // A shuffle or a deletion of similar rows ended, its message was shown
+    // and its auto-save is over.
     void listOperationFinished();
+    // A save of results (auto-save or asked for) ended and its message was
+    // shown.
+    void saveFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -212,7 +220,18 @@ private:
     void OnGenerationFinished();
     void OnListOperationFinished(const ListOperationResult& result);
     ListOperationRunner& ListRunner();
-    void RunAutoSave();
+    // The end of every worker task: a close asked for meanwhile goes on.
+    void OnTaskEnded();
+
+    // main_frame_results.cpp
+    // Runs the auto-save on a worker when it is configured and the list has
+    // rows, then `then`; `then` alone otherwise.
+    void StartAutoSave(std::function<void()> then);
+    // Runs a save of `count` texts on a worker; `done` follows on this thread.
+    bool StartSave(int64_t count, std::function<int(SaveProgress&)> save,
+                   std::function<void(const SaveOutcome&)> done);
+    // The end of an asked-for save: its message, or the stop in the status bar.
+    void ReportSave(const SaveOutcome& outcome);
     bool IsUntitled() const;
     // The variant-count and generated texts of the last job.
     std::pair<QString, QString> JobStatusTexts() const;
@@ -248,6 +267,10 @@ private:
     VariantSourceFactory m_sourceFactory = MakeVariantGeneratorSource;
     std::unique_ptr<GenerationRunner> m_runner;
     std::unique_ptr<ListOperationRunner> m_listRunner;
+    std::unique_ptr<ResultSaveRunner> m_saveRunner;
+    // What the task pane shows when no task runs: how the last save ended
+    // when it was stopped.
+    QString m_taskNote;
     bool m_jobStarted = false;
     int m_positionShown = 0;
 
@@ -263,4 +286,9 @@ private:
     bool m_synonymHighlighting = false;
     CSynonymsController* m_synonyms = nullptr;
     bool m_closing = false;
+    // A close asked for while a worker task ran: it goes on once the task
+    // (and the auto-save that follows it) has ended.
+    bool m_closeWhenIdle = false;
+    // The results question of this close was answered with a save that runs.
+    bool m_resultsAnswered = false;
 };

@@ -257,9 +257,11 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
         // A task told to stop is only finishing the item in hand.
         return m_workerRunning.load();
     case Cmd::kCopySelected:
+        return rowsSelected && IsListReady();
     case Cmd::kSaveSelected:
     case Cmd::kSaveSelectedToFiles:
-        return rowsSelected && IsListReady();
+        // A save reads the rows on a worker while the list stands still.
+        return rowsSelected && !worker && IsListReady();
     case Cmd::kSelectAll:
     case Cmd::kSaveResults:
     case Cmd::kSaveResultsToFiles:

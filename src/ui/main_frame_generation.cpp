@@ -1,8 +1,9 @@
 // Generation from the window: the Generate and Stop commands, the syntax
 // check, the end of a run with its auto-save, and the job's status texts.
+// Every long step runs on a worker; the window only starts, stops and
+// follows them.
 
 #include "generation/generation_job_params.h"
-#include "output/auto_save.h"
 #include "template/check_template.h"
 #include "ui/generation_runner.h"
 #include "ui/list_operation_runner.h"
@@ -11,6 +12,7 @@
 #include "ui/options_strip.h"
 #include "ui/qt_text.h"
 #include "ui/result_list_model.h"
+#include "ui/result_save_runner.h"
 #include "ui/template_editor_seam.h"
 #include "ui/ui_strings.h"
 #include "ui/variant_source_factory.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -37,7 +40,7 @@ void CMainFrame::SetVariantSourceFactory(VariantSourceFactory factory) {
 
 bool CMainFrame::IsWorkerRunning() const {
     return m_workerRunning.load() || (m_runner && m_runner->IsActive()) ||
-           (m_listRunner && m_listRunner->IsActive());
+           (m_listRunner && m_listRunner->IsActive()) || (m_saveRunner && m_saveRunner->IsActive());
 }
 
 bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
@@ -47,6 +50,10 @@ bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
         check =
             CheckTemplate(FromEditorText(m_editor->TemplateText()), UndefinedVariableAnswer::Ask);
     }
+    // A fault is shown where it is: on the template page, selected in the
+    // editor, whatever page the command came from.
+    if (check.status != TemplateCheckStatus::Passed)
+        ShowPage(TemplatePage);
     if (check.status == TemplateCheckStatus::Question) {
         const bool show =
             AskQuestion(this, ToQString(check.message), QMessageBox::Yes | QMessageBox::No,
@@ -112,6 +119,7 @@ void CMainFrame::StartGeneration() {
     m_results->Clear();
     if (!m_runner->Start(std::move(params)))
         return;
+    m_taskNote.clear();
     m_jobStarted = true;
     ShowPage(ResultsPage);
     UpdateCommandStates();
@@ -119,30 +127,34 @@ void CMainFrame::StartGeneration() {
 }
 
 void CMainFrame::StopGeneration() {
-    // Stops whichever worker task runs: a generation or a list operation.
+    // Stops whichever worker task runs: a generation, a list operation or a
+    // save. A stopped generation or list operation still ends with its
+    // auto-save (a task of its own, which Stop ends in turn); a stopped save
+    // keeps the files it has written.
     if (m_runner)
         m_runner->Stop();
     if (m_listRunner)
         m_listRunner->Stop();
+    if (m_saveRunner)
+        m_saveRunner->Stop();
     m_workerRunning.store(false);
-    RunAutoSave();
     UpdateCommandStates();
 }
 
 void CMainFrame::OnGenerationFinished() {
-    RunAutoSave();
     UpdateCommandStates();
     RefreshStatus();
-    emit generationFinished();
+    StartAutoSave([this] {
+        emit generationFinished();
+        OnTaskEnded();
+    });
 }
 
-void CMainFrame::RunAutoSave() {
-    bool savedAsUtf8 = false;
-    const int message = AutoSaveResults(m_savingOptions, ResultTextsView(m_results->Rows()),
-                                        Utf8ToText(m_project.Path()), &savedAsUtf8);
-    m_notice->setText(savedAsUtf8 ? UiString(Ids::kSavedAsUtf8) : QString());
-    if (message != 0)
-        ShowWarning(this, UiString(message));
+void CMainFrame::OnTaskEnded() {
+    UpdateCommandStates();
+    RefreshStatus();
+    if (m_closeWhenIdle && !IsWorkerRunning())
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void CMainFrame::WaitForWorker() {
@@ -151,6 +163,8 @@ void CMainFrame::WaitForWorker() {
         m_runner->WaitUntilFinished();
     if (m_listRunner)
         m_listRunner->WaitUntilFinished();
+    if (m_saveRunner)
+        m_saveRunner->WaitUntilFinished();
 }
 
 std::pair<QString, QString> CMainFrame::JobStatusTexts() const {

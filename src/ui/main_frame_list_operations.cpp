@@ -30,6 +30,7 @@ bool CMainFrame::IsListReady() const {
 void CMainFrame::ShuffleResults() {
     if (IsWorkerRunning())
         return;
+    m_taskNote.clear();
     ListRunner().Start(
         [](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
             return ::ShuffleResults(list, progress, running);
@@ -47,6 +48,7 @@ void CMainFrame::DeleteSimilarResults() {
     const int method = settings.RemoveOption;
     const int shingleLength = settings.ShingleLength;
     const int percent = settings.AllowedPercentOfSimilarity;
+    m_taskNote.clear();
     ListRunner().Start(
         [=](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
             if (method == 0)
@@ -61,7 +63,8 @@ void CMainFrame::OnListOperationFinished(const ListOperationResult& result) {
     RefreshStatus();
     if (result.ShowMessage)
         ShowInformation(this, ToQString(result.Message));
-    RunAutoSave();
-    UpdateCommandStates();
-    emit listOperationFinished();
+    StartAutoSave([this] {
+        emit listOperationFinished();
+        OnTaskEnded();
+    });
 }

@@ -207,20 +207,26 @@ void CMainFrame::AskFileTypeRegistration() {
 }
 
 bool CMainFrame::ConfirmClose() {
-    // A running task is told to stop; it ends after the item in hand, and
-    // its last rows reach the list before the questions below.
-    if (IsWorkerRunning())
-        WaitForWorker();
-
-    if (!m_results->IsEmpty() && !m_savingOptions.AutoSave) {
+    if (!m_resultsAnswered && !m_results->IsEmpty() && !m_savingOptions.AutoSave) {
         const QMessageBox::StandardButton answer =
             AskQuestion(this, UiString(Ids::kSaveResultsBeforeExit),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
+        if (answer == QMessageBox::Cancel) {
+            m_closeWhenIdle = false;
             return false;
-        if (answer == QMessageBox::Yes)
+        }
+        if (answer == QMessageBox::Yes) {
             SaveAllResults();
+            if (IsWorkerRunning()) {
+                // The save runs on its worker; the close goes on, without
+                // this question, once it has ended or been stopped.
+                m_resultsAnswered = true;
+                m_closeWhenIdle = true;
+                return false;
+            }
+        }
     }
+    m_resultsAnswered = false;
 
     ReadControlsIntoState();
     if (m_project.NeedsSaveQuestionOnClose()) {
@@ -240,10 +246,21 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    if (IsWorkerRunning()) {
+        // The running task is stopped and the close goes on when it has
+        // ended (a stopped run or list operation still saves automatically
+        // when that is on; closing again stops that save too). The window
+        // keeps answering meanwhile: no waiting here.
+        event->ignore();
+        m_closeWhenIdle = true;
+        StopGeneration();
+        return;
+    }
     if (!ConfirmClose()) {
         event->ignore();
         return;
     }
+    m_closeWhenIdle = false;
     m_closing = true;
     WriteStoredSettings();
     event->accept();

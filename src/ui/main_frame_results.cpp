@@ -1,7 +1,9 @@
 // The result-list commands of the main window: saving all or the selected
 // results into one file or one file per result, menu 315 that holds the
-// four saves, and the saving options.
+// four saves, the auto-save after every task, and the saving options. Saves run on a worker with the shared
+// progress display; the window stays answering and Stop ends them.
 
+#include "output/auto_save.h"
 #include "output/result_files.h"
 #include "output/saving_messages.h"
 #include "ui/command_ids.h"
@@ -9,14 +11,18 @@
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/result_list_model.h"
+#include "ui/result_save_runner.h"
 #include "ui/results_page_seam.h"
 #include "ui/saving_options_dlg.h"
 #include "ui/settings_store.h"
 #include "ui/stored_settings.h"
 #include "ui/ui_strings.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <memory>
 
 namespace {
 
@@ -66,70 +72,153 @@ std::optional<TextEncoding> CMainFrame::ResultEncodingFor(ResultTextsView result
     }
 }
 
+bool CMainFrame::StartSave(int64_t count, std::function<int(SaveProgress&)> save,
+                           std::function<void(const SaveOutcome&)> done) {
+    if (!m_saveRunner)
+        m_saveRunner = std::make_unique<ResultSaveRunner>(m_workerRunning, *m_taskProgress);
+    m_taskNote.clear();
+    const bool started = m_saveRunner->Start(
+        count, std::move(save), [this, done = std::move(done)](const SaveOutcome& outcome) {
+            QApplication::restoreOverrideCursor();
+            if (outcome.Stopped)
+                m_taskNote = FormatNumber(UiString(Ids::kSaveStopped), outcome.FilesWritten);
+            done(outcome);
+            emit saveFinished();
+            OnTaskEnded();
+        });
+    if (!started)
+        return false;
+    // The wait cursor says that the program is busy; the window still
+    // answers, and Stop (on the results page's toolbar) ends the save.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowPage(ResultsPage);
+    UpdateCommandStates();
+    RefreshStatus();
+    return true;
+}
+
+void CMainFrame::StartAutoSave(std::function<void()> then) {
+    if (!m_savingOptions.AutoSave || m_results->IsEmpty()) {
+        then();
+        return;
+    }
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const SavingOptions options = m_savingOptions;
+    const Text project = Utf8ToText(m_project.Path());
+    // Set by the worker when Windows-1251 could not hold the texts and the
+    // files went out as UTF-8; read once the save has ended.
+    auto savedAsUtf8 = std::make_shared<bool>(false);
+    const bool started = StartSave(
+        int64_t(rows->size()),
+        [rows, options, project, savedAsUtf8](SaveProgress& progress) {
+            return AutoSaveResults(options, ResultTextsView(*rows), project, &progress,
+                                   savedAsUtf8.get());
+        },
+        [this, then, savedAsUtf8](const SaveOutcome& outcome) {
+            m_notice->setText(*savedAsUtf8 ? UiString(Ids::kSavedAsUtf8) : QString());
+            if (outcome.MessageId != 0)
+                ShowWarning(this, UiString(outcome.MessageId));
+            then();
+        });
+    if (!started)
+        then();
+}
+
+void CMainFrame::ReportSave(const SaveOutcome& outcome) {
+    if (outcome.Stopped)
+        return;
+    if (outcome.MessageId == kStringResultsSaved)
+        ShowInformation(this, UiString(outcome.MessageId));
+    else if (outcome.MessageId != 0)
+        ShowWarning(this, UiString(outcome.MessageId));
+}
+
 void CMainFrame::SaveAllResults() {
+    if (IsWorkerRunning())
+        return;
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
-    const ResultTextsView results(m_results->Rows());
-    const std::optional<TextEncoding> encoding = ResultEncodingFor(results);
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(ResultTextsView(*rows));
     if (!encoding)
         return;
     const std::string path = WithTextExtension(ToPath(chosen));
-    const bool saved = SaveResultsToOneFile(
-        path, results, EffectiveSeparator(m_savingOptions.Separator), *encoding);
-    if (saved)
-        ShowInformation(this, UiString(kStringResultsSaved));
-    else
-        ShowWarning(this, UiString(kStringResultsNotSaved));
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    StartSave(
+        int64_t(rows->size()),
+        [path, rows, separator, encoding = *encoding](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
+                                        &progress)
+                       ? kStringResultsSaved
+                       : kStringResultsNotSaved;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
 
 void CMainFrame::SaveSelectedResults() {
-    const std::vector<int> selected = m_resultsPage->SelectedRows();
+    if (IsWorkerRunning())
+        return;
+    std::vector<int> selected = m_resultsPage->SelectedRows();
     if (selected.empty())
         return;
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
-    const ResultTextsView results = RowsView(m_results->Rows(), selected);
-    const std::optional<TextEncoding> encoding = ResultEncodingFor(results);
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(RowsView(*rows, selected));
     if (!encoding)
         return;
     const std::string path = WithTextExtension(ToPath(chosen));
-    const bool saved = SaveResultsToOneFile(
-        path, results, EffectiveSeparator(m_savingOptions.Separator), *encoding);
-    if (saved)
-        ShowInformation(this, UiString(kStringResultsSaved));
-    else
-        ShowWarning(this, UiString(kStringSaveErrors));
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    const auto count = int64_t(selected.size());
+    StartSave(
+        count,
+        [path, rows, selected = std::move(selected), separator,
+         encoding = *encoding](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
+                                        &progress)
+                       ? kStringResultsSaved
+                       : kStringSaveErrors;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
 
 void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
-    std::vector<int> rows;
+    if (IsWorkerRunning())
+        return;
+    std::vector<int> which;
     if (selectedOnly) {
-        rows = m_resultsPage->SelectedRows();
-        if (rows.empty())
+        which = m_resultsPage->SelectedRows();
+        if (which.empty())
             return;
     } else {
-        rows.resize(m_results->Rows().size());
-        for (size_t i = 0; i < rows.size(); ++i)
-            rows[i] = int(i);
+        which.resize(m_results->Rows().size());
+        for (size_t i = 0; i < which.size(); ++i)
+            which[i] = int(i);
     }
     const QString folder = Choose(FileChoice::ResultsFolder);
     if (folder.isEmpty())
         return;
-    const ResultTextsView results = RowsView(m_results->Rows(), rows);
-    const std::optional<TextEncoding> encoding = ResultEncodingFor(results);
+    const std::string path = ToPath(folder);
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(RowsView(*rows, which));
     if (!encoding)
         return;
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    const auto count = int64_t(which.size());
     // The interactive series neither uses the name format nor deletes files
     // of an earlier series.
-    const bool saved = SaveResultsToManyFiles(ToPath(folder), results,
-                                              EffectiveSeparator(m_savingOptions.Separator), u"",
-                                              u"", PreviousSeries::Keep, *encoding);
-    if (saved)
-        ShowInformation(this, UiString(kStringResultsSaved));
-    else
-        ShowWarning(this, UiString(kStringSaveErrors));
+    StartSave(
+        count,
+        [path, rows, which = std::move(which), separator,
+         encoding = *encoding](SaveProgress& progress) {
+            return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
+                                          PreviousSeries::Keep, encoding, &progress)
+                       ? kStringResultsSaved
+                       : kStringSaveErrors;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
 
 void CMainFrame::OpenSavingOptions() {

@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include "ui/dialog_look.h"
 #include "ui/ui_strings.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,8 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
                                  QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton escape, const QString& detail = {}) {
     QMessageBox box(icon, UiString(Ids::kAppTitle), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    UseDialogFrame(&box);
     box.setEscapeButton(escape);
     if (!detail.isEmpty())
         box.setInformativeText(detail);

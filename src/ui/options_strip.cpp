@@ -1,4 +1,5 @@
 #include "ui/options_strip.h"
+#include "ui/dialog_look.h"
 
 #include "generation/generation_settings.h"
 #include "ui/deleting_options_dlg.h"
@@ -14,19 +15,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 
 COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings) {
     const QString max = UiString(Ids::kStripMax);
     const QString unlimited = UiString(Ids::kStripUnlimited);
 
-    auto* textGroup = new QGroupBox(UiString(Ids::kStripTextGroup), this);
+    auto* textGroup = m_textGroup = new QGroupBox(UiString(Ids::kStripTextGroup), this);
     m_lengthCheck = new QCheckBox(UiString(Ids::kStripLengthFrom), textGroup);
     m_fromBox =
         new CNumericalComboBox({QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("100"),
                                 QStringLiteral("200"), QStringLiteral("500")},
                                textGroup);
-    auto* toLabel = new QLabel(UiString(Ids::kStripLengthTo), textGroup);
+    auto* toLabel = MakePlainLabel(UiString(Ids::kStripLengthTo), textGroup);
     m_toBox = new CNumericalComboBox({unlimited, QStringLiteral("50"), QStringLiteral("100"),
                                       QStringLiteral("200"), QStringLiteral("500")},
                                      textGroup);
@@ -42,13 +44,13 @@ COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent
     textLayout->addWidget(m_autoCorrectionOptions, 1, 1);
     textLayout->setColumnStretch(4, 1);
 
-    auto* generalGroup = new QGroupBox(UiString(Ids::kStripGeneralGroup), this);
-    auto* countLabel = new QLabel(UiString(Ids::kStripVersionCount), generalGroup);
+    auto* generalGroup = m_generalGroup = new QGroupBox(UiString(Ids::kStripGeneralGroup), this);
+    auto* countLabel = MakePlainLabel(UiString(Ids::kStripVersionCount), generalGroup);
     m_countBox = new CNumericalComboBox({max, QStringLiteral("50"), QStringLiteral("100"),
                                          QStringLiteral("500"), QStringLiteral("1000"),
                                          QStringLiteral("10000")},
                                         generalGroup);
-    auto* typeLabel = new QLabel(UiString(Ids::kStripGenerationType), generalGroup);
+    auto* typeLabel = MakePlainLabel(UiString(Ids::kStripGenerationType), generalGroup);
     m_typeBox = new QComboBox(generalGroup);
     m_typeBox->addItems({UiString(Ids::kStripInOrder), UiString(Ids::kStripRandom)});
     m_skipSimilarCheck = new QCheckBox(UiString(Ids::kStripSkipSimilar), generalGroup);
@@ -65,10 +67,10 @@ COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent
     generalLayout->addWidget(m_insertLinksCheck, 1, 2, 1, 2);
     generalLayout->setColumnStretch(4, 1);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(textGroup, 1);
-    layout->addWidget(generalGroup, 1);
+    m_groupsLayout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_groupsLayout->setContentsMargins(0, 0, 0, 0);
+    m_groupsLayout->addWidget(textGroup, 1);
+    m_groupsLayout->addWidget(generalGroup, 1);
 
     // Number boxes are wide enough for five digits or "Unlimited".
     for (CNumericalComboBox* box : {m_fromBox, m_toBox, m_countBox})
@@ -84,6 +86,20 @@ COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent
     connect(m_deletingOptions, &QPushButton::clicked, this, &COptionsDialogP1::OpenDeletingOptions);
 
     WriteSettingsToStrip(m_settings);
+}
+
+void COptionsDialogP1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ArrangeGroups(event->size().width());
+}
+
+void COptionsDialogP1::ArrangeGroups(int width) {
+    const int sideBySide = m_textGroup->sizeHint().width() + m_groupsLayout->spacing() +
+                           m_generalGroup->sizeHint().width();
+    const QBoxLayout::Direction direction =
+        width >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_groupsLayout->direction() != direction)
+        m_groupsLayout->setDirection(direction);
 }
 
 void COptionsDialogP1::ApplyEnablingRules() {

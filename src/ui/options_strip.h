@@ -4,14 +4,20 @@
 // similar-variant filter, links) of the project. It shows and edits the
 // main window's GenerationSettings; the two "Опции..." buttons open the
 // autocorrection and deletion option dialogs on the same record.
+//
+// The two groups stand side by side when the strip is wide enough for both
+// with every text whole, and one above the other when it is not (the main
+// window at its minimum width).
 
 #include <QWidget>
 #include <utility>
 
 struct GenerationSettings;
 class CNumericalComboBox;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QPushButton;
 
 class COptionsDialogP1 final : public QWidget {
@@ -50,12 +56,19 @@ signals:
     // not count).
     void insertLinksToggled(bool on);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void ArrangeGroups(int width);
     void ApplyEnablingRules();
     void OpenAutoCorrectionOptions();
     void OpenDeletingOptions();
 
     GenerationSettings& m_settings;
+    QBoxLayout* m_groupsLayout;
+    QGroupBox* m_textGroup;
+    QGroupBox* m_generalGroup;
     QCheckBox* m_lengthCheck;
     CNumericalComboBox* m_fromBox;
     CNumericalComboBox* m_toBox;

@@ -1,5 +1,6 @@
 #include "ui/saving_options_dlg.h"
 
+#include "ui/dialog_look.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/ui_strings.h"
@@ -18,13 +19,14 @@
 
 CSavingOptionsDlg::CSavingOptionsDlg(const SavingOptions& options, QWidget* parent)
     : QDialog(parent), m_options(options) {
+    UseDialogFrame(this);
     setWindowTitle(UiString(Ids::kSavingCaption));
 
     auto* separatorGroup = new QGroupBox(UiString(Ids::kSavingSeparatorGroup), this);
     m_separator = new QLineEdit(separatorGroup);
     auto* separatorLayout = new QVBoxLayout(separatorGroup);
     separatorLayout->addWidget(m_separator);
-    separatorLayout->addWidget(new QLabel(UiString(Ids::kSavingSeparatorNote), separatorGroup));
+    separatorLayout->addWidget(MakePlainLabel(UiString(Ids::kSavingSeparatorNote), separatorGroup));
 
     auto* autoGroup = new QGroupBox(UiString(Ids::kSavingAutoGroup), this);
     m_autoSave = new QCheckBox(UiString(Ids::kSavingAutoSave), autoGroup);
@@ -34,16 +36,21 @@ CSavingOptionsDlg::CSavingOptionsDlg(const SavingOptions& options, QWidget* pare
     m_oneFile = new QRadioButton(UiString(Ids::kSavingOneFile), autoGroup);
     m_manyFiles = new QRadioButton(UiString(Ids::kSavingManyFiles), autoGroup);
     m_format = new QLineEdit(autoGroup);
+    // The folder takes a row of its own across the group, so that a real
+    // path is seen whole; the browse button keeps to its text.
+    m_browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(m_browse);
     auto* autoLayout = new QGridLayout(autoGroup);
-    autoLayout->addWidget(m_autoSave, 0, 0, 1, 3);
-    autoLayout->addWidget(new QLabel(UiString(Ids::kSavingTarget), autoGroup), 1, 0);
-    autoLayout->addWidget(m_folder, 1, 1);
-    autoLayout->addWidget(m_browse, 1, 2);
-    autoLayout->addWidget(m_subfolder, 2, 0, 1, 3);
-    autoLayout->addWidget(m_oneFile, 3, 0);
-    autoLayout->addWidget(m_manyFiles, 3, 1, 1, 2);
-    autoLayout->addWidget(new QLabel(UiString(Ids::kSavingFormat), autoGroup), 4, 0);
-    autoLayout->addWidget(m_format, 4, 1, 1, 2);
+    autoLayout->addWidget(m_autoSave, 0, 0, 1, 2);
+    autoLayout->addWidget(MakePlainLabel(UiString(Ids::kSavingTarget), autoGroup), 1, 0, 1, 2);
+    autoLayout->addLayout(folderRow, 2, 0, 1, 2);
+    autoLayout->addWidget(m_subfolder, 3, 0, 1, 2);
+    autoLayout->addWidget(m_oneFile, 4, 0);
+    autoLayout->addWidget(m_manyFiles, 4, 1);
+    autoLayout->addWidget(MakePlainLabel(UiString(Ids::kSavingFormat), autoGroup), 5, 0);
+    autoLayout->addWidget(m_format, 5, 1);
     autoLayout->setColumnStretch(1, 1);
 
     // The encoding applies to every save of results, by command or automatic.
@@ -68,7 +75,7 @@ CSavingOptionsDlg::CSavingOptionsDlg(const SavingOptions& options, QWidget* pare
     layout->addWidget(autoGroup);
     layout->addLayout(encodingRow);
     layout->addLayout(buttons);
-    setMinimumWidth(480);
+    setMinimumWidth(560);
 
     connect(m_autoSave, &QCheckBox::toggled, this, &CSavingOptionsDlg::ApplyEnablingRules);
     connect(m_browse, &QPushButton::clicked, this, &CSavingOptionsDlg::BrowseFolder);

@@ -1,6 +1,7 @@
 #include "ui/string_handling_options.h"
 
 #include "postprocess/autocorrection_options.h"
+#include "ui/dialog_look.h"
 #include "ui/ui_strings.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@ static_assert(AutoCorrectionOptions::kCount == 9);
 
 CStringHandlingOptions::CStringHandlingOptions(AutoCorrectionOptions& options, QWidget* parent)
     : QDialog(parent), m_options(options) {
+    UseDialogFrame(this);
     setWindowTitle(UiString(Ids::kAutoCorrectionCaption));
     auto* layout = new QVBoxLayout(this);
     for (size_t i = 0; i < m_checks.size(); ++i) {

@@ -112,6 +112,8 @@ inline constexpr int kDeletingHtmlNote = 2107;
 // Saving results.
 inline constexpr int kResultsFilter = 2120; // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"
 inline constexpr int kChooseResultsFolder = 2121;
+inline constexpr int kSavingTask = 2122;  // "Сохранение..."
+inline constexpr int kSaveStopped = 2123; // "Сохранение остановлено. Записано файлов: %ld."
 // Saving options, dialog 326.
 inline constexpr int kSavingCaption = 2130;
 inline constexpr int kSavingSeparatorGroup = 2131;
@@ -171,6 +173,11 @@ inline constexpr int kPreviewShowFault = 2744;
 // About box, dialog 100.
 inline constexpr int kAboutCaption = 2110;
 inline constexpr int kAboutOk = 2111;
+inline constexpr int kAboutName = 2112;
+inline constexpr int kAboutVersion = 2113;
+inline constexpr int kAboutDescription = 2114;
+inline constexpr int kAboutCreditsTitle = 2115;
+inline constexpr int kAboutCredits = 2116; // one line per library or data set
 } // namespace Ids
 
 QString UiString(int id);

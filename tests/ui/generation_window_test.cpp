@@ -224,12 +224,14 @@ void GenerationWindowTest::closeWhileRunning_stopsThenAsksAboutResults() {
     SetTemplate(*frame, QStringLiteral("{a|b}"));
     frame->ToolbarAction(Cmd::kGenerate)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(frame->Results()->rowCount() > 0, 5000);
-    // Cancel on the results question keeps the window, with the run stopped.
+    // The close stops the run and goes on once it has ended; Cancel on the
+    // results question then keeps the window, with the run stopped.
     {
         MessageBoxAnswerer answers({QMessageBox::Cancel});
         QVERIFY(!frame->close());
-        QCOMPARE(answers.Texts(),
-                 QStringList{QStringLiteral("Сохранить результаты перед выходом?")});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            answers.Texts(), QStringList{QStringLiteral("Сохранить результаты перед выходом?")},
+            5000);
         QVERIFY(!frame->IsWorkerRunning());
         QVERIFY(frame->isVisible());
     }

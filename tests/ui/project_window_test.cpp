@@ -237,13 +237,16 @@ void ProjectWindowTest::close_resultsQuestion_onlyWithoutAutoSave() {
                  QStringList{QStringLiteral("Сохранить результаты перед выходом?")});
     }
     {
-        // Yes saves the results into the chosen file and goes on closing.
+        // Yes saves the results into the chosen file (on a worker) and goes
+        // on closing once the save has ended.
         CMainFrame frame({});
         frame.show();
         frame.Results()->AppendRows(std::vector<ResultRow>(rows));
         FileChoices(frame, {Path(QStringLiteral("results"))});
         MessageBoxAnswerer answers({QMessageBox::Yes, QMessageBox::Ok, QMessageBox::No});
-        QVERIFY(frame.close());
+        QVERIFY(!frame.close());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame.isVisible(), 5000);
+        QCOMPARE(answers.Texts().size(), 3);
         QCOMPARE(answers.Texts()[1], QStringLiteral("Результаты успешно сохранены"));
         Text saved;
         QCOMPARE(ReadTextFile(ToPath(Path(QStringLiteral("results.txt"))), saved), kReadOk);

@@ -124,7 +124,9 @@ void ResultEncodingWindowTest::saveByCommand_asksOnceWhenWindows1251WouldLoseTex
     frame->Action(command)->trigger();
 
     const bool cancelled = answer == QMessageBox::Cancel;
-    QCOMPARE(answers.Texts(), cancelled ? QStringList{kQuestion} : QStringList{kQuestion, kSaved});
+    // Saves run on a worker; the message follows their end.
+    QTRY_COMPARE(answers.Texts(),
+                 cancelled ? QStringList{kQuestion} : QStringList{kQuestion, kSaved});
     const bool manyFiles = command == Cmd::kSaveResultsToFiles;
     const QString first = folder.path() + (manyFiles ? QStringLiteral("/result0000000.txt")
                                                      : QStringLiteral("/all.txt"));
@@ -148,7 +150,7 @@ void ResultEncodingWindowTest::saveByCommand_textsTheCodePageHoldsAreNotAskedAbo
         [&folder](FileChoice) { return folder.path() + QStringLiteral("/all.txt"); });
     MessageBoxAnswerer answers({QMessageBox::Ok});
     frame->Action(Cmd::kSaveResults)->trigger();
-    QCOMPARE(answers.Texts(), QStringList{kSaved});
+    QTRY_COMPARE(answers.Texts(), QStringList{kSaved});
     QCOMPARE(FileBytes(folder.path() + QStringLiteral("/all.txt")),
              EncodeCp1251(u"Ёлка\r\n\r\nКиїв\r\n\r\n"));
 
@@ -159,7 +161,7 @@ void ResultEncodingWindowTest::saveByCommand_textsTheCodePageHoldsAreNotAskedAbo
     frame->Results()->AppendRows({{3, 2, u"β"}});
     MessageBoxAnswerer more({QMessageBox::Ok});
     frame->Action(Cmd::kSaveResults)->trigger();
-    QCOMPARE(more.Texts(), QStringList{kSaved});
+    QTRY_COMPARE(more.Texts(), QStringList{kSaved});
     QCOMPARE(FileBytes(folder.path() + QStringLiteral("/all.txt")),
              TextToUtf8(u"Ёлка\r\n\r\nКиїв\r\n\r\nβ\r\n\r\n"));
 }

@@ -130,7 +130,8 @@ void ResultsCommandsTest::saveAll_andSelected_toOneFile() {
     {
         MessageBoxAnswerer answers({QMessageBox::Ok});
         frame->Action(Cmd::kSaveResults)->trigger();
-        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
+        // Saves run on a worker; the message follows their end.
+        QTRY_COMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
     }
     Text saved;
     QCOMPARE(ReadTextFile(ToPath(Path(QStringLiteral("all.txt"))), saved), kReadOk);
@@ -143,7 +144,7 @@ void ResultsCommandsTest::saveAll_andSelected_toOneFile() {
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
         QTest::keyClick(frame->ResultsView()->PageWidget(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
+        QTRY_COMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
     }
     QCOMPARE(ReadTextFile(ToPath(Path(QStringLiteral("one.csv"))), saved), kReadOk);
     QVERIFY(saved == Text(u"b\r\n\r\n"));
@@ -152,7 +153,7 @@ void ResultsCommandsTest::saveAll_andSelected_toOneFile() {
     frame->SetFileChooser([this](FileChoice) { return Path(QStringLiteral("missing/x.txt")); });
     MessageBoxAnswerer answers({QMessageBox::Ok});
     frame->Action(Cmd::kSaveResults)->trigger();
-    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты не были сохранены.")});
+    QTRY_COMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты не были сохранены.")});
 }
 
 void ResultsCommandsTest::saveToFiles_numbersFromZero() {
@@ -165,7 +166,7 @@ void ResultsCommandsTest::saveToFiles_numbersFromZero() {
     Select(*frame, {2, 1});
     MessageBoxAnswerer answers({QMessageBox::Ok});
     frame->Action(Cmd::kSaveResultsToFiles)->trigger();
-    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
+    QTRY_COMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
     Text saved;
     QCOMPARE(ReadTextFile(ToPath(folder + QStringLiteral("/result0000002.txt")), saved), kReadOk);
     QVERIFY(saved == Text(u"c\r\n\r\n"));
@@ -177,6 +178,7 @@ void ResultsCommandsTest::saveToFiles_numbersFromZero() {
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(frame->ResultsView()->PageWidget(), Qt::Key_D, Qt::ControlModifier);
+    QTRY_COMPARE(more.Texts().size(), 1);
     QCOMPARE(ReadTextFile(ToPath(folder + QStringLiteral("/result0000000.txt")), saved), kReadOk);
     QVERIFY(saved == Text(u"b\r\n\r\n"));
     QVERIFY(QFile::exists(folder + QStringLiteral("/result0000001.txt")));

@@ -203,7 +203,8 @@ void WindowCommandsTest::resultsSaveMenu_holdsTheFourSavesOnTheResultsPage() {
         [&folder](FileChoice) { return folder.path() + QStringLiteral("/all.txt"); });
     MessageBoxAnswerer answers({QMessageBox::Ok});
     menu->actions().at(1)->trigger();
-    QVERIFY(QFile::exists(folder.path() + QStringLiteral("/all.txt")));
+    QTRY_VERIFY(QFile::exists(folder.path() + QStringLiteral("/all.txt")));
+    QTRY_VERIFY(!frame.IsWorkerRunning());
     frame.ShowPage(CMainFrame::TemplatePage);
     QVERIFY(!menu->menuAction()->isVisible());
 }

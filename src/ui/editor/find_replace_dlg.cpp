@@ -1,4 +1,5 @@
 #include "ui/editor/find_replace_dlg.h"
+#include "ui/dialog_look.h"
 
 #include "ui/editor/editor_strings.h"
 #include "ui/ui_strings.h"
@@ -17,19 +18,20 @@ using namespace EditorStrings;
 
 CFindReplaceDlg::CFindReplaceDlg(bool replace, QWidget* parent)
     : QDialog(parent), m_replace(replace) {
+    UseDialogFrame(this);
     setWindowTitle(UiString(replace ? kReplaceCaption : kFindCaption));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* fields = new QGridLayout;
     m_what = new QLineEdit(this);
-    auto* whatLabel = new QLabel(UiString(kFindWhat), this);
+    auto* whatLabel = MakePlainLabel(UiString(kFindWhat), this);
     whatLabel->setBuddy(m_what);
     fields->addWidget(whatLabel, 0, 0);
     fields->addWidget(m_what, 0, 1);
     if (replace) {
         m_with = new QLineEdit(this);
-        auto* withLabel = new QLabel(UiString(kReplaceWith), this);
+        auto* withLabel = MakePlainLabel(UiString(kReplaceWith), this);
         withLabel->setBuddy(m_with);
         fields->addWidget(withLabel, 1, 0);
         fields->addWidget(m_with, 1, 1);

@@ -8,6 +8,8 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
 
 CColoredListCtrl::CColoredListCtrl(ResultListModel* model, QWidget* parent) : QTableView(parent) {
     setModel(model);
@@ -17,26 +19,38 @@ CColoredListCtrl::CColoredListCtrl(ResultListModel* model, QWidget* parent) : QT
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     setShowGrid(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setColumnWidth(ResultListModel::NumberColumn, 50);
-    setColumnWidth(ResultListModel::LengthColumn, 65);
-    setColumnWidth(ResultListModel::TextColumn, 600);
+    horizontalHeader()->setSectionResizeMode(ResultListModel::TextColumn, QHeaderView::Stretch);
+    FitNumberColumns();
 }
 
-void CColoredListCtrl::showEvent(QShowEvent* event) {
-    QTableView::showEvent(event);
-    // The text column starts as wide as the list plus 200 pixels.
-    if (!m_textWidthSet) {
-        m_textWidthSet = true;
-        setColumnWidth(ResultListModel::TextColumn, viewport()->width() + 200);
+void CColoredListCtrl::FitNumberColumns() {
+    // A cell's text sits between the style's margins; a header's text also
+    // leaves room for the sort arrow.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int cellNeed = fontMetrics().horizontalAdvance(QLatin1String(kWidestNumber)) + cellMargin + 4;
+    QHeaderView* header = horizontalHeader();
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                             style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
+    for (int column : {int(ResultListModel::NumberColumn), int(ResultListModel::LengthColumn)}) {
+        const QString title = model()->headerData(column, Qt::Horizontal).toString();
+        const int headerNeed = header->fontMetrics().horizontalAdvance(title) + headerMargin;
+        setColumnWidth(column, std::max(cellNeed, headerNeed));
     }
+}
+
+void CColoredListCtrl::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitNumberColumns();
 }
 
 void CColoredListCtrl::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include "ui/results/output_string_dialog.h"
 
 #include "resources/string_table.h"
+#include "ui/dialog_look.h"
 #include "ui/editor/template_formats.h"
 #include "ui/qt_text.h"
 #include "ui/result_list_model.h"
@@ -42,6 +43,7 @@ protected:
 
 COutputStringDialog::COutputStringDialog(const ResultListModel* model, int row, QWidget* parent)
     : QDialog(parent), m_model(model) {
+    UseDialogFrame(this);
     setModal(true);
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -95,7 +95,7 @@ TEST_F(ResultEncoding, AutoSaveSwitchesToUtf8OnlyWhenWindows1251WouldLoseText) {
             options.Separator = u"";
             const std::vector<Text> results{sample.text};
             bool savedAsUtf8 = !sample.fitsCp1251;
-            ASSERT_EQ(AutoSaveResults(options, results, u"", &savedAsUtf8), 0);
+            ASSERT_EQ(AutoSaveResults(options, results, u"", nullptr, &savedAsUtf8), 0);
             EXPECT_EQ(savedAsUtf8, !sample.fitsCp1251);
             const std::string file = Path(manyFiles ? "Result0000000.txt" : "Result.txt");
             EXPECT_EQ(Bytes(file),
@@ -108,7 +108,9 @@ TEST_F(ResultEncoding, AutoSaveSwitchesToUtf8OnlyWhenWindows1251WouldLoseText) {
 TEST_F(ResultEncoding, AutoSaveInUtf8IsNeverReportedAsASwitch) {
     const std::vector<Text> results{u"Καλημέρα"};
     bool savedAsUtf8 = true;
-    ASSERT_EQ(AutoSaveResults(AutoSaveOptions(TextEncoding::Utf8), results, u"", &savedAsUtf8), 0);
+    ASSERT_EQ(
+        AutoSaveResults(AutoSaveOptions(TextEncoding::Utf8), results, u"", nullptr, &savedAsUtf8),
+        0);
     EXPECT_FALSE(savedAsUtf8);
     EXPECT_EQ(ReadBack(Path("Result.txt")), u"Καλημέρα\r\n\r\n");
 
@@ -116,7 +118,7 @@ TEST_F(ResultEncoding, AutoSaveInUtf8IsNeverReportedAsASwitch) {
     SavingOptions missing = AutoSaveOptions(TextEncoding::Cp1251);
     missing.TargetFolder = AsciiToText(Path("missing"));
     savedAsUtf8 = true;
-    EXPECT_NE(AutoSaveResults(missing, results, u"", &savedAsUtf8), 0);
+    EXPECT_NE(AutoSaveResults(missing, results, u"", nullptr, &savedAsUtf8), 0);
     EXPECT_FALSE(savedAsUtf8);
 }
 

@@ -1,0 +1,262 @@
+// How the window and its dialogs fit their texts: the result list's number
+// columns hold seven digits and a click never scrolls the list sideways;
+// at the window's minimum size and in every dialog each text is whole;
+// program texts are plain text, not markup; dialogs have a dialog's frame;
+// a template fault is shown on the template page; the one-time tip stays
+// while the user types.
+
+#include "generation/generation_settings.h"
+#include "output/saving_options.h"
+#include "postprocess/autocorrection_options.h"
+#include "ui/about_dlg.h"
+#include "ui/balloon_tip.h"
+#include "ui/command_ids.h"
+#include "ui/deleting_options_dlg.h"
+#include "ui/main_frame.h"
+#include "ui/message_box.h"
+#include "ui/options_strip.h"
+#include "ui/result_list_model.h"
+#include "ui/results/colored_list_ctrl.h"
+#include "ui/results_page_seam.h"
+#include "ui/saving_options_dlg.h"
+#include "ui/settings_store.h"
+#include "ui/string_handling_options.h"
+#include "ui/template_editor_seam.h"
+#include "ui_test_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTest>
+#include <QTextEdit>
+
+class WindowFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void numberColumns_holdSevenDigits();
+    void click_neverScrollsSideways();
+    void minimumSize_everyStripTextWhole();
+    void dialogs_everyTextWhole_plainText_dialogFrame();
+    void templateFault_showsTemplatePage();
+    void hint_staysWhileTyping_closesOnClick();
+
+private:
+    std::unique_ptr<CMainFrame> MakeFrame();
+    static CColoredListCtrl* List(CMainFrame& frame);
+    // Names the texts of `root` that are cut (drawn smaller than they need).
+    static QStringList CutTexts(QWidget* root);
+    // Names the labels of `root` that would read markup.
+    static QStringList MarkupLabels(QWidget* root);
+    std::unique_ptr<QTemporaryDir> m_folders;
+};
+
+void WindowFitTest::initTestCase() {
+    m_folders = UseTemporaryUserFolders();
+    SetSettingsRoot(QStringLiteral("Orvane"));
+}
+
+void WindowFitTest::init() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+              QStringLiteral("Verbosa"))
+        .clear();
+}
+
+std::unique_ptr<CMainFrame> WindowFitTest::MakeFrame() {
+    auto frame = std::make_unique<CMainFrame>(QString());
+    frame->resize(850, 550);
+    frame->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(frame.get()), "window not shown");
+    return frame;
+}
+
+CColoredListCtrl* WindowFitTest::List(CMainFrame& frame) {
+    return frame.ResultsView()->PageWidget()->findChild<CColoredListCtrl*>();
+}
+
+QStringList WindowFitTest::CutTexts(QWidget* root) {
+    QStringList cut;
+    auto check = [&cut](QWidget* widget, const QString& text) {
+        if (!widget->isVisibleTo(widget->window()) || text.isEmpty())
+            return;
+        const QSize need = widget->sizeHint();
+        if (widget->width() < need.width() || widget->height() < need.height())
+            cut << QStringLiteral("%1 (%2×%3 of %4×%5)")
+                       .arg(text)
+                       .arg(widget->width())
+                       .arg(widget->height())
+                       .arg(need.width())
+                       .arg(need.height());
+    };
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (!label->wordWrap())
+            check(label, label->text());
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        check(button, button->text());
+    return cut;
+}
+
+QStringList WindowFitTest::MarkupLabels(QWidget* root) {
+    QStringList markup;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        // A link is the one label meant as markup.
+        if (label->openExternalLinks() || label->text().isEmpty())
+            continue;
+        if (label->textFormat() != Qt::PlainText)
+            markup << label->text();
+    }
+    return markup;
+}
+
+void WindowFitTest::numberColumns_holdSevenDigits() {
+    auto frame = MakeFrame();
+    frame->Results()->AppendRows({{9999999, 9999999, u"текст"}, {1, 1, u"x"}});
+    frame->ShowPage(CMainFrame::ResultsPage);
+    CColoredListCtrl* list = List(*frame);
+    QVERIFY(list);
+    for (int column : {int(ResultListModel::NumberColumn), int(ResultListModel::LengthColumn)}) {
+        QVERIFY2(list->sizeHintForColumn(column) <= list->columnWidth(column),
+                 qPrintable(QStringLiteral("column %1: %2 needed, %3 given")
+                                .arg(column)
+                                .arg(list->sizeHintForColumn(column))
+                                .arg(list->columnWidth(column))));
+        const QModelIndex cell = frame->Results()->index(0, column);
+        const QString shown = list->fontMetrics().elidedText(
+            cell.data().toString(), Qt::ElideRight, list->visualRect(cell).width() - 6);
+        QCOMPARE(shown, QStringLiteral("9999999"));
+    }
+}
+
+void WindowFitTest::click_neverScrollsSideways() {
+    auto frame = MakeFrame();
+    std::vector<ResultRow> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back({i + 1, 3000, Text(3000, u'ж')});
+    frame->Results()->AppendRows(std::move(rows));
+    frame->ShowPage(CMainFrame::ResultsPage);
+    CColoredListCtrl* list = List(*frame);
+    QApplication::processEvents();
+
+    // The text column ends at the list's right edge: there is nothing to
+    // scroll to.
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    const QModelIndex text = frame->Results()->index(3, ResultListModel::TextColumn);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(text).center());
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
+    QCOMPARE(list->columnViewportPosition(ResultListModel::NumberColumn), 0);
+    QVERIFY(list->columnViewportPosition(ResultListModel::TextColumn) +
+                list->columnWidth(ResultListModel::TextColumn) <=
+            list->viewport()->width());
+}
+
+void WindowFitTest::minimumSize_everyStripTextWhole() {
+    auto frame = MakeFrame();
+    QCOMPARE(frame->size(), QSize(850, 550));
+    QApplication::processEvents();
+    QCOMPARE(CutTexts(frame->Strip()), QStringList());
+    QCOMPARE(MarkupLabels(frame.get()), QStringList());
+    // Wide enough, the two groups stand side by side again.
+    frame->resize(1400, 700);
+    QApplication::processEvents();
+    QCOMPARE(CutTexts(frame->Strip()), QStringList());
+    QCOMPARE(frame->Strip()->SkipSimilarCheck()->mapTo(frame->Strip(), QPoint()).y(),
+             frame->Strip()->AutoCorrectionCheck()->mapTo(frame->Strip(), QPoint()).y());
+}
+
+void WindowFitTest::dialogs_everyTextWhole_plainText_dialogFrame() {
+    GenerationSettings settings;
+    AutoCorrectionOptions rules;
+    SavingOptions saving;
+    saving.TargetFolder = u"/home/пользователь/Документы/Результаты генерации/проект";
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CAboutDlg>(QStringLiteral("https://example.org")));
+    dialogs.push_back(std::make_unique<CAboutDlg>(QString()));
+    dialogs.push_back(std::make_unique<CSavingOptionsDlg>(saving));
+    dialogs.push_back(
+        std::make_unique<CDeletingOptionsDlg>(settings, CDeletingOptionsDlg::Mode::Options));
+    dialogs.push_back(std::make_unique<CStringHandlingOptions>(rules));
+    for (const auto& dialog : dialogs) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QString name = dialog->windowTitle();
+        QVERIFY2(CutTexts(dialog.get()).isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + CutTexts(dialog.get()).join(u", ")));
+        QVERIFY2(MarkupLabels(dialog.get()).isEmpty(), qPrintable(name));
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        QVERIFY2(!(flags & Qt::WindowMinimizeButtonHint), qPrintable(name));
+        QVERIFY2(!(flags & Qt::WindowMaximizeButtonHint), qPrintable(name));
+        QVERIFY2(flags & Qt::WindowCloseButtonHint, qPrintable(name));
+        dialog->hide();
+    }
+
+    // The saving options show "<br>" as it is, and the folder field takes
+    // the dialog's width.
+    auto* savingDialog = static_cast<CSavingOptionsDlg*>(dialogs[2].get());
+    savingDialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(savingDialog));
+    bool noteShown = false;
+    for (QLabel* label : savingDialog->findChildren<QLabel*>())
+        noteShown |= label->text() == QStringLiteral("<br> - символ переноса строки");
+    QVERIFY(noteShown);
+    QLineEdit* folder = nullptr;
+    for (QLineEdit* edit : savingDialog->findChildren<QLineEdit*>())
+        if (edit->text().startsWith(u'/'))
+            folder = edit;
+    QVERIFY(folder);
+    QVERIFY(folder->width() > savingDialog->width() * 2 / 3);
+
+    // Message boxes too: plain text, a dialog's frame.
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::WindowFlags boxFlags;
+    OnNextDialog<QMessageBox>([&](QMessageBox* box) {
+        format = box->textFormat();
+        boxFlags = box->windowFlags();
+        box->accept();
+    });
+    ShowWarning(nullptr, QStringLiteral("<br> - символ переноса строки"));
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(!(boxFlags & Qt::WindowMinMaxButtonsHint));
+}
+
+void WindowFitTest::templateFault_showsTemplatePage() {
+    auto frame = MakeFrame();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    frame->Action(Cmd::kInsertLinks)->trigger();
+    QCOMPARE(frame->CurrentPage(), CMainFrame::LinksPage);
+    frame->Editor()->SetTemplateText(QStringLiteral("abc {de"));
+    MessageBoxAnswerer answers({QMessageBox::Ok});
+    frame->ToolbarAction(Cmd::kGenerate)->trigger();
+    QCOMPARE(answers.Texts().size(), 1);
+    QCOMPARE(frame->CurrentPage(), CMainFrame::TemplatePage);
+    QTextEdit* editor = frame->Editor()->EditorWidget();
+    QVERIFY(editor->textCursor().hasSelection());
+    QTRY_COMPARE(QApplication::focusWidget(), editor);
+    QVERIFY(!frame->IsWorkerRunning());
+}
+
+void WindowFitTest::hint_staysWhileTyping_closesOnClick() {
+    auto frame = MakeFrame();
+    QTextEdit* editor = frame->Editor()->EditorWidget();
+    CBalloonTip* tip =
+        CBalloonTip::ShowAt(frame.get(), editor->mapToGlobal(QPoint(20, 20)), QStringLiteral("x"));
+    QPointer<CBalloonTip> watched(tip);
+    QTest::keyClicks(editor, QStringLiteral("абв"));
+    QTest::qWait(50);
+    QVERIFY(watched);
+    QVERIFY(watched->isVisible());
+    QTest::mouseClick(watched.data(), Qt::LeftButton);
+    QTRY_VERIFY(!watched || !watched->isVisible());
+}
+
+QTEST_MAIN(WindowFitTest)
+#include "window_fit_test.moc"
