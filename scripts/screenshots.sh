@@ -23,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-SHOTS=(main about saving_options manual_template manual_links manual_results)
+SHOTS=(main about saving_options manual_template manual_links manual_results manual_group_mode)
 
 binary=${VERBOSA:-$repo/build/src/ui/verbosa}
 size=${SHOT_SIZE:-850x550}
@@ -272,6 +272,17 @@ shot_manual_results() {
     xdotool mousemove --window "$main_window" 500 650
     settle
     save_manual_window "$main_window" results-page
+}
+
+# The synonym group mode on the shop's template (Ctrl+M loads the standard
+# dictionary first).
+shot_manual_group_mode() {
+    start_manual_program
+    keys ctrl+m
+    local window
+    window=$(wait_for_window '^Синонимы: групповой режим$')
+    settle 1
+    save_manual_window "$window" group-mode
 }
 
 # --- Main ----------------------------------------------------------------------

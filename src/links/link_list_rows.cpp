@@ -20,8 +20,15 @@ LinkListRow LinkRowFromLine(TextView line) {
 Text LinkLineFromRow(const LinkListRow& row) {
     if (row.coefficientImplied)
         return Text(TrimLinkWhiteSpace(row.text));
-    const Text joined = row.text + row.coefficient;
-    return Text(TrimLinkWhiteSpace(joined));
+    // One allocation for the usual line, which has nothing to trim.
+    Text joined;
+    joined.reserve(row.text.size() + row.coefficient.size());
+    joined += row.text;
+    joined += row.coefficient;
+    const TextView trimmed = TrimLinkWhiteSpace(joined);
+    if (trimmed.size() == joined.size())
+        return joined;
+    return Text(trimmed);
 }
 
 std::vector<Text> TrimmedLines(TextView text, size_t maxLineLength) {

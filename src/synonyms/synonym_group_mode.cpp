@@ -94,12 +94,15 @@ void SynonymGroupMode::AddAllFound() {
     for (auto& [word, occurrence] : m_occurrences)
         if (occurrence.sourceCount >= 1)
             byPosition.try_emplace(occurrence.start, &occurrence);
-    for (const auto& [start, occurrence] : byPosition)
+    for (const auto& entry : byPosition) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        const SynonymOccurrence* occurrence = entry.second;
         if (!occurrence->listed &&
             std::none_of(m_list.begin(), m_list.end(), [&](const SynonymOccurrence* o) {
                 return Overlaps(*o, occurrence->start, occurrence->End());
             }))
             ListOccurrenceBytes(occurrence->word, occurrence->start, true);
+    }
 }
 
 void SynonymGroupMode::RemoveAll() {
