@@ -82,6 +82,9 @@ void CMainFrame::RefreshStatus() {
         std::tie(count, generated) = JobStatusTexts();
     m_panes[VariantCountPane]->setText(count);
     m_panes[GeneratedPane]->setText(generated);
-    m_panes[TaskPane]->setText(m_taskProgress->TaskText());
+    // While no task runs, the pane tells how the last save ended when it
+    // was stopped.
+    const QString task = m_taskProgress->TaskText();
+    m_panes[TaskPane]->setText(task.isEmpty() ? m_taskNote : task);
     LayoutStatusBar();
 }

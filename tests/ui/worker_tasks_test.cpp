@@ -63,7 +63,7 @@ std::unique_ptr<CMainFrame> WorkerTasksTest::MakeFrame(double count,
     frame->SetVariantSourceFactory(
         [count, delay] { return std::make_unique<ScriptedVariantSource>(count, delay); });
     frame->Editor()->SetTemplateText(QStringLiteral("{a|b}"));
-    frame->Strip()->CountBox()->SetText(QString::number(count));
+    frame->Strip()->CountBox()->SetText(QString::number(qint64(count)));
     frame->Strip()->TypeBox()->setCurrentIndex(0);
     frame->show();
     return frame;
