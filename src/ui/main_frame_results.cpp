@@ -95,10 +95,12 @@ void CMainFrame::SaveAllResults() {
     const std::string path = WithTextExtension(ToPath(chosen));
     const std::vector<ResultRow>* rows = &m_results->Rows();
     const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    const TextEncoding encoding = m_savingOptions.Encoding;
     StartSave(
         int64_t(rows->size()),
-        [path, rows, separator](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, &progress)
+        [path, rows, separator, encoding](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
+                                        &progress)
                        ? kStringResultsSaved
                        : kStringResultsNotSaved;
         },
@@ -118,10 +120,12 @@ void CMainFrame::SaveSelectedResults() {
     const std::vector<ResultRow>* rows = &m_results->Rows();
     const Text separator = EffectiveSeparator(m_savingOptions.Separator);
     const auto count = int64_t(selected.size());
+    const TextEncoding encoding = m_savingOptions.Encoding;
     StartSave(
         count,
-        [path, rows, selected = std::move(selected), separator](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, &progress)
+        [path, rows, selected = std::move(selected), separator, encoding](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
+                                        &progress)
                        ? kStringResultsSaved
                        : kStringSaveErrors;
         },
@@ -150,11 +154,12 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
     const auto count = int64_t(which.size());
     // The interactive series neither uses the name format nor deletes files
     // of an earlier series.
+    const TextEncoding encoding = m_savingOptions.Encoding;
     StartSave(
         count,
-        [path, rows, which = std::move(which), separator](SaveProgress& progress) {
+        [path, rows, which = std::move(which), separator, encoding](SaveProgress& progress) {
             return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
-                                          PreviousSeries::Keep, &progress)
+                                          PreviousSeries::Keep, encoding, &progress)
                        ? kStringResultsSaved
                        : kStringSaveErrors;
         },
