@@ -23,7 +23,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-SHOTS=(main about saving_options manual_template manual_links manual_results manual_group_mode)
+SHOTS=(main about saving_options manual_template manual_links manual_results manual_group_mode
+       manual_wizard manual_folder_check)
 
 binary=${VERBOSA:-$repo/build/src/ui/verbosa}
 size=${SHOT_SIZE:-850x550}
@@ -283,6 +284,21 @@ shot_manual_group_mode() {
     window=$(wait_for_window '^Синонимы: групповой режим$')
     settle 1
     save_manual_window "$window" group-mode
+}
+
+# The formula wizard (Ctrl+W) as it opens. (Typing Cyrillic phrases into it
+# with xdotool loses letters, so the shot leaves the phrases empty.)
+shot_manual_wizard() {
+    start_manual_program
+    keys ctrl+w
+    save_manual_window "$(wait_for_window '^Мастер формул$')" wizard
+}
+
+# The folder check window (Ctrl+U).
+shot_manual_folder_check() {
+    start_manual_program
+    keys ctrl+u
+    save_manual_window "$(wait_for_window '^Проверка текстов на уникальность$')" folder-check
 }
 
 # --- Main ----------------------------------------------------------------------
