@@ -98,7 +98,8 @@ void CMainFrame::SaveAllResults() {
     StartSave(
         int64_t(rows->size()),
         [path, rows, separator](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, &progress)
+            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator,
+                                        TextEncoding::Cp1251, &progress)
                        ? kStringResultsSaved
                        : kStringResultsNotSaved;
         },
@@ -121,7 +122,8 @@ void CMainFrame::SaveSelectedResults() {
     StartSave(
         count,
         [path, rows, selected = std::move(selected), separator](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, &progress)
+            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator,
+                                        TextEncoding::Cp1251, &progress)
                        ? kStringResultsSaved
                        : kStringSaveErrors;
         },
@@ -154,7 +156,7 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
         count,
         [path, rows, which = std::move(which), separator](SaveProgress& progress) {
             return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
-                                          PreviousSeries::Keep, &progress)
+                                          PreviousSeries::Keep, TextEncoding::Cp1251, &progress)
                        ? kStringResultsSaved
                        : kStringSaveErrors;
         },
