@@ -123,8 +123,7 @@ void CMainFrame::SaveSelectedResults() {
     const auto count = int64_t(selected.size());
     StartSave(
         count,
-        [path, rows, selected = std::move(selected), separator,
-         encoding](SaveProgress& progress) {
+        [path, rows, selected = std::move(selected), separator, encoding](SaveProgress& progress) {
             return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
                                         &progress)
                        ? kStringResultsSaved
