@@ -19,10 +19,10 @@
 #include "ui/main_frame.h"
 #include "ui/numerical_combo_box.h"
 #include "ui/options_strip.h"
+#include "ui/qt_text.h"
 #include "ui/result_list_model.h"
 #include "ui/settings_store.h"
 #include "ui/template_editor_seam.h"
-#include "ui/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,9 +136,7 @@ int main(int argc, char* argv[]) {
             // The save by command, measured from here on its own.
             runGap = longestGap;
             longestGap = 0;
-            QTimer::singleShot(0, [&] {
-                frame.Action(Cmd::kSaveResultsToFiles)->trigger();
-            });
+            QTimer::singleShot(0, [&] { frame.Action(Cmd::kSaveResultsToFiles)->trigger(); });
             return;
         }
         ticker.stop();

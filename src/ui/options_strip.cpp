@@ -1,8 +1,8 @@
 #include "ui/options_strip.h"
-#include "ui/dialog_look.h"
 
 #include "generation/generation_settings.h"
 #include "ui/deleting_options_dlg.h"
+#include "ui/dialog_look.h"
 #include "ui/numerical_combo_box.h"
 #include "ui/qt_text.h"
 #include "ui/string_handling_options.h"

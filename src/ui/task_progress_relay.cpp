@@ -23,8 +23,7 @@ void CoalescedCall::Post() {
 
 TaskProgressRelay::TaskProgressRelay(QObject* context, TaskProgress& progress,
                                      const std::atomic<bool>& running)
-    : m_context(context), m_progress(progress), m_running(running),
-      m_positionCall(context, [this] {
+    : m_context(context), m_progress(progress), m_running(running), m_positionCall(context, [this] {
           if (m_ownsTask)
               m_progress.SetPosition(int(std::min<int64_t>(m_position.load(), INT32_MAX)));
       }) {}
@@ -45,7 +44,8 @@ void TaskProgressRelay::SetPosition(int64_t position) {
 }
 
 void TaskProgressRelay::EndTask() {
-    QMetaObject::invokeMethod(m_context, [this] { TakeOff(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context, [this] { TakeOff(); }, Qt::QueuedConnection);
 }
 
 void TaskProgressRelay::TakeOff() {

@@ -114,7 +114,7 @@ void FormulaWizardTest::dialog_showsStoredTypeAndLivePreview() {
 }
 
 void FormulaWizardTest::dialog_fKeysTypeTemplateSymbols() {
-    CFormulaeConstructorDlg dialog(QString());
+    CFormulaeConstructorDlg dialog{QString()};
     dialog.show();
     QPlainTextEdit* phrases = dialog.PhrasesEdit();
     phrases->setFocus();
@@ -151,10 +151,10 @@ void FormulaWizardTest::dialog_insertStoresTypeCancelStoresNothing() {
 void FormulaWizardTest::storedType_ofAnotherSizeOrValueIsAChoiceGroup() {
     WriteSettingBinary(QStringLiteral("GUI Settings"), QStringLiteral("Formulae constructor"),
                        QByteArray("\x01\x00", 2));
-    CFormulaeConstructorDlg wrongSize(QString());
+    CFormulaeConstructorDlg wrongSize{QString()};
     QCOMPARE(wrongSize.TypeList()->currentIndex(), 0);
     WriteFormulaeConstructorKind(7);
-    CFormulaeConstructorDlg wrongValue(QString());
+    CFormulaeConstructorDlg wrongValue{QString()};
     QCOMPARE(wrongValue.TypeList()->currentIndex(), 0);
 }
 

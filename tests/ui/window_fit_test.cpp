@@ -131,8 +131,8 @@ void WindowFitTest::numberColumns_holdSevenDigits() {
                                 .arg(view->sizeHintForColumn(column))
                                 .arg(list->columnWidth(column))));
         const QModelIndex cell = frame->Results()->index(0, column);
-        const QString shown = list->fontMetrics().elidedText(
-            cell.data().toString(), Qt::ElideRight, list->visualRect(cell).width() - 6);
+        const QString shown = list->fontMetrics().elidedText(cell.data().toString(), Qt::ElideRight,
+                                                             list->visualRect(cell).width() - 6);
         QCOMPARE(shown, QStringLiteral("9999999"));
     }
 }

@@ -1,6 +1,6 @@
 #include "ui/editor/find_replace_dlg.h"
-#include "ui/dialog_look.h"
 
+#include "ui/dialog_look.h"
 #include "ui/editor/editor_strings.h"
 #include "ui/ui_strings.h"
 

@@ -35,8 +35,10 @@ CColoredListCtrl::CColoredListCtrl(ResultListModel* model, QWidget* parent) : QT
 void CColoredListCtrl::FitNumberColumns() {
     // A cell's text sits between the style's margins; a header's text also
     // leaves room for the sort arrow.
-    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int cellNeed = fontMetrics().horizontalAdvance(QLatin1String(kWidestNumber)) + cellMargin + 4;
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int cellNeed =
+        fontMetrics().horizontalAdvance(QLatin1String(kWidestNumber)) + cellMargin + 4;
     QHeaderView* header = horizontalHeader();
     const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
                              style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
