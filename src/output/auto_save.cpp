@@ -17,11 +17,15 @@ bool IsDirectory(const std::string& path) {
 } // namespace
 
 int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath,
-                    SaveProgress* progress) {
+                    SaveProgress* progress, bool* savedAsUtf8) {
+    if (savedAsUtf8 != nullptr)
+        *savedAsUtf8 = false;
     if (!options.AutoSave || results.empty())
         return 0;
 
     const Text separator = EffectiveSeparator(options.Separator);
+    const bool switchToUtf8 = CountUnrepresentable(results, separator, options.Encoding) > 0;
+    const TextEncoding encoding = switchToUtf8 ? TextEncoding::Utf8 : options.Encoding;
     const FileNameParts parts = SplitFileNameFormat(options.FileNameFormat);
 
     std::string folder = PathFromText(options.TargetFolder);
@@ -40,18 +44,19 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
 
     if (options.ToMultipleFiles) {
         if (!SaveResultsToManyFiles(folder, results, separator, parts.Prefix, parts.Suffix,
-                                    PreviousSeries::Delete, options.Encoding, progress))
+                                    PreviousSeries::Delete, encoding, progress))
             return kStringAutoSaveManyFilesFailed;
-        return 0;
+    } else {
+        // A format of a lone "*" names no file; the file then gets the name
+        // the numbered series uses without its number.
+        Text name = parts.Prefix + parts.Suffix;
+        if (name.empty())
+            name = u"result.txt";
+        if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, encoding,
+                                  progress))
+            return kStringAutoSaveOneFileFailed;
     }
-
-    // A format of a lone "*" names no file; the file then gets the name the
-    // numbered series uses without its number.
-    Text name = parts.Prefix + parts.Suffix;
-    if (name.empty())
-        name = u"result.txt";
-    if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, options.Encoding,
-                              progress))
-        return kStringAutoSaveOneFileFailed;
+    if (savedAsUtf8 != nullptr)
+        *savedAsUtf8 = switchToUtf8;
     return 0;
 }

@@ -18,5 +18,10 @@
 // written). projectPath is the project's file, "Untitled" or empty when it
 // has none. With `progress`, the save reports the texts done and ends early
 // when its flag is cleared (a stop is no failure: it returns 0).
+//
+// The files are written in the options' encoding, except that a
+// Windows-1251 save of texts the code page cannot hold is written as UTF-8
+// instead (nobody is there to be asked, and "?" would lose what the user
+// typed); `savedAsUtf8`, when given, tells whether that happened.
 int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextView projectPath,
-                    SaveProgress* progress = nullptr);
+                    SaveProgress* progress = nullptr, bool* savedAsUtf8 = nullptr);

@@ -82,6 +82,14 @@ std::string EncodeCp1251(TextView text) {
     return out;
 }
 
+bool FitsCp1251(TextView text) {
+    const auto& table = Reverse().bytes;
+    for (const char16_t ch : text)
+        if (table[ch] == '?' && ch != u'?')
+            return false;
+    return true;
+}
+
 size_t CountUnrepresentableCp1251(TextView text) {
     const auto& table = Reverse().bytes;
     size_t lost = 0;

@@ -3,9 +3,15 @@
 // Save writes the project document first and the template text second, each
 // through a temporary file renamed over the old one. Open reads everything
 // into a working copy before anything of the current project changes.
+//
+// A project whose texts Windows-1251 can hold is written as it always was: a
+// document without a declaration and a Windows-1251 template. Any other
+// project is written in UTF-8 throughout, and its document declares so,
+// which also tells the reader to take the template as UTF-8.
 
 #include "project/project.h"
 
+#include "platform/cp1251.h"
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project_document.h"
@@ -63,6 +69,40 @@ bool SameSettings(const GenerationSettings& a, const GenerationSettings& b) {
     return equalised == b;
 }
 
+// Whether a text comes back unchanged from a Windows-1251 file: every
+// character has a byte, and the bytes are not taken for UTF-8 on reading.
+bool Cp1251KeepsText(TextView text) {
+    return FitsCp1251(text) && DecodeTextFileBytes(EncodeCp1251(text)) == text;
+}
+
+bool NeedsUtf8(const ProjectState& state) {
+    if (!Cp1251KeepsText(state.TemplateText))
+        return true;
+    for (const auto& lines : state.Settings.LinkLines)
+        for (const Text& line : lines)
+            if (!FitsCp1251(line))
+                return true;
+    return false;
+}
+
+// Reads the template file. A project that declares UTF-8 has a UTF-8
+// template, even where its bytes could pass for Windows-1251; a template
+// that is not valid UTF-8 (edited since in another encoding) is read as any
+// text file is.
+FileReadStatus ReadTemplateFile(const std::string& path, bool declaredUtf8, Text& text) {
+    std::string bytes;
+    const FileReadStatus read = ReadFileBytesLimited(path, bytes);
+    if (!read.ok())
+        return read;
+    std::string_view view = bytes;
+    view = view.substr(0, view.find('\0'));
+    if (declaredUtf8 && !view.starts_with("\xEF\xBB\xBF") && IsValidUtf8(view))
+        text = Utf8ToText(view);
+    else
+        text = DecodeTextFileBytes(bytes);
+    return read;
+}
+
 } // namespace
 
 CProject::CProject() {
@@ -84,7 +124,9 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
                     u"Текст шаблона записывается в файл " + Quoted(templatePath) +
                         u", поэтому файл проекта не может иметь расширение .txt.");
 
+    const bool utf8 = NeedsUtf8(m_state);
     ProjectDocument document;
+    document.SetUtf8Declaration(utf8);
     const bool built =
         document.AddRoot(kRoot, {}) &&
         document.AppendElement(kRoot, "TextForGenerationFileName", Utf8ToText(baseName + ".txt")) &&
@@ -94,7 +136,9 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
     if (!document.Save(path))
         return Fail(ProjectFault::CannotWriteProject, document.LastError());
-    if (const WriteStatus written = WriteTextFile(templatePath, m_state.TemplateText, true);
+    if (const WriteStatus written =
+            WriteTextFile(templatePath, m_state.TemplateText, true,
+                          utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251);
         !written)
         return Fail(ProjectFault::CannotWriteTemplate, u"Не удаётся записать файл " +
                                                            Quoted(templatePath) + u": " +
@@ -134,7 +178,9 @@ ProjectResult CProject::LoadProject(const std::string& path) {
     const std::string templatePath =
         slash == std::string::npos ? templateName : path.substr(0, slash + 1) + templateName;
     Text templateText;
-    if (const FileReadStatus read = ReadTextFileLimited(templatePath, templateText); !read.ok())
+    if (const FileReadStatus read =
+            ReadTemplateFile(templatePath, document.DeclaresUtf8(), templateText);
+        !read.ok())
         return Fail(ProjectFault::CannotReadTemplate, u"Не удаётся прочитать файл шаблона " +
                                                           Quoted(templatePath) + u": " +
                                                           ReadFaultReason(read) + u".");

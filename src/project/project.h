@@ -4,7 +4,9 @@
 // start of the program).
 //
 // A project is two files side by side: the project document "name.zor"
-// (settings and link lines) and the template text "name.txt" (8-bit text).
+// (settings and link lines) and the template text "name.txt" (Windows-1251;
+// UTF-8, declared in the document, when the texts hold characters that code
+// page lacks).
 // Every file is replaced atomically, so a failed save never leaves a damaged
 // file in place of a good one. Opening reads into a working copy and adopts
 // it only when everything was read, so a failed open changes nothing.

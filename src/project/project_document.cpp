@@ -246,6 +246,7 @@ bool ProjectDocument::Load(const std::string& filePath) {
 bool ProjectDocument::LoadFromBytes(std::string_view bytes) {
     m_lastError.clear();
     m_malformed = false;
+    m_declaresUtf8 = false;
     const unsigned int options = pugi::parse_default;
     pugi::xml_parse_result result;
     std::string converted;
@@ -263,6 +264,7 @@ bool ProjectDocument::LoadFromBytes(std::string_view bytes) {
         if (utf8Bom)
             parsed.remove_prefix(3);
         const std::string declared = DeclaredEncoding(parsed);
+        m_declaresUtf8 = declared == "utf-8" || declared == "utf8";
         const bool cp1251 = !utf8Bom && (declared == "windows-1251" || declared == "cp1251" ||
                                          !IsValidUtf8(parsed));
         if (cp1251) {
@@ -274,6 +276,7 @@ bool ProjectDocument::LoadFromBytes(std::string_view bytes) {
     if (!result) {
         m_doc.reset();
         m_malformed = true;
+        m_declaresUtf8 = false;
         m_lastError = u"Ошибка в разметке XML, строка " +
                       AsciiToText(std::to_string(LineAt(parsed, result.offset))) + u".";
         return false;
@@ -283,6 +286,8 @@ bool ProjectDocument::LoadFromBytes(std::string_view bytes) {
 
 std::string ProjectDocument::ToBytes() const {
     StringWriter writer;
+    if (m_utf8Declaration)
+        writer.m_bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     m_doc.save(writer, "  ",
                pugi::format_indent | pugi::format_no_declaration |
                    pugi::format_no_empty_element_tags,

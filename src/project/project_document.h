@@ -9,8 +9,8 @@
 // parents, in document order); lookups take the first of them.
 //
 // Values are element text; there are no attributes. Files are written as
-// UTF-8 without an XML declaration, and each save replaces the file
-// atomically. Reading accepts UTF-8 (with or without a byte-order mark),
+// UTF-8, without an XML declaration unless one is asked for, and each save
+// replaces the file atomically. Reading accepts UTF-8 (with or without a byte-order mark),
 // UTF-16 with a mark, and Windows-1251 for hand-edited files that are not
 // valid UTF-8 or that declare that encoding. External entities and document
 // types are never resolved.
@@ -62,6 +62,13 @@ public:
     bool Load(const std::string& filePath);
     bool LoadFromBytes(std::string_view bytes);
 
+    // Whether the written file starts with the declaration
+    // <?xml version="1.0" encoding="UTF-8"?> (off by default).
+    void SetUtf8Declaration(bool on) { m_utf8Declaration = on; }
+    // Whether the last successful Load or LoadFromBytes read a declaration
+    // naming UTF-8.
+    bool DeclaresUtf8() const { return m_declaresUtf8; }
+
     // Writes the document, replacing the file atomically.
     bool Save(const std::string& filePath) const;
     std::string ToBytes() const;
@@ -78,4 +85,6 @@ private:
     pugi::xml_document m_doc;
     mutable Text m_lastError;
     bool m_malformed = false;
+    bool m_utf8Declaration = false;
+    bool m_declaresUtf8 = false;
 };

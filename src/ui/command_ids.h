@@ -22,6 +22,8 @@ inline constexpr int kPaste = 32871;
 inline constexpr int kDelete = 32877;
 inline constexpr int kFind = 32874;
 inline constexpr int kReplace = 32875;
+inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
 // Synonyms menu.
 inline constexpr int kToggleSynonyms = 32855;
 inline constexpr int kGroupMode = 32856;

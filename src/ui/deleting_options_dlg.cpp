@@ -2,6 +2,7 @@
 
 #include "generation/generation_settings.h"
 #include "ui/dialog_look.h"
+#include "ui/two_digit_edit.h"
 #include "ui/ui_strings.h"
 
 #include <QGridLayout>
@@ -10,32 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <optional>
-
-namespace {
-
-QLineEdit* MakeTwoDigitEdit(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    // Two digits at most when typing; a larger stored value is still shown
-    // as it is rather than cut.
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edit));
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    return edit;
-}
-
-// The value of a number field when it is an integer above 0.
-std::optional<int> PositiveNumber(const QLineEdit* edit) {
-    bool ok = false;
-    const int value = edit->text().trimmed().toInt(&ok);
-    if (!ok || value <= 0)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 CDeletingOptionsDlg::CDeletingOptionsDlg(GenerationSettings& settings, Mode mode, QWidget* parent)
     : QDialog(parent), m_settings(settings) {

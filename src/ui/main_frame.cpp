@@ -9,10 +9,12 @@
 #include "ui/links_page_seam.h"
 #include "ui/list_operation_runner.h"
 #include "ui/options_strip.h"
+#include "ui/qt_text.h"
 #include "ui/result_list_model.h"
 #include "ui/result_save_runner.h"
 #include "ui/results_page_seam.h"
 #include "ui/template_editor_seam.h"
+#include "ui/template_preview_pane.h"
 #include "ui/ui_strings.h"
 
 #include <QCheckBox>
@@ -82,7 +84,18 @@ void CMainFrame::CreatePages() {
     auto* templateLayout = new QVBoxLayout(templatePage);
     m_editor = CreateTemplateEditor(templatePage);
     m_strip = new COptionsDialogP1(m_project.State().Settings, templatePage);
+    // The preview reads the editor and the settings only when it is due.
+    m_preview = new CTemplatePreviewPane(
+        [this] {
+            CTemplatePreviewPane::Snapshot snapshot;
+            snapshot.TemplateText = FromEditorText(m_editor->TemplateText());
+            snapshot.Settings = m_project.State().Settings;
+            m_strip->ReadSettingsFromStrip(snapshot.Settings);
+            return snapshot;
+        },
+        templatePage);
     templateLayout->addWidget(m_editor->EditorWidget(), 1);
+    templateLayout->addWidget(m_preview);
     templateLayout->addWidget(m_strip);
     m_pages[TemplatePage] = templatePage;
 
@@ -113,6 +126,11 @@ void CMainFrame::CreatePages() {
     connect(editor, &QTextEdit::cursorPositionChanged, this, &CMainFrame::RefreshStatus);
     connect(editor, &QTextEdit::selectionChanged, this, &CMainFrame::UpdateCommandStates);
     connect(editor, &QTextEdit::textChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(editor, &QTextEdit::textChanged, m_preview, &CTemplatePreviewPane::ScheduleRefresh);
+    connect(m_preview, &CTemplatePreviewPane::faultActivated, this, [this](int start, int end) {
+        m_editor->SelectRange(start, end);
+        m_editor->EditorWidget()->setFocus();
+    });
     m_editor->SetHintHandler([this](const QPoint& point) {
         ShowHintOnce(Hint::EditorHotKeys, point, UiString(Ids::kHintEditorHotKeys));
     });

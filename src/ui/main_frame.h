@@ -8,13 +8,17 @@
 // The implementation is split by concern: main_frame.cpp (construction and
 // pages), main_frame_commands.cpp (menu and enabling), main_frame_toolbars.cpp,
 // main_frame_status.cpp, main_frame_project.cpp (project commands, start and
-// close), main_frame_generation.cpp (Generate, Stop, syntax check) and
-// main_frame_links.cpp (the links page's share of Generate).
+// close), main_frame_generation.cpp (Generate, Stop, syntax check),
+// main_frame_links.cpp (the links page's share of Generate),
+// main_frame_results.cpp (saving results) and main_frame_tools.cpp (folder
+// check, formula wizard, pane switching).
 
 #include "generation/generation_settings.h"
+#include "output/result_texts_view.h"
 #include "output/saving_options.h"
 #include "project/project.h"
 #include "ui/file_chooser.h"
+#include "ui/recent_projects.h"
 #include "ui/stored_settings.h"
 #include "ui/variant_source_factory.h"
 
@@ -24,13 +28,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class COptionsDialogP1;
+class CTemplatePreviewPane;
 class CSynonymsController;
 class ITemplateEditor;
 class ILinksPage;
 class IResultsPage;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QTabWidget;
 class QToolBar;
@@ -74,6 +81,10 @@ public:
     void ShuffleResults();
     void DeleteSimilarResults();
     void CheckSyntax();
+    void OpenFolderCheck();
+    void OpenFormulaWizard();
+    // F6 and Shift+F6: the focus to the next or previous pane of the page.
+    void SwitchPane(int delta);
     // Where generation takes its variants from (the template engine unless
     // a test says otherwise); used when the first run starts.
     void SetVariantSourceFactory(VariantSourceFactory factory);
@@ -91,9 +102,17 @@ public:
     QToolBar* TemplateToolbar() const { return m_templateToolbar; }
     QToolBar* ResultsToolbar() const { return m_resultsToolbar; }
     QTabWidget* Sheet() const { return m_sheet; }
+    // Menu 315: the four save commands of the results page, in the menu bar
+    // while that page is shown.
+    QMenu* ResultsSaveMenu() const { return m_resultsSaveMenu; }
+    QMenu* RecentProjectsMenu() const { return m_recentMenu; }
+    const RecentProjects& Recent() const { return m_recent; }
+    // The note of the status bar's right end (an auto-save written as UTF-8).
+    QString NoticeText() const;
     QProgressBar* ProgressBar() const { return m_progressBar; }
     COptionsDialogP1* Strip() const { return m_strip; }
     ITemplateEditor* Editor() const { return m_editor; }
+    CTemplatePreviewPane* Preview() const { return m_preview; }
     CSynonymsController* Synonyms() const { return m_synonyms; }
     ILinksPage* LinksView() const { return m_linksPage; }
     IResultsPage* ResultsView() const { return m_resultsPage; }
@@ -160,6 +179,11 @@ private:
     void SaveResultsToFiles(bool selectedOnly);
     void SaveSelectedResults();
     void OpenSavingOptions();
+    // The encoding a save by command writes: the options' one, or UTF-8 when
+    // Windows-1251 cannot hold the texts and the user agrees; nothing when
+    // the user cancels.
+    std::optional<TextEncoding> ResultEncodingFor(ResultTextsView results);
+    void CreateResultsSaveMenu();
     QString Choose(FileChoice choice);
     void ToggleInsertLinks();
 
@@ -173,6 +197,10 @@ private:
 
     // main_frame_project.cpp
     void LoadStartingProject(const QString& commandLineProject);
+    void OpenProjectAsking(const QString& path);
+    void OpenRecentProject(const QString& path);
+    void RememberRecentProject();
+    void UpdateRecentMenu();
     void StartFromDefaults();
     void ReadControlsIntoState();
     void WriteStateToControls();
@@ -217,6 +245,7 @@ private:
     std::array<QWidget*, 3> m_pages{};
     ITemplateEditor* m_editor = nullptr;
     COptionsDialogP1* m_strip = nullptr;
+    CTemplatePreviewPane* m_preview = nullptr;
     ILinksPage* m_linksPage = nullptr;
     IResultsPage* m_resultsPage = nullptr;
     ResultListModel* m_results = nullptr;
@@ -228,6 +257,9 @@ private:
     std::map<int, QAction*> m_actions;
     std::map<int, QAction*> m_toolbarActions;
     std::vector<QShortcut*> m_resultsShortcuts;
+    QMenu* m_resultsSaveMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QLabel* m_notice = nullptr;
     QShortcut* m_saveShortcut = nullptr;
 
     // Worker-task state.
@@ -246,6 +278,7 @@ private:
     HintFlags m_hints;
     FolderCheckSettings m_folderCheck;
     SavingOptions m_savingOptions;
+    RecentProjects m_recent;
     SynonymsSettings m_synonymsSettings;
     int m_showDictDlg = 1;
 

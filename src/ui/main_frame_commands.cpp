@@ -31,14 +31,6 @@
 
 namespace {
 
-// Commands whose windows come with later features: present, not yet enabled.
-constexpr int kPendingCommands[] = {Cmd::kFormulaWizard, Cmd::kFolderCheck};
-
-bool IsPending(int commandId) {
-    return std::find(std::begin(kPendingCommands), std::end(kPendingCommands), commandId) !=
-           std::end(kPendingCommands);
-}
-
 QString WebSiteAddress() {
     return QStringLiteral(VERBOSA_SITE_URL);
 }
@@ -83,6 +75,14 @@ void CMainFrame::CreateActions() {
     AddAction(Cmd::kCopy, Ids::kMenuCopy);
     AddAction(Cmd::kPaste, Ids::kMenuPaste);
     AddAction(Cmd::kDelete, Ids::kMenuDelete);
+    // The template editor undoes and redoes by itself while it has the
+    // focus; the menu items reach its history from anywhere on its page.
+    AddAction(Cmd::kUndo, Ids::kMenuUndo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    AddAction(Cmd::kRedo, Ids::kMenuRedo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     AddAction(Cmd::kFind, Ids::kMenuFind, QKeySequence(Qt::CTRL | Qt::Key_F));
     AddAction(Cmd::kReplace, Ids::kMenuReplace, QKeySequence(Qt::CTRL | Qt::Key_H));
 
@@ -91,6 +91,14 @@ void CMainFrame::CreateActions() {
     synonyms->setText(UiString(Ids::kMenuShowSynonyms) + QStringLiteral("\tCtrl+E"));
     AddAction(Cmd::kGroupMode, Ids::kMenuGroupMode, QKeySequence(Qt::CTRL | Qt::Key_M));
     AddAction(Cmd::kDictionaries, Ids::kMenuDictionaries);
+
+    AddAction(Cmd::kCheckSyntax, Ids::kMenuCheckSyntax);
+    AddAction(Cmd::kGenerate, Ids::kMenuGenerate)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    // Escape stops a run; while none runs the action is disabled and the
+    // key is left to whoever has the focus.
+    AddAction(Cmd::kStop, Ids::kMenuStop, QKeySequence(Qt::Key_Escape));
 
     AddAction(Cmd::kHelp, Ids::kMenuHelpItem, QKeySequence(Qt::Key_F1));
     // Without a configured address the two items are left out of the menu
@@ -127,6 +135,9 @@ void CMainFrame::CreateMenus() {
     QMenu* file = menuBar()->addMenu(UiString(Ids::kMenuFile));
     for (int id : {Cmd::kNewProject, Cmd::kOpenProject, Cmd::kSaveProject, Cmd::kSaveProjectAs})
         file->addAction(Action(id));
+    m_recentMenu = file->addMenu(UiString(Ids::kMenuRecentProjects));
+    m_recent.Read();
+    UpdateRecentMenu();
     file->addSeparator();
     file->addAction(Action(Cmd::kFormulaWizard));
     file->addAction(Action(Cmd::kFolderCheck));
@@ -138,11 +149,20 @@ void CMainFrame::CreateMenus() {
     file->addAction(Action(Cmd::kExit));
 
     QMenu* edit = menuBar()->addMenu(UiString(Ids::kMenuEdit));
+    edit->addAction(Action(Cmd::kUndo));
+    edit->addAction(Action(Cmd::kRedo));
+    edit->addSeparator();
     for (int id : {Cmd::kCut, Cmd::kCopy, Cmd::kPaste, Cmd::kDelete})
         edit->addAction(Action(id));
     edit->addSeparator();
     edit->addAction(Action(Cmd::kFind));
     edit->addAction(Action(Cmd::kReplace));
+
+    QMenu* generation = menuBar()->addMenu(UiString(Ids::kMenuGeneration));
+    for (int id : {Cmd::kCheckSyntax, Cmd::kGenerate, Cmd::kStop})
+        generation->addAction(Action(id));
+
+    CreateResultsSaveMenu();
 
     QMenu* synonyms = menuBar()->addMenu(UiString(Ids::kMenuSynonyms));
     for (int id : {Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries})
@@ -156,7 +176,7 @@ void CMainFrame::CreateMenus() {
     help->addSeparator();
     help->addAction(Action(Cmd::kAbout));
 
-    for (QMenu* menu : {file, edit, synonyms, help})
+    for (QMenu* menu : {file, edit, generation, m_resultsSaveMenu, synonyms, help})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 }
 
@@ -171,6 +191,9 @@ void CMainFrame::CreateShortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { StepTab(-1); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { StepTab(-1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { StepTab(-1); });
+    // The template editor types "}" and "]" with these keys and keeps them.
+    add(QKeySequence(Qt::Key_F6), [this] { SwitchPane(1); });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { SwitchPane(-1); });
 
     // Ctrl+S saves the project, except on the results page, where it saves
     // the selected rows.
@@ -200,8 +223,6 @@ void CMainFrame::CreateShortcuts() {
 }
 
 bool CMainFrame::IsCommandEnabled(int commandId) const {
-    if (IsPending(commandId))
-        return false;
     const Page page = CurrentPage();
     const bool worker = IsWorkerRunning();
     const bool hasRows = !m_results->IsEmpty();
@@ -224,6 +245,12 @@ bool CMainFrame::IsCommandEnabled(int commandId) const {
         return page == TemplatePage;
     case Cmd::kDelete:
         return page == TemplatePage && editorSelection;
+    case Cmd::kUndo:
+        return page == TemplatePage && editable && editor->document()->isUndoAvailable();
+    case Cmd::kRedo:
+        return page == TemplatePage && editable && editor->document()->isRedoAvailable();
+    case Cmd::kFormulaWizard:
+        return page == TemplatePage;
     case Cmd::kGenerate:
         return !worker;
     case Cmd::kStop:
@@ -260,6 +287,9 @@ void CMainFrame::UpdateCommandStates() {
         action->setEnabled(IsCommandEnabled(id));
     for (auto& [id, action] : m_toolbarActions)
         action->setEnabled(IsCommandEnabled(id));
+    for (QAction* action : m_resultsSaveMenu->actions())
+        action->setEnabled(IsCommandEnabled(action->data().toInt()));
+    m_resultsSaveMenu->menuAction()->setVisible(CurrentPage() == ResultsPage);
     QAction* links = Action(Cmd::kInsertLinks);
     links->setChecked(m_strip->InsertLinksCheck()->isChecked());
 }
@@ -302,6 +332,12 @@ void CMainFrame::RunCommand(int commandId) {
         break;
     case Cmd::kDelete:
         editor->textCursor().removeSelectedText();
+        break;
+    case Cmd::kUndo:
+        editor->undo();
+        break;
+    case Cmd::kRedo:
+        editor->redo();
         break;
     case Cmd::kFind:
         m_editor->ShowFindDialog();
@@ -365,6 +401,12 @@ void CMainFrame::RunCommand(int commandId) {
         break;
     case Cmd::kShuffle:
         ShuffleResults();
+        break;
+    case Cmd::kFolderCheck:
+        OpenFolderCheck();
+        break;
+    case Cmd::kFormulaWizard:
+        OpenFormulaWizard();
         break;
     case Cmd::kDeleteSimilar:
         DeleteSimilarResults();

@@ -18,6 +18,7 @@
 #include "ui/variant_source_factory.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
 

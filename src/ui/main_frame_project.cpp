@@ -16,6 +16,8 @@
 #include "ui/ui_strings.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
 
 QString CMainFrame::ProjectPath() const {
     return FromPath(m_project.Path());
@@ -30,9 +32,45 @@ QString CMainFrame::Choose(FileChoice choice) {
 }
 
 void CMainFrame::LoadStartingProject(const QString& commandLineProject) {
-    m_project.OpenAtStart(ToPath(commandLineProject), ToPath(ReadLastOpenedProject()),
-                          DefaultTemplatePath());
+    if (m_project.OpenAtStart(ToPath(commandLineProject), ToPath(ReadLastOpenedProject()),
+                              DefaultTemplatePath()))
+        RememberRecentProject();
     WriteStateToControls();
+}
+
+void CMainFrame::RememberRecentProject() {
+    if (m_project.IsUntitled())
+        return;
+    m_recent.Add(ProjectPath());
+    m_recent.Write();
+    UpdateRecentMenu();
+}
+
+void CMainFrame::UpdateRecentMenu() {
+    m_recentMenu->clear();
+    int number = 0;
+    for (const QString& path : m_recent.Paths()) {
+        ++number;
+        // "&1 name.zor" with the whole path as the tip.
+        QAction* action = m_recentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()));
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecentProject(path); });
+    }
+    m_recentMenu->setToolTipsVisible(true);
+    m_recentMenu->setEnabled(!m_recent.Paths().isEmpty());
+}
+
+void CMainFrame::OpenRecentProject(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        m_recent.Remove(path);
+        m_recent.Write();
+        UpdateRecentMenu();
+        ShowWarning(this, FormatText(UiString(Ids::kRecentProjectMissing), path));
+        return;
+    }
+    OpenProjectAsking(path);
 }
 
 void CMainFrame::ReadControlsIntoState() {
@@ -82,6 +120,10 @@ void CMainFrame::OpenProject() {
     const QString path = Choose(FileChoice::OpenProject);
     if (path.isEmpty())
         return;
+    OpenProjectAsking(path);
+}
+
+void CMainFrame::OpenProjectAsking(const QString& path) {
     // Opening replaces the project; unsaved changes are offered for saving
     // first, as "Новый проект" does, so that nothing is lost unasked.
     ReadControlsIntoState();
@@ -105,6 +147,7 @@ bool CMainFrame::OpenProjectFile(const QString& path) {
         return false;
     }
     WriteStateToControls();
+    RememberRecentProject();
     return true;
 }
 
@@ -130,6 +173,7 @@ bool CMainFrame::SaveProjectTo(const QString& path, bool reportSuccess) {
         ShowWarning(this, ToQString(result.Message()), ToQString(result.detail));
         return false;
     }
+    RememberRecentProject();
     if (reportSuccess)
         ShowInformation(this, ToQString(kProjectSavedMessage));
     return true;

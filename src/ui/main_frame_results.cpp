@@ -1,11 +1,12 @@
 // The result-list commands of the main window: saving all or the selected
-// results into one file or one file per result, the auto-save after every
-// task, and the saving options. Saves run on a worker with the shared
+// results into one file or one file per result, menu 315 that holds the
+// four saves, the auto-save after every task, and the saving options. Saves run on a worker with the shared
 // progress display; the window stays answering and Stop ends them.
 
 #include "output/auto_save.h"
 #include "output/result_files.h"
 #include "output/saving_messages.h"
+#include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -18,6 +19,10 @@
 #include "ui/ui_strings.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <memory>
 
 namespace {
 
@@ -29,6 +34,43 @@ ResultTextsView RowsView(const std::vector<ResultRow>& rows, const std::vector<i
 }
 
 } // namespace
+
+void CMainFrame::CreateResultsSaveMenu() {
+    struct Item {
+        int commandId;
+        int textId;
+    };
+    static const Item kItems[] = {
+        {Cmd::kSaveSelected, Ids::kMenuSaveSelected},
+        {Cmd::kSaveResults, Ids::kMenuSaveAll},
+        {Cmd::kSaveSelectedToFiles, Ids::kMenuSaveSelectedToFiles},
+        {Cmd::kSaveResultsToFiles, Ids::kMenuSaveAllToFiles},
+    };
+    m_resultsSaveMenu = menuBar()->addMenu(UiString(Ids::kPageResults));
+    for (const Item& item : kItems) {
+        // The keys are the results page's own shortcuts; the menu only shows them.
+        QAction* action = m_resultsSaveMenu->addAction(UiString(item.textId));
+        action->setData(item.commandId);
+        const int id = item.commandId;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    m_resultsSaveMenu->menuAction()->setVisible(false);
+}
+
+std::optional<TextEncoding> CMainFrame::ResultEncodingFor(ResultTextsView results) {
+    const TextEncoding chosen = m_savingOptions.Encoding;
+    if (CountUnrepresentable(results, EffectiveSeparator(m_savingOptions.Separator), chosen) == 0)
+        return chosen;
+    switch (AskQuestion(this, UiString(Ids::kAskSaveAsUtf8),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return TextEncoding::Utf8;
+    case QMessageBox::No:
+        return TextEncoding::Cp1251; // the user accepts "?" for what the code page lacks
+    default:
+        return std::nullopt;
+    }
+}
 
 bool CMainFrame::StartSave(int64_t count, std::function<int(SaveProgress&)> save,
                            std::function<void(const SaveOutcome&)> done) {
@@ -63,12 +105,17 @@ void CMainFrame::StartAutoSave(std::function<void()> then) {
     const std::vector<ResultRow>* rows = &m_results->Rows();
     const SavingOptions options = m_savingOptions;
     const Text project = Utf8ToText(m_project.Path());
+    // Set by the worker when Windows-1251 could not hold the texts and the
+    // files went out as UTF-8; read once the save has ended.
+    auto savedAsUtf8 = std::make_shared<bool>(false);
     const bool started = StartSave(
         int64_t(rows->size()),
-        [rows, options, project](SaveProgress& progress) {
-            return AutoSaveResults(options, ResultTextsView(*rows), project, &progress);
+        [rows, options, project, savedAsUtf8](SaveProgress& progress) {
+            return AutoSaveResults(options, ResultTextsView(*rows), project, &progress,
+                                   savedAsUtf8.get());
         },
-        [this, then](const SaveOutcome& outcome) {
+        [this, then, savedAsUtf8](const SaveOutcome& outcome) {
+            m_notice->setText(*savedAsUtf8 ? UiString(Ids::kSavedAsUtf8) : QString());
             if (outcome.MessageId != 0)
                 ShowWarning(this, UiString(outcome.MessageId));
             then();
@@ -92,13 +139,15 @@ void CMainFrame::SaveAllResults() {
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
-    const std::string path = WithTextExtension(ToPath(chosen));
     const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(ResultTextsView(*rows));
+    if (!encoding)
+        return;
+    const std::string path = WithTextExtension(ToPath(chosen));
     const Text separator = EffectiveSeparator(m_savingOptions.Separator);
-    const TextEncoding encoding = m_savingOptions.Encoding;
     StartSave(
         int64_t(rows->size()),
-        [path, rows, separator, encoding](SaveProgress& progress) {
+        [path, rows, separator, encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
                                         &progress)
                        ? kStringResultsSaved
@@ -116,14 +165,17 @@ void CMainFrame::SaveSelectedResults() {
     const QString chosen = Choose(FileChoice::SaveResults);
     if (chosen.isEmpty())
         return;
-    const std::string path = WithTextExtension(ToPath(chosen));
     const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(RowsView(*rows, selected));
+    if (!encoding)
+        return;
+    const std::string path = WithTextExtension(ToPath(chosen));
     const Text separator = EffectiveSeparator(m_savingOptions.Separator);
-    const TextEncoding encoding = m_savingOptions.Encoding;
     const auto count = int64_t(selected.size());
     StartSave(
         count,
-        [path, rows, selected = std::move(selected), separator, encoding](SaveProgress& progress) {
+        [path, rows, selected = std::move(selected), separator,
+         encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
                                         &progress)
                        ? kStringResultsSaved
@@ -150,14 +202,17 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
         return;
     const std::string path = ToPath(folder);
     const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(RowsView(*rows, which));
+    if (!encoding)
+        return;
     const Text separator = EffectiveSeparator(m_savingOptions.Separator);
-    const TextEncoding encoding = m_savingOptions.Encoding;
     const auto count = int64_t(which.size());
     // The interactive series neither uses the name format nor deletes files
     // of an earlier series.
     StartSave(
         count,
-        [path, rows, which = std::move(which), separator, encoding](SaveProgress& progress) {
+        [path, rows, which = std::move(which), separator,
+         encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
                                           PreviousSeries::Keep, encoding, &progress)
                        ? kStringResultsSaved

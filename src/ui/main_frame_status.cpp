@@ -22,6 +22,10 @@ void CMainFrame::CreateStatusBar() {
         m_panes[i]->setTextFormat(Qt::PlainText);
         bar->addWidget(m_panes[i]);
     }
+    // Notes that outlast a run, such as an auto-save written as UTF-8.
+    m_notice = new QLabel(bar);
+    m_notice->setTextFormat(Qt::PlainText);
+    bar->addPermanentWidget(m_notice);
     m_progressBar = new QProgressBar(bar);
     m_progressBar->setTextVisible(false);
     m_progressBar->hide();
@@ -55,6 +59,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == statusBar() && event->type() == QEvent::Resize)
         LayoutStatusBar();
     return QMainWindow::eventFilter(watched, event);
+}
+
+QString CMainFrame::NoticeText() const {
+    return m_notice->text();
 }
 
 QString CMainFrame::PaneText(Pane pane) const {

@@ -6,6 +6,7 @@
 #include "ui/ui_strings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,6 +53,15 @@ CSavingOptionsDlg::CSavingOptionsDlg(const SavingOptions& options, QWidget* pare
     autoLayout->addWidget(m_format, 5, 1);
     autoLayout->setColumnStretch(1, 1);
 
+    // The encoding applies to every save of results, by command or automatic.
+    m_encoding = new QComboBox(this);
+    m_encoding->addItem(UiString(Ids::kEncodingCp1251));
+    m_encoding->addItem(UiString(Ids::kEncodingUtf8));
+    auto* encodingRow = new QHBoxLayout;
+    encodingRow->addWidget(new QLabel(UiString(Ids::kSavingEncoding), this));
+    encodingRow->addWidget(m_encoding);
+    encodingRow->addStretch(1);
+
     auto* ok = new QPushButton(UiString(Ids::kDialogOk), this);
     auto* cancel = new QPushButton(UiString(Ids::kDialogCancel), this);
     ok->setDefault(true);
@@ -63,6 +73,7 @@ CSavingOptionsDlg::CSavingOptionsDlg(const SavingOptions& options, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(separatorGroup);
     layout->addWidget(autoGroup);
+    layout->addLayout(encodingRow);
     layout->addLayout(buttons);
     setMinimumWidth(560);
 
@@ -81,6 +92,7 @@ void CSavingOptionsDlg::LoadSettings() {
     m_oneFile->setChecked(!m_options.ToMultipleFiles);
     m_manyFiles->setChecked(m_options.ToMultipleFiles);
     m_format->setText(ToQString(m_options.FileNameFormat));
+    m_encoding->setCurrentIndex(m_options.Encoding == TextEncoding::Utf8 ? 1 : 0);
     ApplyEnablingRules();
 }
 
@@ -105,6 +117,7 @@ SavingOptions CSavingOptionsDlg::ReadControls() const {
     options.ProjectNameSubfolders = m_subfolder->isChecked();
     options.ToMultipleFiles = m_manyFiles->isChecked();
     options.FileNameFormat = ToText(m_format->text());
+    options.Encoding = m_encoding->currentIndex() == 1 ? TextEncoding::Utf8 : TextEncoding::Cp1251;
     return options;
 }
 

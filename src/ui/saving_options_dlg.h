@@ -1,14 +1,15 @@
 #pragma once
-// "Опции сохранения": the separator written after every saved result and
-// the automatic saving after each run (folder, project subfolder, one file
-// or one file per result, file name format). "Ok" checks the folder and the
-// format before it closes; the caller stores the options it then holds.
+// "Опции сохранения": the separator written after every saved result, the
+// encoding of result files and the automatic saving after each run (folder, project subfolder, one
+// file or one file per result, file name format). "Ok" checks the folder and the format before it
+// closes; the caller stores the options it then holds.
 
 #include "output/saving_options.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,6 +31,8 @@ public:
     QRadioButton* OneFileButton() const { return m_oneFile; }
     QRadioButton* ManyFilesButton() const { return m_manyFiles; }
     QLineEdit* FormatEdit() const { return m_format; }
+    // "Кодировка файлов:": Windows-1251 (0) or UTF-8 (1).
+    QComboBox* EncodingList() const { return m_encoding; }
 
     void accept() override;
 
@@ -48,4 +51,5 @@ private:
     QRadioButton* m_oneFile;
     QRadioButton* m_manyFiles;
     QLineEdit* m_format;
+    QComboBox* m_encoding;
 };

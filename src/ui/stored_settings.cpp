@@ -22,6 +22,12 @@ const QString kFileNameFormat = QStringLiteral("File name format");
 const QString kChecksStates = QStringLiteral("ChecksStates");
 const QString kPreEdit = QStringLiteral("PreEditFilesDialog");
 const QString kMainWindow = QStringLiteral("Main window placement");
+const QString kFilesEncoding = QStringLiteral("Files encoding");
+constexpr int kRecentProjectSlots = 8;
+
+QString RecentProjectName(int slot) {
+    return QStringLiteral("Recent project %1").arg(slot + 1);
+}
 
 template <size_t N>
 void ReadIntArray(const QString& section, const QString& name, std::array<int, N>& out) {
@@ -68,6 +74,8 @@ SavingOptions ReadSavingOptions() {
     options.ToMultipleFiles = ReadSettingInt(kGuiSection, kToMultiple, 0) != 0;
     options.ProjectNameSubfolders = ReadSettingInt(kGuiSection, kSubfolders, 0) != 0;
     options.FileNameFormat = ToText(ReadSettingString(kGuiSection, kFileNameFormat, QString()));
+    options.Encoding = ReadSettingInt(kGuiSection, kFilesEncoding, 0) == 1 ? TextEncoding::Utf8
+                                                                           : TextEncoding::Cp1251;
     NormalizeLoadedSavingOptions(options);
     return options;
 }
@@ -79,6 +87,7 @@ void WriteSavingOptions(const SavingOptions& options) {
     WriteSettingInt(kGuiSection, kToMultiple, options.ToMultipleFiles ? 1 : 0);
     WriteSettingInt(kGuiSection, kSubfolders, options.ProjectNameSubfolders ? 1 : 0);
     WriteSettingString(kGuiSection, kFileNameFormat, ToQString(options.FileNameFormat));
+    WriteSettingInt(kGuiSection, kFilesEncoding, options.Encoding == TextEncoding::Utf8 ? 1 : 0);
 }
 
 int ReadShowDictDlg() {
@@ -140,6 +149,22 @@ std::optional<QRect> ReadOutputStringDialogRect() {
 void WriteOutputStringDialogRect(const QRect& rect) {
     WriteSettingIntRecord(kGuiSection, kViewerRect,
                           {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+}
+
+QStringList ReadRecentProjects() {
+    QStringList paths;
+    for (int slot = 0; slot < kRecentProjectSlots; ++slot) {
+        const QString path = ReadSettingString(kGuiSection, RecentProjectName(slot), QString());
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
+void WriteRecentProjects(const QStringList& paths) {
+    for (int slot = 0; slot < kRecentProjectSlots; ++slot)
+        WriteSettingString(kGuiSection, RecentProjectName(slot),
+                           slot < paths.size() ? paths[slot] : QString());
 }
 
 std::optional<QByteArray> ReadMainWindowGeometry() {

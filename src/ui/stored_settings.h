@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -44,7 +45,7 @@ void WriteLastOpenedProject(const QString& path);
 FolderCheckSettings ReadFolderCheckSettings();
 void WriteFolderCheckSettings(const FolderCheckSettings& settings);
 
-// The six options of the results saving dialog.
+// The options of the results saving dialog (the six of old and the encoding).
 SavingOptions ReadSavingOptions();
 void WriteSavingOptions(const SavingOptions& options);
 
@@ -64,6 +65,11 @@ void WriteFormulaeConstructorKind(int kind);
 // Screen rectangle of the single-result viewer; nothing when none is stored.
 std::optional<QRect> ReadOutputStringDialogRect();
 void WriteOutputStringDialogRect(const QRect& rect);
+
+// The recently opened projects, newest first: "Recent project 1" to
+// "Recent project 8" (texts); absent and empty values are skipped.
+QStringList ReadRecentProjects();
+void WriteRecentProjects(const QStringList& paths);
 
 // The main window's geometry as Qt saves it (not a fixed-size record).
 std::optional<QByteArray> ReadMainWindowGeometry();

@@ -127,6 +127,49 @@ inline constexpr int kSavingManyFiles = 2138;
 inline constexpr int kSavingFormat = 2139;
 inline constexpr int kSavingBrowse = 2140;
 
+// Folder check, dialog 351.
+inline constexpr int kFolderCheckCaption = 2700;
+inline constexpr int kFolderCheckSource = 2701;
+inline constexpr int kFolderCheckDestination = 2702;
+inline constexpr int kFolderCheckClose = 2703;
+inline constexpr int kFolderCheckUnreadable = 2704;
+inline constexpr int kFolderCheckUnwritable = 2705;
+inline constexpr int kFolderCheckStart = 441;
+inline constexpr int kFolderCheckStop = 442;
+
+// Formula wizard, dialog 349.
+inline constexpr int kFormulaChoiceGroup = 436;
+inline constexpr int kFormulaPermutationGroup = 437;
+inline constexpr int kFormulaCaption = 2710;
+inline constexpr int kFormulaType = 2711;
+inline constexpr int kFormulaPhrases = 2712;
+inline constexpr int kFormulaPreview = 2713;
+inline constexpr int kFormulaInsert = 2714;
+
+// Encoding of result files.
+inline constexpr int kSavingEncoding = 2720;
+inline constexpr int kEncodingCp1251 = 2721;
+inline constexpr int kEncodingUtf8 = 2722;
+inline constexpr int kAskSaveAsUtf8 = 2723;
+inline constexpr int kSavedAsUtf8 = 2724;
+
+// Recent projects, undo and the generation menu.
+inline constexpr int kMenuRecentProjects = 2730;
+inline constexpr int kRecentProjectMissing = 2731;
+inline constexpr int kMenuUndo = 2732;
+inline constexpr int kMenuRedo = 2733;
+inline constexpr int kMenuGeneration = 2734;
+inline constexpr int kMenuGenerate = 2735;
+inline constexpr int kMenuStop = 2736;
+inline constexpr int kMenuCheckSyntax = 2737;
+
+// Live preview of the template page.
+inline constexpr int kPreviewCount = 2740;
+inline constexpr int kPreviewAnother = 2741;
+inline constexpr int kPreviewComputing = 2742;
+inline constexpr int kPreviewEmpty = 2743;
+inline constexpr int kPreviewShowFault = 2744;
+
 // About box, dialog 100.
 inline constexpr int kAboutCaption = 2110;
 inline constexpr int kAboutOk = 2111;

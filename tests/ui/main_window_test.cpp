@@ -36,7 +36,7 @@ private slots:
     void toolbars_followThePage();
     void ctrlTab_skipsHiddenLinksTab();
     void statusPanes_followThePage();
-    void laterFeatures_arePresentButDisabled();
+    void commands_followTheirEnablingRules();
     void registrationQuestion_noLeavesStoreUntouched();
     void linksHint_isShownOnce();
     void commandLineProject_isMadeAbsolute();
@@ -149,13 +149,14 @@ void MainWindowTest::statusPanes_followThePage() {
     QVERIFY(!frame.ProgressBar()->isVisible());
 }
 
-void MainWindowTest::laterFeatures_arePresentButDisabled() {
+void MainWindowTest::commands_followTheirEnablingRules() {
     CMainFrame frame({});
     frame.show();
     frame.UpdateCommandStates();
-    for (int id : {Cmd::kFormulaWizard}) {
+    // No command waits for code: the tools are there on the template page.
+    for (int id : {Cmd::kFormulaWizard, Cmd::kFolderCheck}) {
         QVERIFY(frame.Action(id) != nullptr);
-        QVERIFY(!frame.Action(id)->isEnabled());
+        QVERIFY(frame.Action(id)->isEnabled());
     }
     // The synonym commands that work on the template need a text.
     QVERIFY(frame.Action(Cmd::kDictionaries)->isEnabled());

@@ -1,0 +1,68 @@
+#include "generation/template_preview.h"
+
+#include "generation/status_texts.h"
+#include "generation/variant_generator_source.h"
+#include "links/link_groups.h"
+#include "links/link_inserter.h"
+#include "links/region_markers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSettings& settings,
+                                       const std::atomic<bool>& cancelled) {
+    TemplatePreview preview;
+    preview.Check = CheckTemplate(templateText, UndefinedVariableAnswer::No);
+    if (!preview.Check.Passed())
+        return preview;
+    if (cancelled.load()) {
+        preview.Cancelled = true;
+        return preview;
+    }
+
+    const std::unique_ptr<IVariantSource> source = MakeVariantGeneratorSource();
+    const VariantSourcePrepared prepared = source->Prepare(preview.Check.processedText);
+    preview.Count = prepared.ErrorCode == 0 ? prepared.Count : -1;
+    if (preview.Count < 1 || cancelled.load()) {
+        preview.Cancelled = cancelled.load();
+        return preview;
+    }
+
+    const AutoCorrectionOptions rules =
+        settings.EnableAutoCorrection ? settings.AutoCorrection : AutoCorrectionOptions::AllOff();
+    if (!settings.InsertLinks) {
+        preview.Sample = source->GenerateRandom(rules);
+        RemoveRegionMarkers(preview.Sample);
+        return preview;
+    }
+
+    LinkInserter inserter(BuildLinkGroups(settings.LinkGroups, settings.LinkLines));
+    const double attempts = std::min<double>(kPreviewLinkAttempts, preview.Count);
+    for (int i = 0; i < static_cast<int>(attempts); ++i) {
+        if (cancelled.load()) {
+            preview.Cancelled = true;
+            return preview;
+        }
+        Text text = source->GenerateRandom(rules);
+        Text linked = text;
+        if (inserter.InsertIntoText(linked)) {
+            RemoveRegionMarkers(linked);
+            preview.Sample = std::move(linked);
+            preview.LinksRejected = false;
+            return preview;
+        }
+        RemoveRegionMarkers(text);
+        preview.Sample = std::move(text);
+        preview.LinksRejected = true;
+    }
+    return preview;
+}
+
+Text PreviewCountText(double count) {
+    if (count < 0)
+        return {};
+    if (count > kLargestShownCount)
+        return u"> 10^10";
+    return GroupDigits(static_cast<int64_t>(std::trunc(count)));
+}
