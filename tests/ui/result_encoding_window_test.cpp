@@ -125,8 +125,9 @@ void ResultEncodingWindowTest::saveByCommand_asksOnceWhenWindows1251WouldLoseTex
 
     const bool cancelled = answer == QMessageBox::Cancel;
     // Saves run on a worker; the message follows their end.
-    QTRY_COMPARE(answers.Texts(),
-                 cancelled ? QStringList{kQuestion} : QStringList{kQuestion, kSaved});
+    const QStringList expected =
+        cancelled ? QStringList{kQuestion} : QStringList{kQuestion, kSaved};
+    QTRY_COMPARE(answers.Texts(), expected);
     const bool manyFiles = command == Cmd::kSaveResultsToFiles;
     const QString first = folder.path() + (manyFiles ? QStringLiteral("/result0000000.txt")
                                                      : QStringLiteral("/all.txt"));

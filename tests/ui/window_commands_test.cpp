@@ -15,6 +15,7 @@
 #include "ui_test_support.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
