@@ -58,7 +58,7 @@ CSavingOptionsDlg::CSavingOptionsDlg(const SavingOptions& options, QWidget* pare
     m_encoding->addItem(UiString(Ids::kEncodingCp1251));
     m_encoding->addItem(UiString(Ids::kEncodingUtf8));
     auto* encodingRow = new QHBoxLayout;
-    encodingRow->addWidget(new QLabel(UiString(Ids::kSavingEncoding), this));
+    encodingRow->addWidget(MakePlainLabel(UiString(Ids::kSavingEncoding), this));
     encodingRow->addWidget(m_encoding);
     encodingRow->addStretch(1);
 

@@ -149,9 +149,12 @@ void ResultEncodingWindowTest::saveByCommand_textsTheCodePageHoldsAreNotAskedAbo
     QTemporaryDir folder;
     frame->SetFileChooser(
         [&folder](FileChoice) { return folder.path() + QStringLiteral("/all.txt"); });
-    MessageBoxAnswerer answers({QMessageBox::Ok});
-    frame->Action(Cmd::kSaveResults)->trigger();
-    QTRY_COMPARE(answers.Texts(), QStringList{kSaved});
+    {
+        // Scoped so that it no longer answers the boxes of the second save.
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        frame->Action(Cmd::kSaveResults)->trigger();
+        QTRY_COMPARE(answers.Texts(), QStringList{kSaved});
+    }
     QCOMPARE(FileBytes(folder.path() + QStringLiteral("/all.txt")),
              EncodeCp1251(u"Ёлка\r\n\r\nКиїв\r\n\r\n"));
 
@@ -160,6 +163,8 @@ void ResultEncodingWindowTest::saveByCommand_textsTheCodePageHoldsAreNotAskedAbo
     options.Encoding = TextEncoding::Utf8;
     frame->SetSavingOptions(options);
     frame->Results()->AppendRows({{3, 2, u"β"}});
+    frame->UpdateCommandStates();
+    QVERIFY(frame->Action(Cmd::kSaveResults)->isEnabled());
     MessageBoxAnswerer more({QMessageBox::Ok});
     frame->Action(Cmd::kSaveResults)->trigger();
     QTRY_COMPARE(more.Texts(), QStringList{kSaved});

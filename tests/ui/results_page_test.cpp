@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -166,9 +167,13 @@ private slots:
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Длина"));
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Текст"));
-        QCOMPARE(list->columnWidth(0), 50);
-        QCOMPARE(list->columnWidth(1), 65);
-        QCOMPARE(list->columnWidth(2), list->viewport()->width() + 200);
+        // The number columns fit seven digits in the list's own font; the text
+        // column takes the rest, so the list never scrolls sideways.
+        const int sevenDigits = list->fontMetrics().horizontalAdvance(QStringLiteral("9999999"));
+        QVERIFY(list->columnWidth(0) >= sevenDigits);
+        QVERIFY(list->columnWidth(1) >= sevenDigits);
+        QVERIFY(list->columnWidth(2) > 0);
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     }

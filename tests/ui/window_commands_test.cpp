@@ -84,7 +84,8 @@ void WindowCommandsTest::recentProjects_listsTheLastEightNewestFirst() {
         frame.Action(Cmd::kSaveProjectAs)->trigger();
         QCOMPARE(frame.Recent().Paths().size(), 8);
         QCOMPARE(frame.Recent().Paths().first(), Path(QStringLiteral("p5.zor")));
-        QCOMPARE(frame.Recent().Paths().last(), Path(QStringLiteral("p3.zor")));
+        // p9…p2 were the eight newest before p5 moved up, so p2 is still the last.
+        QCOMPARE(frame.Recent().Paths().last(), Path(QStringLiteral("p2.zor")));
         QCOMPARE(frame.RecentProjectsMenu()->actions().size(), 8);
         QCOMPARE(frame.RecentProjectsMenu()->actions().first()->text(),
                  QStringLiteral("&1 p5.zor"));
@@ -143,13 +144,14 @@ void WindowCommandsTest::undoRedo_reachTheEditorsHistory() {
                 .contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
 
     editor->setFocus();
-    QTest::keyClicks(editor, QStringLiteral("абв"));
+    // keyClicks maps characters through Latin key codes only.
+    QTest::keyClicks(editor, QStringLiteral("abc"));
     QVERIFY(frame.Action(Cmd::kUndo)->isEnabled());
     frame.Action(Cmd::kUndo)->trigger();
     QCOMPARE(frame.Editor()->TemplateText(), QString());
     QVERIFY(frame.Action(Cmd::kRedo)->isEnabled());
     frame.Action(Cmd::kRedo)->trigger();
-    QCOMPARE(frame.Editor()->TemplateText(), QStringLiteral("абв"));
+    QCOMPARE(frame.Editor()->TemplateText(), QStringLiteral("abc"));
 
     frame.ShowPage(CMainFrame::ResultsPage);
     QVERIFY(!frame.Action(Cmd::kUndo)->isEnabled());
