@@ -7,6 +7,7 @@
 #include "ui/main_frame.h"
 #include "ui/result_list_model.h"
 #include "ui/settings_store.h"
+#include "results_frame_support.h"
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -47,14 +48,7 @@ void ListOperationsTest::init() {
 }
 
 std::unique_ptr<CMainFrame> ListOperationsTest::MakeFrame(const std::vector<Text>& texts) {
-    auto frame = std::make_unique<CMainFrame>(QString());
-    std::vector<ResultRow> rows;
-    for (size_t i = 0; i < texts.size(); ++i)
-        rows.push_back({int(i + 1), int(texts[i].size()), texts[i]});
-    frame->Results()->AppendRows(std::move(rows));
-    frame->show();
-    frame->ShowPage(CMainFrame::ResultsPage);
-    return frame;
+    return ShowResultsFrame(texts);
 }
 
 void ListOperationsTest::commands_needResultsPageAndRows() {

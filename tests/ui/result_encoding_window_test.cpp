@@ -12,6 +12,7 @@
 #include "ui/settings_store.h"
 #include "ui/stored_settings.h"
 #include "ui/template_editor_seam.h"
+#include "results_frame_support.h"
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -67,14 +68,7 @@ void ResultEncodingWindowTest::init() {
 }
 
 std::unique_ptr<CMainFrame> ResultEncodingWindowTest::MakeFrame(const std::vector<Text>& texts) {
-    auto frame = std::make_unique<CMainFrame>(QString());
-    std::vector<ResultRow> rows;
-    for (size_t i = 0; i < texts.size(); ++i)
-        rows.push_back({int(i + 1), int(texts[i].size()), texts[i]});
-    frame->Results()->AppendRows(std::move(rows));
-    frame->show();
-    frame->ShowPage(CMainFrame::ResultsPage);
-    return frame;
+    return ShowResultsFrame(texts);
 }
 
 void ResultEncodingWindowTest::savingOptions_showAndStoreTheEncoding() {

@@ -10,6 +10,7 @@
 #include "ui/results_page_seam.h"
 #include "ui/settings_store.h"
 #include "ui/template_editor_seam.h"
+#include "results_frame_support.h"
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -52,13 +53,7 @@ void ResultsCommandsTest::init() {
 }
 
 std::unique_ptr<CMainFrame> ResultsCommandsTest::MakeFrame(const std::vector<Text>& texts) {
-    auto frame = std::make_unique<CMainFrame>(QString());
-    std::vector<ResultRow> rows;
-    for (size_t i = 0; i < texts.size(); ++i)
-        rows.push_back({int(i + 1), int(texts[i].size()), texts[i]});
-    frame->Results()->AppendRows(std::move(rows));
-    frame->show();
-    frame->ShowPage(CMainFrame::ResultsPage);
+    auto frame = ShowResultsFrame(texts);
     // Window shortcuts need the window to be the active one.
     if (!QTest::qWaitForWindowActive(frame.get()))
         qWarning("the window did not become active");
@@ -164,9 +159,12 @@ void ResultsCommandsTest::saveToFiles_numbersFromZero() {
         return choice == FileChoice::ResultsFolder ? folder : QString();
     });
     Select(*frame, {2, 1});
-    MessageBoxAnswerer answers({QMessageBox::Ok});
-    frame->Action(Cmd::kSaveResultsToFiles)->trigger();
-    QTRY_COMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
+    {
+        // Scoped so that it no longer answers the boxes of the second save.
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        frame->Action(Cmd::kSaveResultsToFiles)->trigger();
+        QTRY_COMPARE(answers.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
+    }
     Text saved;
     QCOMPARE(ReadTextFile(ToPath(folder + QStringLiteral("/result0000002.txt")), saved), kReadOk);
     QVERIFY(saved == Text(u"c\r\n\r\n"));

@@ -32,21 +32,37 @@ inline std::unique_ptr<QTemporaryDir> UseTemporaryUserFolders() {
 
 // Answers the message boxes that open from now on, one answer each, in
 // order; records their texts. A box that opens when no answer is left is
-// closed with Escape and recorded too, so a test never hangs.
+// closed with Escape and recorded too, so a test never hangs. While several
+// are alive, only the newest answers, so an earlier one cannot take the
+// boxes meant for a later one.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
-        : m_answers(std::move(answers)) {
+        : m_answers(std::move(answers)), m_previous(Newest()) {
+        Newest() = this;
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start();
     }
+    ~MessageBoxAnswerer() {
+        if (Newest() == this)
+            Newest() = m_previous;
+    }
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
 
     const QStringList& Texts() const { return m_texts; }
     size_t Unanswered() const { return m_answers.size() - m_next; }
 
 private:
+    static MessageBoxAnswerer*& Newest() {
+        static MessageBoxAnswerer* newest = nullptr;
+        return newest;
+    }
+
     void Poll() {
+        if (Newest() != this)
+            return;
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box == m_lastBox)
             return;
@@ -62,6 +78,7 @@ private:
     }
 
     std::vector<QMessageBox::StandardButton> m_answers;
+    MessageBoxAnswerer* m_previous;
     size_t m_next = 0;
     QStringList m_texts;
     QTimer m_timer;
