@@ -1,5 +1,6 @@
 #include "ui/formulae_constructor_dlg.h"
 
+#include "ui/dialog_look.h"
 #include "ui/stored_settings.h"
 #include "ui/ui_strings.h"
 
@@ -80,14 +81,14 @@ CFormulaeConstructorDlg::CFormulaeConstructorDlg(const QString& initialPhrases, 
     buttons->addWidget(m_cancel);
 
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(UiString(Ids::kFormulaType), this));
+    typeRow->addWidget(MakePlainLabel(UiString(Ids::kFormulaType), this));
     typeRow->addWidget(m_type, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(typeRow);
-    layout->addWidget(new QLabel(UiString(Ids::kFormulaPhrases), this));
+    layout->addWidget(MakePlainLabel(UiString(Ids::kFormulaPhrases), this));
     layout->addWidget(m_phrases, 1);
-    layout->addWidget(new QLabel(UiString(Ids::kFormulaPreview), this));
+    layout->addWidget(MakePlainLabel(UiString(Ids::kFormulaPreview), this));
     layout->addWidget(m_preview);
     layout->addLayout(buttons);
     resize(440, 380);

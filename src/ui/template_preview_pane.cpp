@@ -1,6 +1,7 @@
 #include "ui/template_preview_pane.h"
 
 #include "platform/thread_priority.h"
+#include "ui/dialog_look.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/ui_strings.h"
@@ -13,7 +14,7 @@
 
 CTemplatePreviewPane::CTemplatePreviewPane(SnapshotReader reader, QWidget* parent)
     : QWidget(parent), m_reader(std::move(reader)) {
-    m_count = new QLabel(this);
+    m_count = MakePlainLabel(QString(), this);
     m_count->setTextFormat(Qt::PlainText);
     m_fault = new QLabel(this);
     m_fault->setTextFormat(Qt::RichText);

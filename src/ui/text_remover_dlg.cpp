@@ -2,6 +2,7 @@
 
 #include "platform/thread_priority.h"
 #include "postprocess/folder_check.h"
+#include "ui/dialog_look.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/two_digit_edit.h"
@@ -28,8 +29,8 @@ CTextRemoverDlg::CTextRemoverDlg(FolderCheckSettings& settings, QWidget* parent)
     m_destination = new QLineEdit(this);
     auto* browseSource = new QPushButton(UiString(Ids::kSavingBrowse), this);
     auto* browseDestination = new QPushButton(UiString(Ids::kSavingBrowse), this);
-    auto* sourceLabel = new QLabel(UiString(Ids::kFolderCheckSource), this);
-    auto* destinationLabel = new QLabel(UiString(Ids::kFolderCheckDestination), this);
+    auto* sourceLabel = MakePlainLabel(UiString(Ids::kFolderCheckSource), this);
+    auto* destinationLabel = MakePlainLabel(UiString(Ids::kFolderCheckDestination), this);
     for (QPushButton* browse : {browseSource, browseDestination})
         browse->setAutoDefault(false);
     auto* folders = new QGridLayout;
@@ -47,16 +48,16 @@ CTextRemoverDlg::CTextRemoverDlg(FolderCheckSettings& settings, QWidget* parent)
     m_percent = MakeTwoDigitEdit(this);
     auto* numbers = new QGridLayout;
     numbers->setContentsMargins(20, 0, 0, 0);
-    numbers->addWidget(new QLabel(UiString(Ids::kDeletingShingleLength), this), 0, 0);
+    numbers->addWidget(MakePlainLabel(UiString(Ids::kDeletingShingleLength), this), 0, 0);
     numbers->addWidget(m_shingleLength, 0, 1);
-    numbers->addWidget(new QLabel(UiString(Ids::kDeletingPercent), this), 1, 0);
+    numbers->addWidget(MakePlainLabel(UiString(Ids::kDeletingPercent), this), 1, 0);
     numbers->addWidget(m_percent, 1, 1);
     numbers->setColumnStretch(2, 1);
 
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
     m_progress->hide();
-    m_status = new QLabel(this);
+    m_status = MakePlainLabel(QString(), this);
     m_status->setMinimumWidth(
         m_status->fontMetrics().horizontalAdvance(QStringLiteral(" 0000000 / 0000000 ")));
     auto* progressRow = new QHBoxLayout;
@@ -78,7 +79,7 @@ CTextRemoverDlg::CTextRemoverDlg(FolderCheckSettings& settings, QWidget* parent)
     layout->addWidget(m_exact);
     layout->addWidget(m_shingles);
     layout->addLayout(numbers);
-    layout->addWidget(new QLabel(UiString(Ids::kDeletingHtmlNote), this));
+    layout->addWidget(MakePlainLabel(UiString(Ids::kDeletingHtmlNote), this));
     layout->addSpacing(6);
     layout->addLayout(progressRow);
     layout->addLayout(buttons);

@@ -2,6 +2,7 @@
 
 #include "synonyms/synonym_paths.h"
 #include "synonyms/ui/synonyms_strings.h"
+#include "ui/dialog_look.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/ui_strings.h"
@@ -47,7 +48,7 @@ QString StatusText(const DictionarySource& source) {
 CPreEditSynonymsFileDlg::CPreEditSynonymsFileDlg(QWidget* parent) : QDialog(parent) {
     using namespace SynonymStrings;
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(UiString(kPreEditText), this));
+    layout->addWidget(MakePlainLabel(UiString(kPreEditText), this));
     m_dontShow = new QCheckBox(UiString(kPreEditDontShow), this);
     layout->addWidget(m_dontShow);
     auto* ok = new QPushButton(UiString(kPreEditOk), this);
@@ -98,7 +99,7 @@ CDictionariesDlg::CDictionariesDlg(SynonymsSettings& settings, std::string recen
             row.check->setText(UiString(kRecentlyUsed));
         row.path = new QLineEdit(FromPath(m_sources[static_cast<size_t>(i)].path), group);
         row.path->setMinimumWidth(300);
-        row.status = new QLabel(group);
+        row.status = MakePlainLabel(QString(), group);
         row.status->setMinimumWidth(120);
         grid->addWidget(row.check, line, 0);
         grid->addWidget(row.path, line, 1);
@@ -120,7 +121,7 @@ CDictionariesDlg::CDictionariesDlg(SynonymsSettings& settings, std::string recen
             grid->addWidget(row.edit, line, 3);
             connect(row.edit, &QPushButton::clicked, this, [this, i] { EditFile(i); });
         } else {
-            grid->addWidget(new QLabel(UiString(kNotEditable), group), line, 3);
+            grid->addWidget(MakePlainLabel(UiString(kNotEditable), group), line, 3);
         }
         grid->addWidget(row.status, line, 4);
         row.check->setChecked(m_sources[static_cast<size_t>(i)].enabled == 1);

@@ -1,5 +1,7 @@
 #include "synonyms/ui/quick_synonyms_dlg.h"
 
+#include "ui/dialog_look.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -12,7 +14,7 @@ CQuickSynonymsDlg::CQuickSynonymsDlg(const QString& text, long long range, Dicti
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_job(std::move(job)), m_store(store) {
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    m_text = new QLabel(text, this);
+    m_text = MakePlainLabel(text, this);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, static_cast<int>(std::clamp(range, 0LL, static_cast<long long>(INT_MAX))));
     m_bar->setValue(0);

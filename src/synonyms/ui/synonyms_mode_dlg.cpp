@@ -3,6 +3,7 @@
 #include "platform/cp1251.h"
 #include "synonyms/ui/synonym_highlight.h"
 #include "synonyms/ui/synonyms_strings.h"
+#include "ui/dialog_look.h"
 #include "ui/editor/template_formats.h"
 #include "ui/qt_text.h"
 #include "ui/ui_strings.h"
@@ -104,7 +105,7 @@ CSynonymsPaneDlg::CSynonymsPaneDlg(QWidget* parent) : QWidget(parent) {
 
     auto* options = new QGroupBox(UiString(kOptions), this);
     auto* optionsLayout = new QVBoxLayout(options);
-    optionsLayout->addWidget(new QLabel(UiString(kAddAs), options));
+    optionsLayout->addWidget(MakePlainLabel(UiString(kAddAs), options));
     m_addAs = new QComboBox(options);
     m_addAs->addItem(UiString(kAsVariables));
     m_addAs->addItem(UiString(kIntoText));
