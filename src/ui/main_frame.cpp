@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMainWindow(parent) {
@@ -94,8 +95,15 @@ void CMainFrame::CreatePages() {
             return snapshot;
         },
         templatePage);
-    templateLayout->addWidget(m_editor->EditorWidget(), 1);
-    templateLayout->addWidget(m_preview);
+    // The preview shares its room with the editor through a splitter, so on a
+    // small window the user can give the editor the lines the preview takes.
+    auto* editorAndPreview = new QSplitter(Qt::Vertical, templatePage);
+    editorAndPreview->setChildrenCollapsible(false);
+    editorAndPreview->addWidget(m_editor->EditorWidget());
+    editorAndPreview->addWidget(m_preview);
+    editorAndPreview->setStretchFactor(0, 3);
+    editorAndPreview->setStretchFactor(1, 1);
+    templateLayout->addWidget(editorAndPreview, 1);
     templateLayout->addWidget(m_strip);
     m_pages[TemplatePage] = templatePage;
 
