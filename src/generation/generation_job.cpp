@@ -14,14 +14,12 @@
 #include "generation/job_progress.h"
 #include "links/region_markers.h"
 #include "platform/ordered_pipeline.h"
+#include "platform/thread_priority.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -34,14 +32,6 @@ constexpr size_t kLargestRowBatch = 1000;
 int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// The window's worker yields to the user interface but still gets its share
-// of the processor when other programs are busy: the weakest nice value, for
-// this thread only (SCHED_IDLE would starve it on a loaded machine).
-void LowerThisThreadsPriority() {
-    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    ::setpriority(PRIO_PROCESS, tid, 19);
 }
 
 } // namespace

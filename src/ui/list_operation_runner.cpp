@@ -1,7 +1,7 @@
 #include "ui/list_operation_runner.h"
 
 #include "ui/result_list_model.h"
-#include "ui/worker_priority.h"
+#include "platform/thread_priority.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -29,7 +29,7 @@ bool ListOperationRunner::Start(Operation operation) {
     m_active = true;
     auto rows = std::make_shared<std::vector<ResultRow>>(m_results.Rows());
     m_thread = std::thread([this, rows, operation = std::move(operation)] {
-        LowerThisWorkerThreadsPriority();
+        LowerThisThreadsPriority();
         VectorResultList list(*rows);
         const ListOperationResult result = operation(list, *this, m_workerRunning);
         QMetaObject::invokeMethod(

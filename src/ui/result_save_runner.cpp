@@ -1,7 +1,7 @@
 #include "ui/result_save_runner.h"
 
 #include "generation/job_reporter.h"
-#include "ui/worker_priority.h"
+#include "platform/thread_priority.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -27,7 +27,7 @@ bool ResultSaveRunner::Start(int64_t count, Save save, Done done) {
     m_active = true;
     m_progress.BeginTask(kTaskStringId, count);
     m_thread = std::thread([this, count, save = std::move(save), done = std::move(done)] {
-        LowerThisWorkerThreadsPriority();
+        LowerThisThreadsPriority();
         SaveProgress progress;
         progress.Running = &m_workerRunning;
         // Positions fold onto the bar's range the way the display folds it.
