@@ -10,6 +10,7 @@
 
 #include "brace_variants.h"
 #include "platform/cp1251.h"
+#include "platform/file_writer.h"
 #include "platform/text_file.h"
 #include "postprocess/folder_check.h"
 #include "postprocess/literal_similar_texts_filter.h"
@@ -36,12 +37,16 @@ const fs::path& SourceFolder(size_t count) {
         folder = fs::temp_directory_path() / ("verbosa-folder-bench-" + std::to_string(count));
         fs::remove_all(folder);
         fs::create_directories(folder);
+        // One batch: a sync per file would make 50 000 files take minutes.
+        FileWriteBatch batch;
         char name[32];
         for (size_t i = 0; i < count; ++i) {
             std::snprintf(name, sizeof name, "text%06zu.txt", i);
-            if (!WriteFileAtomically((folder / name).string(), EncodeCp1251(variants.Random())))
+            if (!batch.Write((folder / name).string(), EncodeCp1251(variants.Random())))
                 std::abort();
         }
+        if (!batch.Finish())
+            std::abort();
         static const struct Cleanup {
             ~Cleanup() {
                 for (const auto& entry : folders)

@@ -2,6 +2,8 @@
 
 #include "platform/file_writer.h"
 
+#include "platform/secure_random.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -13,7 +15,7 @@
 namespace {
 
 constexpr std::string_view kTempMarker = ".verbosa-tmp-";
-constexpr size_t kTempRandomLength = 6; // the "XXXXXX" of mkostemp
+constexpr size_t kTempRandomLength = 6;
 // Room left in a 255-byte file name for the dot, the marker and the random part.
 constexpr size_t kMaxNameInTemp = 255 - 1 - kTempMarker.size() - kTempRandomLength;
 // A temporary file untouched for this long belongs to no running save.
@@ -101,6 +103,20 @@ Target ResolveTarget(const std::string& requested) {
         target.error = ENOENT;
         return target;
     }
+    // The common cases, a new name or a plain file, take one lstat; links
+    // and everything else go the long way below.
+    SplitPath(requested, target);
+    if (!target.name.empty()) {
+        if (::lstat(requested.c_str(), &target.info) != 0) {
+            if (errno == ENOENT)
+                return target; // Missing
+        } else if (S_ISREG(target.info.st_mode)) {
+            target.kind = TargetKind::Regular;
+            target.path = requested;
+            return target;
+        }
+    }
+    target = Target();
     struct stat followed {};
     const bool exists = ::stat(requested.c_str(), &followed) == 0;
     if (exists && !S_ISREG(followed.st_mode)) {
@@ -176,39 +192,43 @@ int InPlaceFlags(const Target& target) {
     return target.kind == TargetKind::SpecialRegular ? O_TRUNC : 0;
 }
 
-// The permissions for a new file: 0666 less the process's umask.
-mode_t NewFileMode() {
-    mode_t mask = 022;
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned value = 0;
-        while (std::fgets(line, sizeof line, status) != nullptr) {
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return 0666 & ~mask;
-}
-
 std::string TempPrefix(const std::string& name) {
     return "." + name.substr(0, kMaxNameInTemp) + std::string(kTempMarker);
+}
+
+// Creates a new file named `prefix` followed by kTempRandomLength random
+// letters and digits, with 0666 less the umask; returns its descriptor, or
+// -1 with errno set.
+int CreateTemp(const std::string& prefix, std::string& path) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr uint32_t kLetterCount = sizeof kLetters - 1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = prefix;
+        uint32_t random = SecureRandom32();
+        for (size_t i = 0; i < kTempRandomLength; ++i, random /= kLetterCount)
+            path += kLetters[random % kLetterCount];
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Writes the bytes into a new temporary file beside the target, with the
 // target's permissions and owner; syncs it when asked. Returns the fault,
 // leaving no temporary file behind on a fault.
-WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, mode_t newMode,
-                      std::string& temp) {
-    temp = Join(target.folder, TempPrefix(target.name) + "XXXXXX");
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, std::string& temp) {
+    // A new file is created with 0666 for the umask to reduce, which is its
+    // final mode; only a replaced file's own mode needs setting afterwards.
+    const int fd = CreateTemp(Join(target.folder, TempPrefix(target.name)), temp);
     if (fd < 0)
         return Errno();
-    mode_t mode = newMode;
-    if (target.kind == TargetKind::Regular) {
-        mode = (target.info.st_mode & 0777) | S_IWUSR;
+    const bool setMode = target.kind == TargetKind::Regular;
+    const mode_t mode = (target.info.st_mode & 0777) | S_IWUSR;
+    if (setMode) {
         if (target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) {
             // Keeps the owner where the system allows it (for root, or a
             // group the user belongs to); otherwise the file becomes ours.
@@ -216,7 +236,8 @@ WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, m
                 ::fchown(fd, target.info.st_uid, target.info.st_gid);
         }
     }
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (!sync || ::fsync(fd) == 0);
+    bool ok =
+        WriteAll(fd, bytes) && (!setMode || ::fchmod(fd, mode) == 0) && (!sync || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -278,7 +299,7 @@ WriteStatus WriteFileAtomically(const std::string& path, std::string_view bytes)
         return WriteInPlace(target.path, bytes, InPlaceFlags(target));
 
     std::string temp;
-    if (const WriteStatus written = WriteTemp(target, bytes, true, NewFileMode(), temp); !written)
+    if (const WriteStatus written = WriteTemp(target, bytes, true, temp); !written)
         return written;
     const std::string resolved = Join(target.folder, target.name);
     if (::rename(temp.c_str(), resolved.c_str()) != 0) {
@@ -308,10 +329,8 @@ WriteStatus FileWriteBatch::Write(const std::string& path, std::string_view byte
         if (status)
             ++m_placed;
     } else if (status) {
-        if (m_newFileMode < 0)
-            m_newFileMode = static_cast<int>(NewFileMode());
         std::string temp;
-        status = WriteTemp(target, bytes, false, static_cast<mode_t>(m_newFileMode), temp);
+        status = WriteTemp(target, bytes, false, temp);
         if (status) {
             m_pending.push_back({temp, Join(target.folder, target.name)});
             m_pendingBytes += bytes.size();

@@ -94,5 +94,4 @@ private:
     int64_t m_placed = 0;
     int64_t m_failed = 0;
     int m_firstCommitError = 0;
-    int m_newFileMode = -1; // read once per batch
 };

@@ -1,9 +1,13 @@
 // One mutex guards the claim counter, the slots' ready flags and the count of
-// consumed items; items cost tens of microseconds and more, so the lock is
-// never what limits the pace.
+// consumed items. Each side sleeps on its own condition and is woken only
+// when what it waits for has happened: the consumer when the item it waits
+// for is ready, the helper when a quarter of the window has come free. So a
+// run of cheap items (a few system calls each, as in the folder check) does
+// not pay a wake-up of the other thread per item.
 
 #include "platform/ordered_pipeline.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -14,11 +18,14 @@ namespace {
 
 struct PipelineState {
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable itemReady; // the consumer waits here
+    std::condition_variable roomFreed; // the helper waits here
     uint64_t nextClaim = 0;
     uint64_t consumed = 0;
     std::vector<uint8_t> ready; // per slot
     bool stop = false;
+    bool consumerWaiting = false;
+    bool helperWaiting = false;
 };
 
 } // namespace
@@ -28,10 +35,17 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
                     const std::function<bool(uint64_t index, size_t slot)>& consume) {
     if (window == 0)
         window = 1;
+    // The helper resumes once this many slots are free (or the consumer has
+    // caught up with it, so that it never waits on an item nobody prepares).
+    const uint64_t resumeRoom = std::max<uint64_t>(1, window / 4);
     PipelineState state;
     state.ready.assign(window, 0);
     const auto claimable = [&] {
         return state.nextClaim < count && state.nextClaim < state.consumed + window;
+    };
+    const auto helperMayResume = [&] {
+        return state.stop || state.nextClaim >= count ||
+               state.nextClaim + resumeRoom <= state.consumed + window;
     };
     // Prepares the next claimable item with the lock held on entry and exit.
     const auto prepareNext = [&](std::unique_lock<std::mutex>& lock) {
@@ -41,7 +55,8 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
         prepare(index, slot);
         lock.lock();
         state.ready[slot] = 1;
-        state.changed.notify_all();
+        if (state.consumerWaiting && index == state.consumed)
+            state.itemReady.notify_one();
     };
 
     std::thread helper;
@@ -49,11 +64,15 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
         helper = std::thread([&] {
             std::unique_lock lock(state.mutex);
             for (;;) {
-                state.changed.wait(
-                    lock, [&] { return state.stop || state.nextClaim >= count || claimable(); });
+                if (!claimable()) {
+                    state.helperWaiting = true;
+                    state.roomFreed.wait(lock, helperMayResume);
+                    state.helperWaiting = false;
+                }
                 if (state.stop || state.nextClaim >= count)
                     return;
-                prepareNext(lock);
+                if (claimable())
+                    prepareNext(lock);
             }
         });
     } catch (const std::system_error&) {
@@ -67,10 +86,15 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
         {
             std::unique_lock lock(state.mutex);
             while (!state.ready[slot]) {
-                if (preparers == OrderedPreparers::Both && claimable())
+                if (preparers == OrderedPreparers::Both && claimable()) {
                     prepareNext(lock);
-                else
-                    state.changed.wait(lock);
+                    continue;
+                }
+                if (state.helperWaiting) // the item is not claimed yet
+                    state.roomFreed.notify_one();
+                state.consumerWaiting = true;
+                state.itemReady.wait(lock);
+                state.consumerWaiting = false;
             }
         }
         const bool goOn = consume(consumed, slot);
@@ -78,7 +102,8 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
         state.ready[slot] = 0;
         state.consumed = consumed + 1;
         state.stop = !goOn;
-        state.changed.notify_all();
+        if (state.helperWaiting && helperMayResume())
+            state.roomFreed.notify_one();
         if (!goOn) {
             ++consumed;
             break;
@@ -87,7 +112,7 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
     {
         std::lock_guard lock(state.mutex);
         state.stop = true;
-        state.changed.notify_all();
+        state.roomFreed.notify_one();
     }
     if (helper.joinable())
         helper.join();

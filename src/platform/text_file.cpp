@@ -3,6 +3,7 @@
 #include "platform/cp1251.h"
 #include "platform/file_errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -72,22 +73,31 @@ FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
         status = notRegular(info);
     else if (static_cast<uint64_t>(info.st_size) > maxBytes)
         status = tooLarge;
-    if (status.ok())
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    char block[65536];
+    // The bytes are read straight into the result. A read that comes back
+    // short once the file's known size is reached is its end, which saves
+    // the final empty read; files that report no size (those of /proc) are
+    // read until an empty read.
+    const uint64_t knownSize = status.ok() ? static_cast<uint64_t>(info.st_size) : 0;
+    size_t filled = 0;
     while (status.ok()) {
-        const ssize_t n = ::read(fd, block, sizeof block);
+        if (filled == bytes.size())
+            bytes.resize(std::max<size_t>(filled == 0 ? knownSize + 1 : filled * 2, 4096));
+        const size_t wanted = bytes.size() - filled;
+        const ssize_t n = ::read(fd, bytes.data() + filled, wanted);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
             status = {ReadFault::ReadError, errno, 0};
-        else if (n == 0)
             break;
-        else if (bytes.size() + static_cast<uint64_t>(n) > maxBytes) // a file that grows
+        }
+        filled += static_cast<size_t>(n);
+        if (filled > maxBytes) // a file that grows
             status = tooLarge;
-        else
-            bytes.append(block, static_cast<size_t>(n));
+        else if (n == 0 ||
+                 (static_cast<size_t>(n) < wanted && filled >= knownSize && knownSize > 0))
+            break;
     }
+    bytes.resize(filled);
     ::close(fd);
     if (!status.ok())
         bytes.clear();

@@ -6,11 +6,13 @@
 // or a device could block the run forever. The decision is made on the file
 // as a text (Windows-1251, or UTF-8 when the file is UTF-8, up to a first
 // zero byte), the copy is of the file's bytes as they are. The copies are
-// written as one FileWriteBatch: each is complete before it is renamed into
-// place, and they reach the disk with a few syncs instead of one per file.
+// written as one batch on a writer thread of their own (FileWriteQueue): each
+// is complete before it is renamed into place, and they reach the disk with
+// a few syncs instead of one per file.
 
 #include "postprocess/folder_check.h"
 
+#include "platform/file_write_queue.h"
 #include "platform/ordered_pipeline.h"
 #include "platform/text_file.h"
 #include "postprocess/make_filter.h"
@@ -51,6 +53,14 @@ bool ListFiles(const std::string& folder, std::vector<std::string>& names) {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
+            continue;
+        // The listing's own file type saves a stat per file; links and
+        // entries of file systems that give no type are looked up.
+        if (entry->d_type == DT_REG) {
+            names.push_back(name);
+            continue;
+        }
+        if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
             continue;
         struct stat st {};
         if (::stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
@@ -122,9 +132,10 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     }
     result.Total = static_cast<int64_t>(names.size());
 
-    // Reading a file and making its digest (most of the work) runs on two
-    // threads ahead of the decisions, which are taken one file at a time in
-    // the order of the names, as the copies are written.
+    // Reading a file and making its digest runs on a helper thread ahead of
+    // the decisions, which are taken one file at a time in the order of the
+    // names; the copies are written on a third thread. Each file costs a
+    // dozen system calls, so the three share the two cores evenly.
     struct PreparedFile {
         bool read = false;
         std::string bytes;
@@ -132,7 +143,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     };
     const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
     // The copies are synced together at the end rather than one by one.
-    FileWriteBatch copies;
+    FileWriteQueue copies;
     std::vector<PreparedFile> slots(kFilesPreparedAhead);
     const auto prepare = [&](uint64_t index, size_t slot) {
         PreparedFile& file = slots[slot];
@@ -149,10 +160,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         if (!file.read) {
             ++result.Unreadable;
         } else if (filter->IsUniqueByDigest(std::move(file.digest))) {
-            const WriteStatus written =
-                copies.Write(JoinPath(destination, names[index]), file.bytes);
-            if (!written && result.FirstWriteError == 0)
-                result.FirstWriteError = written.error;
+            copies.Write(JoinPath(destination, names[index]), std::move(file.bytes));
         }
         file = PreparedFile();
         ++result.Processed;
@@ -160,8 +168,10 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
             progress(result.Processed, result.Total);
         return true;
     };
-    RunOrdered(names.size(), kFilesPreparedAhead, OrderedPreparers::Both, prepare, consume);
-    if (const WriteStatus committed = copies.Finish(); !committed && result.FirstWriteError == 0)
+    RunOrdered(names.size(), kFilesPreparedAhead, OrderedPreparers::HelperOnly, prepare, consume);
+    const WriteStatus committed = copies.Finish();
+    result.FirstWriteError = copies.FirstWriteError();
+    if (!committed && result.FirstWriteError == 0)
         result.FirstWriteError = committed.error;
     result.Copied = copies.Placed();
     result.WriteFailures = copies.Failed();

@@ -2,6 +2,7 @@
 // batches, and a full disk.
 
 #include "platform/file_errors.h"
+#include "platform/file_write_queue.h"
 #include "platform/file_writer.h"
 #include "platform/text_file.h"
 #include "temp_dir.h"
@@ -235,6 +236,29 @@ TEST_F(FileWriterTest, BatchCommitsEveryFileOnceAndKeepsGoingPastAFault) {
     EXPECT_EQ(Get(Path("f0")), "0");
     EXPECT_EQ(Get(Path("f" + std::to_string(count - 1))), std::to_string(count - 1));
     EXPECT_TRUE(Temps(dir).empty());
+}
+
+// The queue writes on a thread of its own: every file arrives whole and in
+// place by Finish, past the queue's own bounds, and a fault is reported with
+// the first failing file's reason while the others are still written.
+TEST_F(FileWriterTest, QueueWritesEveryFileAndReportsTheFirstFault) {
+    const size_t count = FileWriteQueue::kMaxQueuedFiles * 3 + 7;
+    FileWriteQueue queue;
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 100)
+            queue.Write(Path("missing/f"), "x");
+        queue.Write(Path("f" + std::to_string(i)), std::string(i, 'q') + std::to_string(i));
+    }
+    ASSERT_TRUE(queue.Finish());
+    EXPECT_EQ(queue.FirstWriteError(), ENOENT);
+    EXPECT_EQ(queue.Placed(), static_cast<int64_t>(count));
+    EXPECT_EQ(queue.Failed(), 1);
+    for (const size_t i : {size_t{0}, size_t{100}, count - 1})
+        EXPECT_EQ(Get(Path("f" + std::to_string(i))), std::string(i, 'q') + std::to_string(i));
+    EXPECT_EQ(ModeOf(Path("f0")) & 0777, 0644u);
+    EXPECT_TRUE(Temps(dir).empty());
+    EXPECT_TRUE(queue.Finish()); // a second Finish changes nothing
+    EXPECT_EQ(queue.Placed(), static_cast<int64_t>(count));
 }
 
 TEST_F(FileWriterTest, WriteFaultsHaveRussianReasons) {

@@ -64,4 +64,25 @@ TEST_F(GuardedRead, CapsAFileThatGrowsWhileRead) {
     EXPECT_TRUE(bytes.empty());
 }
 
+// Files are read straight into the result, stopping at a short read once the
+// file's size is reached: every size around the buffer steps comes back
+// whole, and a /proc file, which reports no size, is read to its end.
+TEST_F(GuardedRead, ReadsEveryByteWhateverTheSize) {
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097},
+                              size_t{65536}, size_t{65537}, size_t{300001}}) {
+        SCOPED_TRACE(size);
+        std::string written(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            written[i] = static_cast<char>('a' + i % 23);
+        std::ofstream(Path("sized.bin"), std::ios::binary) << written;
+        std::string bytes = "stale";
+        ASSERT_TRUE(ReadFileBytesLimited(Path("sized.bin"), bytes, size).ok());
+        EXPECT_EQ(bytes, written);
+    }
+    std::string status;
+    ASSERT_TRUE(ReadFileBytesLimited("/proc/self/status", status).ok());
+    EXPECT_NE(status.find("Name:"), std::string::npos);
+    EXPECT_NE(status.find("Threads:"), std::string::npos); // well past the first lines
+}
+
 } // namespace
