@@ -4,17 +4,21 @@
 // between ticks of a 1 ms timer). Runs the window offscreen unless a display
 // is chosen, with the settings in a temporary folder.
 //
-//   build/bench/window/results_append_bench [rows] [engine|scripted] [autosave|save]
+//   build/bench/window/results_append_bench [rows] [engine|article|scripted] [autosave|save]
 //
-// "engine" (the default) generates from a template through the template
-// engine with autocorrection, as the program does; "scripted" hands out
-// ready texts, so only the window's share of the work is measured.
+// "engine" (the default) generates from a template of ten choice groups
+// through the template engine with autocorrection, as the program does;
+// "article" does the same with bench/data/article.txt (texts of about 1 650
+// characters); "scripted" hands out ready texts, so only the window's share
+// of the work is measured. The resident memory of the process before the
+// run and after it is printed beside the size of the texts in the list.
 // "autosave" turns on the auto-save into one file per result (in a
 // temporary folder), so the run ends only once every file is written;
 // "save" then saves all results into separate files by the command, and
 // measures that save on its own. VERBOSA_BENCH_DIR chooses the folder.
 
 #include "generation/variant_source.h"
+#include "platform/text_file.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/numerical_combo_box.h"
@@ -71,6 +75,28 @@ private:
     double m_next = 0;
 };
 
+// The process's resident memory now and at its peak, in KB.
+std::pair<long, long> ResidentKb() {
+    long now = 0;
+    long peak = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            std::sscanf(line, "VmRSS: %ld", &now);
+            std::sscanf(line, "VmHWM: %ld", &peak);
+        }
+        std::fclose(status);
+    }
+    return {now, peak};
+}
+
+QString ArticleTemplate() {
+    Text article;
+    if (ReadTextFile(VERBOSA_BENCH_DATA_DIR "/article.txt", article) != kReadOk)
+        std::abort();
+    return ToQString(article);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -83,7 +109,8 @@ int main(int argc, char* argv[]) {
     SetSettingsRoot(QStringLiteral("Orvane"));
 
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500000;
-    const bool scripted = argc > 2 && std::string(argv[2]) == "scripted";
+    const std::string source = argc > 2 ? argv[2] : "engine";
+    const bool scripted = source == "scripted";
     const std::string after = argc > 3 ? argv[3] : "";
     QTemporaryDir folderOwner(qEnvironmentVariableIsEmpty("VERBOSA_BENCH_DIR")
                                   ? QDir::tempPath() + QStringLiteral("/verbosa-bench-XXXXXX")
@@ -94,7 +121,7 @@ int main(int argc, char* argv[]) {
     CMainFrame frame({});
     if (scripted)
         frame.SetVariantSourceFactory([] { return std::make_unique<ReadyTexts>(); });
-    frame.Editor()->SetTemplateText(LargeTemplate());
+    frame.Editor()->SetTemplateText(source == "article" ? ArticleTemplate() : LargeTemplate());
     frame.Strip()->CountBox()->SetText(QString::number(rows));
     frame.Strip()->TypeBox()->setCurrentIndex(0);
     frame.SetFileChooser([folder](FileChoice) { return folder; });
@@ -158,7 +185,9 @@ int main(int argc, char* argv[]) {
             box->accept();
     });
     answerer.start();
+    std::pair<long, long> before;
     QTimer::singleShot(200, [&] {
+        before = ResidentKb();
         clock.start();
         lastTick = 0;
         ticker.start();
@@ -166,11 +195,23 @@ int main(int argc, char* argv[]) {
     });
     QApplication::exec();
 
-    std::printf("source: %s\nafter the run: %s\nrows: %d\ntotal: %lld ms\n"
-                "longest event-loop stall: %lld ms\nstalls over 50 ms: %d\n",
-                scripted ? "ready texts" : "template engine with autocorrection",
-                after.empty() ? "nothing" : after.c_str(), frame.Results()->rowCount(),
-                static_cast<long long>(total), static_cast<long long>(longestGap), gapsOver50);
+    const std::pair<long, long> after_ = ResidentKb();
+    uint64_t textBytes = 0;
+    for (const ResultRow& row : frame.Results()->Rows())
+        textBytes += row.Content.size() * sizeof(char16_t);
+    std::printf(
+        "source: %s\nafter the run: %s\nrows: %d\ntotal: %lld ms\n"
+        "longest event-loop stall: %lld ms\nstalls over 50 ms: %d\n"
+        "texts in the list: %.1f MB (UTF-16)\n"
+        "resident before the run: %.1f MB; after: %.1f MB (peak %.1f MB)\n"
+        "growth / texts: %.2f\n",
+        scripted              ? "ready texts"
+        : source == "article" ? "article.txt through the template engine with autocorrection"
+                              : "template engine with autocorrection",
+        after.empty() ? "nothing" : after.c_str(), frame.Results()->rowCount(),
+        static_cast<long long>(total), static_cast<long long>(longestGap), gapsOver50,
+        textBytes / 1048576.0, before.first / 1024.0, after_.first / 1024.0, after_.second / 1024.0,
+        textBytes == 0 ? 0.0 : (after_.first - before.first) * 1024.0 / textBytes);
     if (after == "save")
         std::printf("run's longest stall: %lld ms\nsave by command: %lld ms, %d files\n",
                     static_cast<long long>(runGap), static_cast<long long>(saveTotal),

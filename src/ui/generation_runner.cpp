@@ -71,6 +71,14 @@ QString GenerationRunner::GeneratedText() const {
 }
 
 void GenerationRunner::AppendRows(std::vector<ResultRow>&& rows) {
+    // A variant's text is built by appending, so its buffer may be up to
+    // twice its length; the list keeps hundreds of thousands of them. Each
+    // is trimmed to its length here, on the worker, where the copy and the
+    // allocator's work do not hold up the window.
+    for (ResultRow& row : rows) {
+        if (row.Content.capacity() > row.Content.size() + row.Content.size() / 16)
+            row.Content.shrink_to_fit();
+    }
     while (!m_batchSlots.tryAcquire(1, 20)) {
         if (m_abandoned.load())
             return;

@@ -77,13 +77,6 @@ void ResultListModel::Reserve(size_t count) {
 void ResultListModel::AppendRows(std::vector<ResultRow>&& rows) {
     if (rows.empty())
         return;
-    // A variant's text is built by appending, so its buffer may be up to
-    // twice its length; the list keeps hundreds of thousands of them, so
-    // each is trimmed to its length once, as it arrives.
-    for (ResultRow& row : rows) {
-        if (row.Content.capacity() > row.Content.size() + row.Content.size() / 16)
-            row.Content.shrink_to_fit();
-    }
     const int first = int(m_rows.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
