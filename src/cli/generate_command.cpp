@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -224,39 +225,78 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
     return true;
 }
 
-// Writes the collected texts to the -o file or the --out-dir series, in
-// Windows-1251 unless --encoding says otherwise. Characters that encoding
-// cannot hold are written as "?" and reported: the run then fails, so a
-// script learns that something was lost. False on any fault.
-bool SaveToFiles(const GenerateOptions& o, const CliGenerationReporter& reporter,
-                 TextView separator) {
-    const std::vector<Text>& texts = reporter.Collected();
-    const TextEncoding encoding =
-        o.encoding.value_or(OutputEncoding::Cp1251) == OutputEncoding::Utf8 ? TextEncoding::Utf8
-                                                                            : TextEncoding::Cp1251;
-    WriteStatus written;
-    if (!o.outFile.empty()) {
-        written = WriteTextFile(o.outFile, reporter.JoinedCollected(), true, encoding);
-        if (!written)
-            PrintError("verbosa-cli: не удалось записать файл " + o.outFile + ": " +
-                       TextToUtf8(FileErrorReason(written.error)));
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(o.outDir, ec);
-        const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
-        written = SaveResultsToManyFiles(o.outDir, texts, separator, parts.Prefix, parts.Suffix,
-                                         PreviousSeries::Delete, encoding);
-        if (!written)
-            PrintError("verbosa-cli: не удалось записать результаты в папку " + o.outDir + ": " +
-                       TextToUtf8(FileErrorReason(written.error)));
-    }
-    const size_t lost = CountUnrepresentable(texts, separator, encoding);
-    if (lost > 0)
-        PrintError("verbosa-cli: в кодировке Windows-1251 нельзя записать символов: " +
-                   std::to_string(lost) +
-                   " (записаны как «?»); укажите --encoding utf8, чтобы ничего не потерять");
-    return written && lost == 0;
+TextEncoding FileEncoding(const GenerateOptions& o) {
+    return o.encoding.value_or(OutputEncoding::Cp1251) == OutputEncoding::Utf8
+               ? TextEncoding::Utf8
+               : TextEncoding::Cp1251;
 }
+
+void PrintWriteError(const GenerateOptions& o, int error) {
+    const std::string reason = TextToUtf8(FileErrorReason(error));
+    if (!o.outFile.empty())
+        PrintError("verbosa-cli: не удалось записать файл " + o.outFile + ": " + reason);
+    else
+        PrintError("verbosa-cli: не удалось записать результаты в папку " + o.outDir + ": " +
+                   reason);
+}
+
+// The texts go to the -o file or the --out-dir series as they are made, in
+// Windows-1251 unless --encoding says otherwise. The -o file replaces the
+// old one only once complete; in the series the files written stay when a
+// write fails. Characters the encoding cannot hold are written as "?" and
+// reported: the run then fails, so a script learns that something was lost.
+// False on any fault.
+class FileOutput {
+public:
+    FileOutput(const GenerateOptions& o, const Text& separator) : m_options(o) {
+        if (!o.outFile.empty()) {
+            m_oneFile = std::make_unique<ResultOneFileWriter>(separator, FileEncoding(o));
+        } else {
+            std::error_code ec;
+            std::filesystem::create_directories(o.outDir, ec);
+            const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
+            m_series = std::make_unique<ResultSeriesWriter>(o.outDir, separator, parts.Prefix,
+                                                            parts.Suffix, PreviousSeries::Delete,
+                                                            FileEncoding(o));
+        }
+    }
+
+    IResultWriter& Writer() {
+        return m_oneFile ? static_cast<IResultWriter&>(*m_oneFile) : *m_series;
+    }
+
+    // Opens the -o file before the run, so that a path that cannot be
+    // written is reported before any work is done.
+    bool Open() {
+        if (!m_oneFile)
+            return true;
+        const WriteStatus opened = m_oneFile->Open(m_options.outFile);
+        if (!opened)
+            PrintWriteError(m_options, opened.error);
+        return opened.ok();
+    }
+
+    bool Finish(const CliGenerationReporter& reporter, bool complete) {
+        WriteStatus written{reporter.WriteError()};
+        if (m_oneFile && written)
+            written = m_oneFile->Commit();
+        else if (m_series)
+            written = m_series->Finish(complete && written);
+        if (!written)
+            PrintWriteError(m_options, written.error);
+        const size_t lost = reporter.Unrepresentable();
+        if (lost > 0)
+            PrintError("verbosa-cli: в кодировке Windows-1251 нельзя записать символов: " +
+                       std::to_string(lost) +
+                       " (записаны как «?»); укажите --encoding utf8, чтобы ничего не потерять");
+        return written && lost == 0;
+    }
+
+private:
+    const GenerateOptions& m_options;
+    std::unique_ptr<ResultOneFileWriter> m_oneFile;
+    std::unique_ptr<ResultSeriesWriter> m_series;
+};
 
 } // namespace
 
@@ -282,17 +322,24 @@ int RunGenerateCommand(const Arguments& args) {
 
     const bool toFiles = !options.outFile.empty() || !options.outDir.empty();
     const Text separator = options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator);
-    CliGenerationReporter reporter(toFiles ? CliGenerationReporter::Mode::Collect
-                                           : CliGenerationReporter::Mode::Stream,
-                                   separator, options.encoding.value_or(OutputEncoding::Utf8));
     std::atomic<bool> workerRunning{false};
+    std::optional<FileOutput> files;
+    if (toFiles) {
+        files.emplace(options, separator);
+        if (!files->Open())
+            return 1;
+    }
+    CliGenerationReporter reporter =
+        toFiles ? CliGenerationReporter(files->Writer(), separator, FileEncoding(options),
+                                        workerRunning)
+                : CliGenerationReporter(separator, options.encoding.value_or(OutputEncoding::Utf8));
     GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
                       WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));
 
     const JobCounters counters = job.Counters();
     int status = reporter.Failed() ? 1 : 0;
-    if (toFiles && !SaveToFiles(options, reporter, separator))
+    if (toFiles && !files->Finish(reporter, true))
         status = 1;
     if (status != 0 && !toFiles)
         PrintError(std::string_view("verbosa-cli: не удалось записать результат"));

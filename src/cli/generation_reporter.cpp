@@ -1,5 +1,7 @@
 #include "cli/generation_reporter.h"
 
+#include "platform/cp1251.h"
+
 #include <cstdio>
 #include <string>
 
@@ -9,8 +11,17 @@ constexpr auto kProgressDelay = std::chrono::seconds(1);
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 } // namespace
 
-CliGenerationReporter::CliGenerationReporter(Mode mode, Text separator, OutputEncoding encoding)
-    : m_mode(mode), m_separator(std::move(separator)), m_encoding(encoding) {
+CliGenerationReporter::CliGenerationReporter(IResultWriter& writer, Text separator,
+                                             TextEncoding encoding, std::atomic<bool>& running)
+    : m_writer(&writer), m_running(&running),
+      m_countUnrepresentable(encoding == TextEncoding::Cp1251), m_separator(std::move(separator)),
+      m_encoding(OutputEncoding::Utf8) {
+    if (m_countUnrepresentable)
+        m_separatorUnrepresentable = CountUnrepresentableCp1251(m_separator);
+}
+
+CliGenerationReporter::CliGenerationReporter(Text separator, OutputEncoding encoding)
+    : m_separator(std::move(separator)), m_encoding(encoding) {
     AppendEncoded(m_separator, m_encoding, m_encodedSeparator);
     const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
     const auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
@@ -20,9 +31,17 @@ CliGenerationReporter::CliGenerationReporter(Mode mode, Text separator, OutputEn
 }
 
 void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
-    if (m_mode == Mode::Collect) {
-        for (auto& row : rows)
-            m_collected.push_back(std::move(row.Content));
+    if (m_writer != nullptr) {
+        for (const auto& row : rows) {
+            if (m_writeError != 0)
+                return;
+            if (m_countUnrepresentable)
+                m_unrepresentable +=
+                    CountUnrepresentableCp1251(row.Content) + m_separatorUnrepresentable;
+            m_writeError = m_writer->Add(row.Content).error;
+            if (m_writeError != 0)
+                m_running->store(false); // the run ends; what is written stays
+        }
         return;
     }
     if (m_failed)
@@ -85,15 +104,6 @@ void CliGenerationReporter::EndTask() {
 
 void CliGenerationReporter::JobFinished() {
     ClearProgressLine();
-    if (m_mode == Mode::Stream && !FlushStdout())
+    if (m_writer == nullptr && !FlushStdout())
         m_failed = true;
-}
-
-Text CliGenerationReporter::JoinedCollected() const {
-    Text joined;
-    for (const auto& text : m_collected) {
-        joined += text;
-        joined += m_separator;
-    }
-    return joined;
 }

@@ -1,18 +1,26 @@
 #pragma once
-// How verbosa-cli shows a generation job: rows go to stdout as they arrive
-// (each followed by the separator) or are collected for files; a progress
-// line appears on stderr when it is a terminal and the run takes a while.
+// How verbosa-cli shows a generation job: rows go to stdout, or to a file
+// writer, as they arrive (each followed by the separator), so a run needs
+// no more memory than one batch; a progress line appears on stderr when it
+// is a terminal and the run takes a while.
 
 #include "cli/cli_io.h"
 #include "generation/job_reporter.h"
+#include "output/result_files.h"
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
 class CliGenerationReporter final : public IJobReporter {
 public:
-    enum class Mode { Stream, Collect };
-    CliGenerationReporter(Mode mode, Text separator, OutputEncoding encoding);
+    // Rows go to stdout.
+    CliGenerationReporter(Text separator, OutputEncoding encoding);
+    // Rows go to the writer; the first failed write clears `running`, which
+    // ends the run. The count of characters Windows-1251 cannot hold is kept
+    // when that is the files' encoding.
+    CliGenerationReporter(IResultWriter& writer, Text separator, TextEncoding encoding,
+                          std::atomic<bool>& running);
 
     void AppendRows(std::vector<ResultRow>&& rows) override;
     bool BeginTask(int taskStringId, int64_t range) override;
@@ -23,22 +31,27 @@ public:
 
     // True when writing to stdout failed.
     bool Failed() const { return m_failed; }
-    const std::vector<Text>& Collected() const { return m_collected; }
-    // Every collected text followed by the separator.
-    Text JoinedCollected() const;
+    // The fault of the first failed write to the writer (0 when none), and
+    // the characters written as "?".
+    int WriteError() const { return m_writeError; }
+    size_t Unrepresentable() const { return m_unrepresentable; }
 
 private:
     using Clock = std::chrono::steady_clock;
     void ClearProgressLine();
 
-    Mode m_mode;
+    IResultWriter* m_writer = nullptr;
+    std::atomic<bool>* m_running = nullptr;
+    int m_writeError = 0;
+    bool m_countUnrepresentable = false;
+    size_t m_separatorUnrepresentable = 0;
+    size_t m_unrepresentable = 0;
     Text m_separator;
     OutputEncoding m_encoding;
     std::string m_encodedSeparator;
     bool m_separatorStandsApart = true;
     std::string m_buffer; // one batch of rows, encoded
     bool m_failed = false;
-    std::vector<Text> m_collected;
 
     bool m_showProgress = false;
     bool m_progressShown = false;

@@ -1,5 +1,5 @@
-// Result files. One-file saves build the whole file in memory (one byte per
-// character in Windows-1251) and replace the target atomically. Many-file
+// Result files. One-file saves stream the encoded texts into the target's
+// temporary file, which replaces the target when complete. Many-file
 // saves write each file atomically as one batch, synced together rather than
 // file by file; with auto-save the earlier series is measured first and its
 // surplus deleted only after the new series is on disk, which leaves the
@@ -63,20 +63,109 @@ std::string WithTextExtension(const std::string& path) {
     return path + ".txt";
 }
 
+ResultOneFileWriter::ResultOneFileWriter(TextView effectiveSeparator, TextEncoding encoding)
+    : m_separator(effectiveSeparator), m_encoding(encoding) {}
+
+WriteStatus ResultOneFileWriter::Open(const std::string& path) {
+    m_buffer.clear();
+    m_held.clear();
+    const WriteStatus opened = m_file.Open(path);
+    m_error = opened.error;
+    return opened;
+}
+
+// Encodes a piece into the buffer. In UTF-8 a surrogate pair split between
+// two pieces must be encoded as one character, so a high surrogate at the
+// end of a piece waits for the next.
+WriteStatus ResultOneFileWriter::AddEncoded(TextView text) {
+    if (m_error != 0)
+        return {m_error};
+    Text piece;
+    if (!m_held.empty()) {
+        piece = m_held + Text(text);
+        m_held.clear();
+        text = piece;
+    }
+    if (m_encoding == TextEncoding::Utf8 && !text.empty() && text.back() >= 0xD800 &&
+        text.back() <= 0xDBFF) {
+        m_held.assign(1, text.back());
+        text.remove_suffix(1);
+    }
+    m_buffer += EncodeText(text, m_encoding);
+    constexpr size_t kFlushBytes = size_t{1} << 20;
+    return m_buffer.size() >= kFlushBytes ? Flush() : WriteStatus{};
+}
+
+WriteStatus ResultOneFileWriter::Flush() {
+    if (m_error == 0 && !m_buffer.empty())
+        m_error = m_file.Append(m_buffer).error;
+    m_buffer.clear();
+    return {m_error};
+}
+
+WriteStatus ResultOneFileWriter::Add(TextView text) {
+    if (const WriteStatus added = AddEncoded(text); !added)
+        return added;
+    return AddEncoded(m_separator);
+}
+
+WriteStatus ResultOneFileWriter::Commit() {
+    if (m_error == 0 && !m_held.empty()) {
+        m_buffer += EncodeText(m_held, m_encoding);
+        m_held.clear();
+    }
+    if (const WriteStatus flushed = Flush(); !flushed)
+        return flushed;
+    m_error = m_file.Commit().error;
+    return {m_error};
+}
+
+ResultSeriesWriter::ResultSeriesWriter(std::string folder, TextView effectiveSeparator,
+                                       TextView prefix, TextView suffix, PreviousSeries previous,
+                                       TextEncoding encoding)
+    : m_folder(std::move(folder)), m_prefix(prefix), m_suffix(suffix),
+      m_separator(EncodeText(effectiveSeparator, encoding)), m_encoding(encoding) {
+    if (previous == PreviousSeries::Delete && !m_folder.empty()) {
+        while (PathExists(JoinPath(m_folder, ResultFileName(m_previousCount, m_prefix, m_suffix))))
+            ++m_previousCount;
+    }
+}
+
+WriteStatus ResultSeriesWriter::Add(TextView text) {
+    if (m_error != 0)
+        return {m_error};
+    const std::string path = JoinPath(m_folder, ResultFileName(m_next++, m_prefix, m_suffix));
+    m_error = m_batch.Write(path, EncodeText(text, m_encoding) + m_separator).error;
+    return {m_error};
+}
+
+WriteStatus ResultSeriesWriter::Finish(bool complete) {
+    const WriteStatus committed = m_batch.Finish();
+    if (m_error != 0)
+        return {m_error};
+    if (!committed || !complete)
+        return committed;
+    for (int64_t i = m_next; i < m_previousCount; ++i)
+        ::unlink(JoinPath(m_folder, ResultFileName(i, m_prefix, m_suffix)).c_str());
+    m_previousCount = 0;
+    return {};
+}
+
 WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
                                  TextView effectiveSeparator, TextEncoding encoding,
                                  SaveProgress* progress) {
     if (results.empty())
         return {ENODATA};
-    const std::string separator = EncodeText(effectiveSeparator, encoding);
-    std::string bytes;
+    ResultOneFileWriter writer(effectiveSeparator, encoding);
+    if (const WriteStatus opened = writer.Open(path); !opened)
+        return opened;
     for (size_t i = 0; i < results.size(); ++i) {
-        bytes += EncodeText(results[i], encoding);
-        bytes += separator;
+        if (const WriteStatus added = writer.Add(results[i]); !added)
+            return added;
         if (progress && !progress->Continue(static_cast<int64_t>(i + 1)))
-            return {};
+            return {}; // stopped: the writer leaves the previous file as it was
     }
-    const WriteStatus written = WriteFileAtomically(path, bytes);
+    const WriteStatus written = writer.Commit();
     if (written && progress)
         progress->FilesWritten = 1;
     return written;
@@ -88,40 +177,22 @@ WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView re
                                    SaveProgress* progress) {
     if (folder.empty())
         return {};
-
-    int64_t previousCount = 0;
-    if (previous == PreviousSeries::Delete) {
-        while (PathExists(JoinPath(folder, ResultFileName(previousCount, prefix, suffix))))
-            ++previousCount;
-    }
-
-    const std::string separator = EncodeText(effectiveSeparator, encoding);
-    FileWriteBatch batch;
+    ResultSeriesWriter writer(folder, effectiveSeparator, prefix, suffix, previous, encoding);
+    bool complete = true;
     for (size_t i = 0; i < results.size(); ++i) {
-        const std::string path =
-            JoinPath(folder, ResultFileName(static_cast<int64_t>(i), prefix, suffix));
-        if (const WriteStatus written =
-                batch.Write(path, EncodeText(results[i], encoding) + separator);
-            !written) {
-            batch.Finish(); // the files written before the fault stay
+        if (const WriteStatus written = writer.Add(results[i]); !written) {
+            writer.Finish(false); // the files written before the fault stay
             return written;
         }
         if (progress && !progress->Continue(static_cast<int64_t>(i + 1))) {
-            // Stopped: what is written is put in place and stays.
-            const WriteStatus committed = batch.Finish();
-            progress->FilesWritten = batch.Placed();
-            return committed;
+            complete = false; // stopped: what is written is put in place and stays
+            break;
         }
     }
-    const WriteStatus committed = batch.Finish();
+    const WriteStatus committed = writer.Finish(complete);
     if (progress)
-        progress->FilesWritten = batch.Placed();
-    if (!committed)
-        return committed;
-
-    for (auto i = static_cast<int64_t>(results.size()); i < previousCount; ++i)
-        ::unlink(JoinPath(folder, ResultFileName(i, prefix, suffix)).c_str());
-    return {};
+        progress->FilesWritten = writer.Placed();
+    return committed;
 }
 
 size_t CountUnrepresentable(ResultTextsView results, TextView effectiveSeparator,

@@ -33,6 +33,75 @@ std::string JoinPath(const std::string& folder, TextView name);
 // after the last "/".
 std::string WithTextExtension(const std::string& path);
 
+// Writers that take the texts of a run one by one, in order, as they come,
+// so that a run of any length is written without holding its texts.
+class IResultWriter {
+public:
+    virtual ~IResultWriter() = default;
+    // Writes the text followed by the separator; after a fault every call
+    // returns it and writes nothing.
+    virtual WriteStatus Add(TextView text) = 0;
+};
+
+// All texts, each followed by the separator, into one file, replaced only by
+// Commit (see FileStreamWriter): a writer destroyed before Commit leaves the
+// previous file as it was. The bytes equal those of encoding the joined
+// texts at once.
+class ResultOneFileWriter final : public IResultWriter {
+public:
+    ResultOneFileWriter(TextView effectiveSeparator, TextEncoding encoding);
+    WriteStatus Open(const std::string& path);
+    WriteStatus Add(TextView text) override;
+    WriteStatus Commit();
+
+private:
+    WriteStatus AddEncoded(TextView text);
+    WriteStatus Flush();
+
+    Text m_separator;
+    TextEncoding m_encoding;
+    FileStreamWriter m_file;
+    std::string m_buffer;
+    Text m_held; // a high surrogate at the end of what came, waiting for its pair
+    int m_error = 0;
+};
+
+// Result i, followed by the separator, into ResultFileName(i) in a folder,
+// for i = 0, 1, … as texts come; the files are written as one
+// FileWriteBatch (synced together). The first failed write is kept and
+// ends the series. With PreviousSeries::Delete, the files of the earlier
+// series (numbers 0, 1, … up to the first missing one, counted when the
+// writer is made) that this run does not replace are deleted by
+// Finish(true) once every write succeeded; a file that refuses deletion is
+// skipped. After a failed write, or Finish(false) (a stop), the earlier
+// files not yet replaced stay.
+// What happens to an earlier numbered series in the folder.
+enum class PreviousSeries {
+    Keep,   // interactive saves: files are overwritten, nothing is deleted
+    Delete, // auto-save: the old series goes, so the folder holds this run only
+};
+class ResultSeriesWriter final : public IResultWriter {
+public:
+    ResultSeriesWriter(std::string folder, TextView effectiveSeparator, TextView prefix,
+                       TextView suffix, PreviousSeries previous, TextEncoding encoding);
+    WriteStatus Add(TextView text) override;
+    // Puts every written file in place; returns the first fault of the
+    // series (a failed write, else a failed commit).
+    WriteStatus Finish(bool complete);
+    int64_t Placed() const { return m_batch.Placed(); }
+
+private:
+    std::string m_folder;
+    Text m_prefix;
+    Text m_suffix;
+    std::string m_separator; // encoded
+    TextEncoding m_encoding;
+    int64_t m_previousCount = 0;
+    int64_t m_next = 0;
+    int m_error = 0;
+    FileWriteBatch m_batch;
+};
+
 // What a save on a worker thread shares with the window: the flag that Stop
 // clears, and a report of the texts done so far. A save that sees the flag
 // cleared ends after the text in hand: the files already written stay, and
@@ -62,12 +131,6 @@ WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView result
                                  TextView effectiveSeparator,
                                  TextEncoding encoding = TextEncoding::Cp1251,
                                  SaveProgress* progress = nullptr);
-
-// What happens to an earlier numbered series in the folder.
-enum class PreviousSeries {
-    Keep,   // interactive saves: files are overwritten, nothing is deleted
-    Delete, // auto-save: the old series goes, so the folder holds this run only
-};
 
 // Writes result i, followed by the separator, to ResultFileName(i) in the
 // folder, for i = 0, 1, …; stops at the first failed write and returns its

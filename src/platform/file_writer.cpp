@@ -217,27 +217,33 @@ int CreateTemp(const std::string& prefix, std::string& path) {
     return -1;
 }
 
-// Writes the bytes into a new temporary file beside the target, with the
-// target's permissions and owner; syncs it when asked. Returns the fault,
-// leaving no temporary file behind on a fault.
-WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, std::string& temp) {
+// Creates the temporary file beside the target, with the target's
+// permissions and owner; returns its descriptor, or -1 with errno set.
+int OpenTemp(const Target& target, std::string& temp) {
     // A new file is created with 0666 for the umask to reduce, which is its
-    // final mode; only a replaced file's own mode needs setting afterwards.
+    // final mode; only a replaced file's own mode needs setting.
     const int fd = CreateTemp(Join(target.folder, TempPrefix(target.name)), temp);
-    if (fd < 0)
-        return Errno();
-    const bool setMode = target.kind == TargetKind::Regular;
-    const mode_t mode = (target.info.st_mode & 0777) | S_IWUSR;
-    if (setMode) {
-        if (target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) {
-            // Keeps the owner where the system allows it (for root, or a
-            // group the user belongs to); otherwise the file becomes ours.
-            [[maybe_unused]] const int ignored =
-                ::fchown(fd, target.info.st_uid, target.info.st_gid);
-        }
+    if (fd < 0 || target.kind != TargetKind::Regular)
+        return fd;
+    if (target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) {
+        // Keeps the owner where the system allows it (for root, or a group
+        // the user belongs to); otherwise the file becomes ours.
+        [[maybe_unused]] const int ignored = ::fchown(fd, target.info.st_uid, target.info.st_gid);
     }
-    bool ok =
-        WriteAll(fd, bytes) && (!setMode || ::fchmod(fd, mode) == 0) && (!sync || ::fsync(fd) == 0);
+    if (::fchmod(fd, (target.info.st_mode & 0777) | S_IWUSR) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// Syncs (when asked) and closes a temporary file after `written` bytes went
+// in as they should; on any fault the file is removed.
+WriteStatus CloseTemp(int fd, const std::string& temp, bool written, bool sync) {
+    bool ok = written && (!sync || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -248,6 +254,16 @@ WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, s
         return {error != 0 ? error : EIO};
     }
     return {};
+}
+
+// Writes the bytes into a new temporary file beside the target (see
+// OpenTemp); syncs it when asked. Returns the fault, leaving no temporary
+// file behind on a fault.
+WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, std::string& temp) {
+    const int fd = OpenTemp(target, temp);
+    if (fd < 0)
+        return Errno();
+    return CloseTemp(fd, temp, WriteAll(fd, bytes), sync);
 }
 
 bool IsTempOf(std::string_view entry, const std::string& prefix) {
@@ -292,23 +308,85 @@ void SyncFolder(const std::string& folder) {
 } // namespace
 
 WriteStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    FileStreamWriter writer;
+    WriteStatus status = writer.Open(path);
+    if (status)
+        status = writer.Append(bytes);
+    return status ? writer.Commit() : status;
+}
+
+FileStreamWriter::~FileStreamWriter() {
+    Abandon();
+}
+
+void FileStreamWriter::Abandon() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        if (!m_inPlace)
+            ::unlink(m_temp.c_str());
+    }
+    m_fd = -1;
+}
+
+WriteStatus FileStreamWriter::Open(const std::string& path) {
+    Abandon();
+    m_error = 0;
     const Target target = ResolveTarget(path);
     if (target.error != 0)
-        return {target.error};
-    if (target.kind == TargetKind::Special || target.kind == TargetKind::SpecialRegular)
-        return WriteInPlace(target.path, bytes, InPlaceFlags(target));
-
-    std::string temp;
-    if (const WriteStatus written = WriteTemp(target, bytes, true, temp); !written)
-        return written;
-    const std::string resolved = Join(target.folder, target.name);
-    if (::rename(temp.c_str(), resolved.c_str()) != 0) {
-        const WriteStatus failed = Errno();
-        ::unlink(temp.c_str());
-        return failed;
+        return {m_error = target.error};
+    m_inPlace = target.kind == TargetKind::Special || target.kind == TargetKind::SpecialRegular;
+    if (m_inPlace) {
+        const int flags = InPlaceFlags(target);
+        m_fd = OpenInPlace(target.path, flags);
+        if (m_fd < 0)
+            return {m_error = Errno().error};
+        // A regular file that appeared since the target was examined is not
+        // overwritten in place: it would be left half-written by a failure.
+        struct stat info {};
+        if ((flags & O_TRUNC) == 0 && (::fstat(m_fd, &info) != 0 || S_ISREG(info.st_mode))) {
+            Abandon();
+            return {m_error = EAGAIN};
+        }
+        return {};
     }
-    SyncFolder(target.folder);
-    RemoveStaleTemps(target.folder, {target.name});
+    m_fd = OpenTemp(target, m_temp);
+    if (m_fd < 0)
+        return {m_error = Errno().error};
+    m_folder = target.folder;
+    m_name = target.name;
+    return {};
+}
+
+WriteStatus FileStreamWriter::Append(std::string_view bytes) {
+    if (m_error == 0 && m_fd < 0)
+        m_error = EBADF;
+    if (m_error == 0 && !WriteAll(m_fd, bytes)) {
+        m_error = Errno().error;
+        Abandon();
+    }
+    return {m_error};
+}
+
+WriteStatus FileStreamWriter::Commit() {
+    if (m_error != 0 || m_fd < 0)
+        return {m_error != 0 ? m_error : EBADF};
+    const int fd = m_fd;
+    m_fd = -1;
+    if (m_inPlace) {
+        if (::close(fd) != 0 && errno != EINTR)
+            return {m_error = Errno().error};
+        return {};
+    }
+    if (const WriteStatus closed = CloseTemp(fd, m_temp, true, true); !closed)
+        return {m_error = closed.error};
+    const std::string resolved = Join(m_folder, m_name);
+    if (::rename(m_temp.c_str(), resolved.c_str()) != 0) {
+        m_error = Errno().error;
+        ::unlink(m_temp.c_str());
+        return {m_error};
+    }
+    SyncFolder(m_folder);
+    RemoveStaleTemps(m_folder, {m_name});
     return {};
 }
 

@@ -40,6 +40,34 @@ struct WriteStatus {
 // rename are on disk (the temporary file and the folder are synced).
 WriteStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// One whole file written in pieces, with the guarantees of
+// WriteFileAtomically: Open resolves the target and opens its temporary
+// file (or, for a device or a pipe, the target itself), Append writes the
+// pieces as they come, Commit syncs the file and puts it in place. A writer
+// destroyed or reopened before Commit removes its temporary file, so the
+// target stays as it was. After a fault every later call returns it.
+class FileStreamWriter {
+public:
+    FileStreamWriter() = default;
+    FileStreamWriter(const FileStreamWriter&) = delete;
+    FileStreamWriter& operator=(const FileStreamWriter&) = delete;
+    ~FileStreamWriter();
+
+    WriteStatus Open(const std::string& path);
+    WriteStatus Append(std::string_view bytes);
+    WriteStatus Commit();
+
+private:
+    void Abandon();
+
+    int m_fd = -1;
+    int m_error = 0;
+    bool m_inPlace = false;
+    std::string m_temp;
+    std::string m_folder;
+    std::string m_name;
+};
+
 // Appends bytes to a file, created when missing; links are followed, a pipe
 // without a reader or a folder is a fault.
 WriteStatus AppendToFile(const std::string& path, std::string_view bytes);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -185,6 +186,49 @@ TEST_F(TempFolder, OneFileTakesRowsAndSelections) {
                                    [&](size_t i) { return TextView(rows[selection[i]].Content); });
     ASSERT_TRUE(SaveResultsToOneFile(Path("sel.txt"), selected, u";"));
     EXPECT_EQ(Bytes(Path("sel.txt")), "three;one;");
+}
+
+// The one-file writer takes texts as they come: the file it commits holds
+// the bytes of encoding the joined texts at once (a surrogate pair split
+// between two texts included), and until Commit the old file stays.
+TEST_F(TempFolder, OneFileWriterStreamsTheBytesOfTheJoinedTexts) {
+    const Text high(1, char16_t(0xD83D));
+    const Text low(1, char16_t(0xDE00));
+    const struct {
+        const char* name;
+        std::vector<Text> texts;
+        Text separator;
+        TextEncoding encoding;
+    } cases[] = {
+        {"windows-1251", {u"Привет", u"мир 😀"}, u"\r\n", TextEncoding::Cp1251},
+        {"utf-8", {u"Привет", u"мир 😀"}, u"\r\n", TextEncoding::Utf8},
+        {"pair split between texts", {u"a" + high, low + u"b", high}, u"", TextEncoding::Utf8},
+        {"many texts past the buffer", std::vector<Text>(3000, Text(400, u'ж')), u"--",
+         TextEncoding::Cp1251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("one.txt");
+        Write(path, "old");
+        Text joined;
+        ResultOneFileWriter writer(c.separator, c.encoding);
+        ASSERT_TRUE(writer.Open(path));
+        for (const Text& text : c.texts) {
+            ASSERT_TRUE(writer.Add(text));
+            joined += text + c.separator;
+        }
+        EXPECT_EQ(Bytes(path), "old");
+        ASSERT_TRUE(writer.Commit());
+        EXPECT_EQ(Bytes(path), EncodeText(joined, c.encoding));
+    }
+    const std::string committed = Bytes(Path("one.txt"));
+    {
+        ResultOneFileWriter abandoned(u"\r\n", TextEncoding::Cp1251);
+        ASSERT_TRUE(abandoned.Open(Path("one.txt")));
+        ASSERT_TRUE(abandoned.Add(u"new"));
+    }
+    EXPECT_EQ(Bytes(Path("one.txt")), committed);
+    EXPECT_EQ(Listing(root), std::set<std::string>{"one.txt"});
 }
 
 TEST_F(TempFolder, ManyFilesReplaceTheWholeEarlierSeries) {
