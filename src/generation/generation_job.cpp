@@ -25,7 +25,8 @@ namespace {
 
 constexpr int64_t kRefreshIntervalMs = 100;
 // Variants made ahead of the decisions at most when a helper makes them.
-constexpr size_t kVariantsPreparedAhead = 16;
+constexpr size_t kVariantsPreparedAhead = 128;
+constexpr size_t kVariantsDecidedAtOnce = 32;
 // Rows per reporter call at most; keeps each queued batch small.
 constexpr size_t kLargestRowBatch = 1000;
 
@@ -169,16 +170,41 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
                                ? kLargestCount
                                : static_cast<uint64_t>(std::ceil(total));
     std::vector<PreparedVariant> slots(kVariantsPreparedAhead);
-    RunOrdered(
-        count, slots.size(), OrderedPreparers::HelperOnly,
-        [&](uint64_t index, size_t slot) {
-            slots[slot] = PrepareVariant(static_cast<double>(index), rules, filtering);
-        },
-        [&](uint64_t, size_t slot) {
-            if (!m_workerRunning.load())
-                return false;
-            ProcessVariant(std::move(slots[slot]), wholeTarget);
-            return static_cast<double>(m_accepted.load()) < target;
+    const auto prepare = [&](uint64_t index, size_t slot) {
+        slots[slot] = PrepareVariant(static_cast<double>(index), rules, filtering);
+    };
+    // With the filter on, its decisions are taken a run of variants at a
+    // time (in order, as one by one), which lets it spread the comparisons
+    // with the kept texts over two threads; links and rows then follow
+    // variant by variant.
+    std::vector<FilterDigest> runDigests;
+    std::vector<uint8_t> unique;
+    RunOrderedInRuns(
+        count, slots.size(), OrderedPreparers::HelperOnly, filtering ? kVariantsDecidedAtOnce : 1,
+        prepare, [&](uint64_t first, size_t ready) -> OrderedRunDone {
+            if (filtering && ready > 1) {
+                runDigests.clear();
+                for (size_t i = 0; i < ready; ++i) {
+                    PreparedVariant& variant = slots[(first + i) % slots.size()];
+                    if (variant.HasDigest && !variant.Content.empty())
+                        runDigests.push_back(std::move(variant.Digest));
+                }
+                m_params.Filter->DecideInOrder(runDigests, unique);
+                size_t decision = 0;
+                for (size_t i = 0; i < ready; ++i) {
+                    PreparedVariant& variant = slots[(first + i) % slots.size()];
+                    if (variant.HasDigest && !variant.Content.empty())
+                        variant.Decision = unique[decision++];
+                }
+            }
+            for (size_t i = 0; i < ready; ++i) {
+                if (!m_workerRunning.load())
+                    return {i, false};
+                ProcessVariant(std::move(slots[(first + i) % slots.size()]), wholeTarget);
+                if (static_cast<double>(m_accepted.load()) >= target)
+                    return {i + 1, false};
+            }
+            return {ready, true};
         });
 }
 
@@ -210,7 +236,9 @@ void GenerationJob::ProcessVariant(PreparedVariant&& variant, int64_t target) {
     Text& text = variant.Content;
     if (!text.empty()) {
         bool keep = true;
-        if (m_params.SkipSimilar && m_params.Filter)
+        if (variant.Decision >= 0)
+            keep = variant.Decision != 0;
+        else if (m_params.SkipSimilar && m_params.Filter)
             keep = variant.HasDigest ? m_params.Filter->IsUniqueByDigest(std::move(variant.Digest))
                                      : m_params.Filter->IsUnique(text);
         if (keep && m_params.InsertLinks && m_params.LinkInsertion)

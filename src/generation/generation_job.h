@@ -95,6 +95,7 @@ private:
         Text Content;
         bool HasDigest = false;
         FilterDigest Digest;
+        int Decision = -1; // the filter's, when taken ahead with a run: 1 keep, 0 drop
     };
 
     void RunGenerationJob();

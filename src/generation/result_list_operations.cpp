@@ -57,22 +57,32 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
 
     std::vector<size_t> rejected;
     const bool searchShown = progress.BeginTask(kSearchTaskStringId, result.Rows);
-    // The digests (shingle sets, most of the work) are made on two threads
-    // ahead of the decisions, which are taken row by row in list order.
+    // The digests (shingle sets) are made on two threads ahead of the
+    // decisions, which are taken in list order a run of rows at a time, so
+    // that the filter can spread its comparisons over two threads too.
     constexpr size_t kRowsDigestedAhead = 64;
+    constexpr size_t kRowsDecidedAtOnce = kRowsDigestedAhead / 2;
     std::vector<FilterDigest> digests(kRowsDigestedAhead);
-    RunOrdered(
-        rows, digests.size(), OrderedPreparers::Both,
+    std::vector<FilterDigest> runDigests;
+    std::vector<uint8_t> unique;
+    RunOrderedInRuns(
+        rows, digests.size(), OrderedPreparers::Both, kRowsDecidedAtOnce,
         [&](uint64_t i, size_t slot) { digests[slot] = filter.MakeDigest(list.RowText(i)); },
-        [&](uint64_t i, size_t slot) {
-            if (!workerRunning.load(std::memory_order_relaxed))
-                return false;
-            if (!filter.IsUniqueByDigest(std::move(digests[slot])))
-                rejected.push_back(i);
-            ++result.Processed;
-            if (searchShown)
-                progress.SetProgressPosition(result.Processed);
-            return true;
+        [&](uint64_t first, size_t ready) -> OrderedRunDone {
+            runDigests.clear();
+            for (size_t i = 0; i < ready; ++i)
+                runDigests.push_back(std::move(digests[(first + i) % digests.size()]));
+            filter.DecideInOrder(runDigests, unique);
+            for (size_t i = 0; i < ready; ++i) {
+                if (!workerRunning.load(std::memory_order_relaxed))
+                    return {i, false};
+                if (unique[i] == 0)
+                    rejected.push_back(static_cast<size_t>(first + i));
+                ++result.Processed;
+                if (searchShown)
+                    progress.SetProgressPosition(result.Processed);
+            }
+            return {ready, true};
         });
     if (searchShown)
         progress.EndTask();

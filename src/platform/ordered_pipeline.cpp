@@ -1,7 +1,7 @@
 // One mutex guards the claim counter, the slots' ready flags and the count of
 // consumed items. Each side sleeps on its own condition and is woken only
-// when what it waits for has happened: the consumer when the item it waits
-// for is ready, the helper when a quarter of the window has come free. So a
+// when what it waits for may have happened: the consumer when an item is
+// ready, the helper when a quarter of the window has come free. So a
 // run of cheap items (a few system calls each, as in the folder check) does
 // not pay a wake-up of the other thread per item.
 
@@ -35,6 +35,19 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
                     const std::function<bool(uint64_t index, size_t slot)>& consume) {
     if (window == 0)
         window = 1;
+    return RunOrderedInRuns(count, window, preparers, 1, prepare,
+                            [&](uint64_t first, size_t) -> OrderedRunDone {
+                                return {1, consume(first, static_cast<size_t>(first % window))};
+                            });
+}
+
+uint64_t
+RunOrderedInRuns(uint64_t count, size_t window, OrderedPreparers preparers, size_t maxRun,
+                 const std::function<void(uint64_t index, size_t slot)>& prepare,
+                 const std::function<OrderedRunDone(uint64_t first, size_t ready)>& consumeRun) {
+    if (window == 0)
+        window = 1;
+    maxRun = std::clamp<size_t>(maxRun, 1, window);
     // The helper resumes once this many slots are free (or the consumer has
     // caught up with it, so that it never waits on an item nobody prepares).
     const uint64_t resumeRoom = std::max<uint64_t>(1, window / 4);
@@ -55,7 +68,7 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
         prepare(index, slot);
         lock.lock();
         state.ready[slot] = 1;
-        if (state.consumerWaiting && index == state.consumed)
+        if (state.consumerWaiting)
             state.itemReady.notify_one();
     };
 
@@ -81,33 +94,41 @@ uint64_t RunOrdered(uint64_t count, size_t window, OrderedPreparers preparers,
     }
 
     uint64_t consumed = 0;
-    for (; consumed < count; ++consumed) {
-        const size_t slot = static_cast<size_t>(consumed % window);
+    while (consumed < count) {
+        // The consumer waits for a whole run: deciding several items at once
+        // pays only when there are several.
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(maxRun, count - consumed));
+        size_t ready = 0;
         {
             std::unique_lock lock(state.mutex);
-            while (!state.ready[slot]) {
+            for (;;) {
+                while (ready < wanted && state.ready[(consumed + ready) % window])
+                    ++ready;
+                if (ready == wanted)
+                    break;
                 if (preparers == OrderedPreparers::Both && claimable()) {
                     prepareNext(lock);
                     continue;
                 }
-                if (state.helperWaiting) // the item is not claimed yet
+                if (state.helperWaiting) // items of the run are not claimed yet
                     state.roomFreed.notify_one();
                 state.consumerWaiting = true;
                 state.itemReady.wait(lock);
                 state.consumerWaiting = false;
             }
         }
-        const bool goOn = consume(consumed, slot);
+        const OrderedRunDone done = consumeRun(consumed, ready);
+        const size_t taken = std::min(done.consumed, ready);
         std::lock_guard lock(state.mutex);
-        state.ready[slot] = 0;
-        state.consumed = consumed + 1;
-        state.stop = !goOn;
+        for (size_t i = 0; i < taken; ++i)
+            state.ready[(consumed + i) % window] = 0;
+        consumed += taken;
+        state.consumed = consumed;
+        state.stop = !done.goOn || taken < ready;
         if (state.helperWaiting && helperMayResume())
             state.roomFreed.notify_one();
-        if (!goOn) {
-            ++consumed;
+        if (state.stop)
             break;
-        }
     }
     {
         std::lock_guard lock(state.mutex);

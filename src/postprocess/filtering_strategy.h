@@ -5,7 +5,10 @@
 #include "platform/text.h"
 #include "postprocess/shingle_set.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 // What a filter needs of one text to judge it, made from the text alone:
 // the exact key, or the shingle set. Making it is most of the work of a
@@ -35,4 +38,14 @@ public:
         return digest;
     }
     virtual bool IsUniqueByDigest(FilterDigest&& digest) { return IsUnique(digest.Original); }
+
+    // Decides the digests in order, exactly as IsUniqueByDigest one after
+    // the other would (unique[i] = its result). Filters whose decisions are
+    // costly spread the work over two threads (the shingle method); the
+    // digests may be emptied.
+    virtual void DecideInOrder(std::span<FilterDigest> digests, std::vector<uint8_t>& unique) {
+        unique.assign(digests.size(), 0);
+        for (size_t i = 0; i < digests.size(); ++i)
+            unique[i] = IsUniqueByDigest(std::move(digests[i])) ? 1 : 0;
+    }
 };

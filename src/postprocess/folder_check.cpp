@@ -25,8 +25,10 @@
 namespace {
 
 // Files read and digested ahead of the decisions at most; bounds the memory
-// of the run to that many files.
-constexpr size_t kFilesPreparedAhead = 32;
+// of the run to that many files. Decisions are taken in runs of half as
+// many, so that the next run is read while one is decided.
+constexpr size_t kFilesPreparedAhead = 64;
+constexpr size_t kFilesDecidedAtOnce = kFilesPreparedAhead / 2;
 
 bool IsFolder(const std::string& path, struct stat* info = nullptr) {
     struct stat st {};
@@ -151,24 +153,38 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         if (file.read)
             file.digest = filter->MakeDigest(DecodeTextFileBytes(file.bytes));
     };
-    const auto consume = [&](uint64_t index, size_t slot) {
-        if (!running.load(std::memory_order_relaxed)) {
-            result.Stopped = true;
-            return false;
+    // Decisions are taken a run of files at a time, which lets the filter
+    // spread the comparisons with the kept texts over two threads.
+    std::vector<FilterDigest> runDigests;
+    std::vector<uint8_t> unique;
+    const auto consumeRun = [&](uint64_t first, size_t ready) -> OrderedRunDone {
+        runDigests.clear();
+        for (size_t i = 0; i < ready; ++i) {
+            PreparedFile& file = slots[(first + i) % kFilesPreparedAhead];
+            if (file.read)
+                runDigests.push_back(std::move(file.digest));
         }
-        PreparedFile& file = slots[slot];
-        if (!file.read) {
-            ++result.Unreadable;
-        } else if (filter->IsUniqueByDigest(std::move(file.digest))) {
-            copies.Write(JoinPath(destination, names[index]), std::move(file.bytes));
+        filter->DecideInOrder(runDigests, unique);
+        size_t decision = 0;
+        for (size_t i = 0; i < ready; ++i) {
+            if (!running.load(std::memory_order_relaxed)) {
+                result.Stopped = true;
+                return {i, false};
+            }
+            PreparedFile& file = slots[(first + i) % kFilesPreparedAhead];
+            if (!file.read)
+                ++result.Unreadable;
+            else if (unique[decision++] != 0)
+                copies.Write(JoinPath(destination, names[first + i]), std::move(file.bytes));
+            file = PreparedFile();
+            ++result.Processed;
+            if (progress)
+                progress(result.Processed, result.Total);
         }
-        file = PreparedFile();
-        ++result.Processed;
-        if (progress)
-            progress(result.Processed, result.Total);
-        return true;
+        return {ready, true};
     };
-    RunOrdered(names.size(), kFilesPreparedAhead, OrderedPreparers::HelperOnly, prepare, consume);
+    RunOrderedInRuns(names.size(), kFilesPreparedAhead, OrderedPreparers::Both, kFilesDecidedAtOnce,
+                     prepare, consumeRun);
     const WriteStatus committed = copies.Finish();
     result.FirstWriteError = copies.FirstWriteError();
     if (!committed && result.FirstWriteError == 0)

@@ -23,7 +23,12 @@
 #include "postprocess/shingle_index.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -34,6 +39,82 @@ uint64_t HashOf(const ShingleId& id) {
 }
 
 } // namespace
+
+// The second thread of AddUnlessSimilarInOrder: takes sets of a run to
+// compare with the store, one at a time from a shared counter, while the
+// calling thread does the same, so neither waits for the other's share;
+// it sleeps between runs.
+class ShingleIndex::Helper {
+public:
+    Helper() : m_thread([this] { Loop(); }) {}
+    ~Helper() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    // Compares the sets of the run with the store on both threads; sets
+    // similar[i] for every i.
+    void CompareRun(const ShingleIndex& index, std::span<const ShingleSet* const> sets, int percent,
+                    uint8_t* similar, Query& callerQuery) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_index = &index;
+            m_sets = sets;
+            m_percent = percent;
+            m_similar = similar;
+            m_next.store(0);
+            m_busy = true;
+        }
+        m_wake.notify_one();
+        TakeSets(callerQuery);
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return !m_busy; });
+    }
+
+private:
+    void TakeSets(Query& query) {
+        for (size_t i = m_next.fetch_add(1); i < m_sets.size(); i = m_next.fetch_add(1))
+            m_similar[i] = m_index->IsSimilarToStored(*m_sets[i], m_percent, query) ? 1 : 0;
+    }
+
+    void Loop() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_busy || m_quit; });
+            if (m_quit)
+                return;
+            lock.unlock();
+            TakeSets(m_query);
+            lock.lock();
+            m_busy = false;
+            m_done.notify_one();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    bool m_busy = false;
+    bool m_quit = false;
+    const ShingleIndex* m_index = nullptr;
+    std::span<const ShingleSet* const> m_sets;
+    int m_percent = 0;
+    uint8_t* m_similar = nullptr;
+    std::atomic<size_t> m_next{0};
+    Query m_query;
+    std::thread m_thread; // last: started once the rest is in place
+};
+
+ShingleIndex::ShingleIndex(size_t probeCost) : m_probeCost(probeCost) {}
+ShingleIndex::~ShingleIndex() = default;
+ShingleIndex::ShingleIndex(ShingleIndex&&) noexcept = default;
+ShingleIndex& ShingleIndex::operator=(ShingleIndex&&) noexcept = default;
 
 uint32_t ShingleIndex::Find(const ShingleId& id) const {
     if (m_slots.empty())
@@ -88,8 +169,8 @@ void ShingleIndex::AddPosting(uint32_t token, uint32_t text) {
 // The lookups of one set are independent of each other, so their cache
 // misses are started together (prefetches) rather than one after another:
 // with scattered tables, memory latency, not arithmetic, is the cost here.
-void ShingleIndex::LookUp(const ShingleSet& set) {
-    m_query.clear();
+void ShingleIndex::LookUp(const ShingleSet& set, Query& query) const {
+    query.tokens.clear();
     if (!m_slots.empty()) {
         const size_t mask = m_slots.size() - 1;
         for (const ShingleId& id : set)
@@ -97,58 +178,126 @@ void ShingleIndex::LookUp(const ShingleSet& set) {
     }
     for (const ShingleId& id : set) {
         const uint32_t token = Find(id);
-        m_query.push_back({token == kAbsent ? 0 : m_tokens[token].postings, token});
+        query.tokens.push_back({token == kAbsent ? 0 : m_tokens[token].postings, token});
     }
 }
 
 // Points every known query shingle at its posting list, again starting the
 // misses of all lists before reading any.
-void ShingleIndex::ResolvePostings() {
-    for (const QueryToken& q : m_known) {
+void ShingleIndex::ResolvePostings(Query& query) const {
+    for (const QueryToken& q : query.known) {
         if (q.postings > 1)
             __builtin_prefetch(&m_lists[m_tokens[q.token].head]);
     }
-    for (QueryToken& q : m_known) {
+    for (QueryToken& q : query.known) {
         const Token& token = m_tokens[q.token];
         q.texts = q.postings == 1 ? &token.head : m_lists[token.head].data();
         __builtin_prefetch(q.texts);
     }
 }
 
-bool ShingleIndex::AddUnlessSimilar(const ShingleSet& set, int allowedPercent) {
-    LookUp(set);
-
+bool ShingleIndex::IsSimilarToStored(const ShingleSet& set, int allowedPercent,
+                                     Query& query) const {
+    LookUp(set, query);
     const size_t needed = MinimumRejectingCommon(set.size(), allowedPercent);
-    bool similar = false;
     if (needed == 0)
-        similar = !m_texts.empty(); // every accepted text rejects
-    else if (needed <= set.size())
-        similar = HasSimilar(needed);
-    if (similar)
-        return false;
+        return !m_texts.empty(); // every accepted text rejects
+    return needed <= set.size() && HasSimilar(needed, query);
+}
 
+void ShingleIndex::Store(const ShingleSet& set, const Query& query) {
     const auto text = static_cast<uint32_t>(m_texts.size());
     std::vector<uint32_t> tokens;
     tokens.reserve(set.size());
     for (size_t i = 0; i < set.size(); ++i) {
-        const uint32_t token = m_query[i].token == kAbsent ? Insert(set[i]) : m_query[i].token;
+        const uint32_t token =
+            query.tokens[i].token == kAbsent ? Insert(set[i]) : query.tokens[i].token;
         AddPosting(token, text);
         tokens.push_back(token);
     }
     std::sort(tokens.begin(), tokens.end());
     m_texts.push_back(std::move(tokens));
-    m_counts.push_back(0);
+}
+
+bool ShingleIndex::AddUnlessSimilar(const ShingleSet& set, int allowedPercent) {
+    if (IsSimilarToStored(set, allowedPercent, m_query))
+        return false;
+    Store(set, m_query);
     return true;
 }
 
-bool ShingleIndex::HasSimilar(size_t needed) {
-    // Only shingles that some accepted text holds can add to a count.
-    m_known.clear();
-    for (const QueryToken& q : m_query) {
-        if (q.postings > 0)
-            m_known.push_back(q);
+void ShingleIndex::AddUnlessSimilarInOrder(std::span<const ShingleSet* const> sets,
+                                           int allowedPercent, std::vector<uint8_t>& accepted) {
+    accepted.assign(sets.size(), 0);
+    if (sets.size() > 1 && !m_helper) {
+        try {
+            m_helper = std::make_unique<Helper>();
+        } catch (const std::system_error&) {
+            // No second thread: the sets are decided one by one below.
+        }
     }
-    const size_t known = m_known.size();
+    if (sets.size() < 2 || !m_helper) {
+        for (size_t i = 0; i < sets.size(); ++i)
+            accepted[i] = AddUnlessSimilar(*sets[i], allowedPercent) ? 1 : 0;
+        return;
+    }
+
+    // 1. Each set against the store as it was before the run.
+    std::vector<uint8_t> similar(sets.size(), 0);
+    m_helper->CompareRun(*this, sets, allowedPercent, similar.data(), m_query);
+
+    // 2. In order: a set the store let pass meets the sets of the run
+    //    stored before it, which are the newest texts of the store, found at
+    //    the ends of its shingles' posting lists.
+    const auto firstOfRun = static_cast<uint32_t>(m_texts.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        if (similar[i] != 0)
+            continue;
+        LookUp(*sets[i], m_query); // the run's earlier sets may have added tokens
+        if (SharesWithNewest(*sets[i], allowedPercent, firstOfRun, m_query))
+            continue;
+        Store(*sets[i], m_query);
+        accepted[i] = 1;
+    }
+}
+
+bool ShingleIndex::SharesWithNewest(const ShingleSet& set, int allowedPercent, uint32_t firstText,
+                                    Query& query) const {
+    const auto newest = static_cast<uint32_t>(m_texts.size()) - firstText;
+    if (newest == 0)
+        return false;
+    const size_t needed = MinimumRejectingCommon(set.size(), allowedPercent);
+    if (needed == 0)
+        return true;
+    if (needed > set.size())
+        return false;
+    query.newestCounts.assign(newest, 0);
+    for (const QueryToken& q : query.tokens) {
+        if (q.postings == 0)
+            continue;
+        const Token& token = m_tokens[q.token];
+        const std::span<const uint32_t> texts =
+            q.postings == 1 ? std::span<const uint32_t>(&token.head, 1)
+                            : std::span<const uint32_t>(m_lists[token.head]);
+        for (auto text = texts.rbegin(); text != texts.rend() && *text >= firstText; ++text) {
+            if (++query.newestCounts[*text - firstText] >= needed)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ShingleIndex::HasSimilar(size_t needed, Query& query) const {
+    // Counts start at zero for texts stored since this query space's last use.
+    if (query.counts.size() < m_texts.size())
+        query.counts.resize(m_texts.size(), 0);
+    // Only shingles that some accepted text holds can add to a count.
+    query.known.clear();
+    for (const QueryToken& q : query.tokens) {
+        if (q.postings > 0)
+            query.known.push_back(q);
+    }
+    const size_t known = query.known.size();
     if (known < needed)
         return false;
     // The first known - needed + 1 shingles (the rarest) are read in full in
@@ -157,22 +306,22 @@ bool ShingleIndex::HasSimilar(size_t needed) {
     const auto byPostings = [](const QueryToken& a, const QueryToken& b) {
         return a.postings < b.postings;
     };
-    const auto prefixEnd = m_known.begin() + static_cast<std::ptrdiff_t>(known - needed + 1);
-    std::nth_element(m_known.begin(), prefixEnd, m_known.end(), byPostings);
-    std::sort(prefixEnd, m_known.end(), byPostings);
-    ResolvePostings();
+    const auto prefixEnd = query.known.begin() + static_cast<std::ptrdiff_t>(known - needed + 1);
+    std::nth_element(query.known.begin(), prefixEnd, query.known.end(), byPostings);
+    std::sort(prefixEnd, query.known.end(), byPostings);
+    ResolvePostings(query);
 
     size_t next = 0;
     size_t left = known; // shingles of the query not read yet
 
     // 1. Rarest shingles: any text can still reach `needed`.
     for (; left >= needed; ++next, --left) {
-        for (const uint32_t text : Postings(m_known[next])) {
-            const uint32_t count = ++m_counts[text];
+        for (const uint32_t text : Postings(query.known[next])) {
+            const uint32_t count = ++query.counts[text];
             if (count == 1)
-                m_touched.push_back(text);
+                query.touched.push_back(text);
             if (count >= needed) {
-                ResetCounts();
+                ResetCounts(query);
                 return true;
             }
         }
@@ -181,53 +330,54 @@ bool ShingleIndex::HasSimilar(size_t needed) {
     // 2. The rest: only texts whose count is at least `threshold` can still
     //    reach `needed`; `viable` is their number.
     uint32_t threshold = static_cast<uint32_t>(needed - left); // 1
-    m_histogram.assign(needed, 0);
-    for (const uint32_t text : m_touched)
-        ++m_histogram[m_counts[text]];
-    size_t viable = m_touched.size();
+    query.histogram.assign(needed, 0);
+    for (const uint32_t text : query.touched)
+        ++query.histogram[query.counts[text]];
+    size_t viable = query.touched.size();
     size_t remainingPostings = 0;
     for (size_t i = next; i < known; ++i)
-        remainingPostings += m_known[i].postings;
+        remainingPostings += query.known[i].postings;
 
     for (; left > 0 && viable > 0; ++next, --left) {
         if (viable * left * m_probeCost <= remainingPostings) {
-            const bool found = VerifyCandidates(next, needed, threshold);
-            ResetCounts();
+            const bool found = VerifyCandidates(next, needed, threshold, query);
+            ResetCounts(query);
             return found;
         }
-        for (const uint32_t text : Postings(m_known[next])) {
-            const uint32_t count = m_counts[text];
+        for (const uint32_t text : Postings(query.known[next])) {
+            const uint32_t count = query.counts[text];
             if (count == 0)
                 continue; // cannot reach `needed` with the shingles left
             if (count + 1 >= needed) {
-                ResetCounts();
+                ResetCounts(query);
                 return true;
             }
-            --m_histogram[count];
-            ++m_histogram[count + 1];
-            m_counts[text] = count + 1;
+            --query.histogram[count];
+            ++query.histogram[count + 1];
+            query.counts[text] = count + 1;
             if (count + 1 == threshold)
                 ++viable;
         }
-        remainingPostings -= m_known[next].postings;
-        viable -= m_histogram[threshold];
+        remainingPostings -= query.known[next].postings;
+        viable -= query.histogram[threshold];
         ++threshold;
     }
-    ResetCounts();
+    ResetCounts(query);
     return false;
 }
 
-bool ShingleIndex::VerifyCandidates(size_t next, size_t needed, uint32_t threshold) {
-    const size_t known = m_known.size();
-    for (const uint32_t text : m_touched) {
-        size_t count = m_counts[text];
+bool ShingleIndex::VerifyCandidates(size_t next, size_t needed, uint32_t threshold,
+                                    Query& query) const {
+    const size_t known = query.known.size();
+    for (const uint32_t text : query.touched) {
+        size_t count = query.counts[text];
         if (count < threshold)
             continue;
         const std::vector<uint32_t>& tokens = m_texts[text];
         size_t left = known - next;
         for (size_t i = next; i < known && count + left >= needed; ++i) {
             --left;
-            if (std::binary_search(tokens.begin(), tokens.end(), m_known[i].token) &&
+            if (std::binary_search(tokens.begin(), tokens.end(), query.known[i].token) &&
                 ++count >= needed) {
                 return true;
             }
@@ -236,8 +386,8 @@ bool ShingleIndex::VerifyCandidates(size_t next, size_t needed, uint32_t thresho
     return false;
 }
 
-void ShingleIndex::ResetCounts() {
-    for (const uint32_t text : m_touched)
-        m_counts[text] = 0;
-    m_touched.clear();
+void ShingleIndex::ResetCounts(Query& query) {
+    for (const uint32_t text : query.touched)
+        query.counts[text] = 0;
+    query.touched.clear();
 }

@@ -10,11 +10,13 @@
 // the outcome is the same.
 //
 // Memory grows with the accepted texts, for the life of the store; not
-// thread-safe (one worker uses one store).
+// thread-safe (one worker uses one store). AddUnlessSimilarInOrder decides a
+// run of sets on two threads of its own making (see there).
 
 #include "postprocess/shingle_set.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,12 +28,26 @@ public:
     // read the lists), never the decisions.
     static constexpr size_t kDefaultProbeCost = 4;
 
-    explicit ShingleIndex(size_t probeCost = kDefaultProbeCost) : m_probeCost(probeCost) {}
+    explicit ShingleIndex(size_t probeCost = kDefaultProbeCost);
+    ~ShingleIndex();
+    ShingleIndex(ShingleIndex&&) noexcept;
+    ShingleIndex& operator=(ShingleIndex&&) noexcept;
 
     // Accepts the set (stores it and returns true) unless an accepted set
     // makes it too similar for `allowedPercent` (returns false, nothing
     // changes).
     bool AddUnlessSimilar(const ShingleSet& set, int allowedPercent);
+
+    // Decides the sets in order, exactly as AddUnlessSimilar one after the
+    // other would (accepted[i] = its result), in two steps: each set is
+    // compared with the store as it was before the run, the sets shared
+    // between this thread and a helper thread the index keeps for the
+    // purpose; then, in order, a set that passed is compared with the sets
+    // of the run accepted before it and stored. The comparison with a large
+    // store is most of a decision, so a run of a few dozen sets takes about
+    // half the time. Without a helper thread everything runs here.
+    void AddUnlessSimilarInOrder(std::span<const ShingleSet* const> sets, int allowedPercent,
+                                 std::vector<uint8_t>& accepted);
 
     size_t TextCount() const { return m_texts.size(); }
     size_t DistinctShingleCount() const { return m_tokens.size(); }
@@ -53,19 +69,40 @@ private:
         const uint32_t* texts = nullptr; // the posting list, valid during one query
     };
 
+    // The working space of one query; queries on two threads at once use
+    // two of these over the unchanging store.
+    struct Query {
+        std::vector<QueryToken> tokens; // the new set's shingles, in set order
+        std::vector<QueryToken> known;  // those some accepted text holds, rarest first
+        std::vector<uint32_t> counts;   // per accepted text: shared shingles found so far
+        std::vector<uint32_t> touched;  // texts with a non-zero count
+        std::vector<uint32_t> histogram;
+        std::vector<uint32_t> newestCounts; // per text stored during a run
+    };
+    class Helper;
+
     uint32_t Find(const ShingleId& id) const;
     uint32_t Insert(const ShingleId& id);
     void Grow();
-    std::span<const uint32_t> Postings(const QueryToken& query) const {
+    static std::span<const uint32_t> Postings(const QueryToken& query) {
         return {query.texts, query.postings};
     }
-    void LookUp(const ShingleSet& set);
-    void ResolvePostings();
+    void LookUp(const ShingleSet& set, Query& query) const;
+    void ResolvePostings(Query& query) const;
     void AddPosting(uint32_t token, uint32_t text);
 
-    bool HasSimilar(size_t needed);
-    bool VerifyCandidates(size_t next, size_t needed, uint32_t threshold);
-    void ResetCounts();
+    // Whether an accepted set makes the set too similar; the store is only
+    // read, so two threads may ask at once with their own Query.
+    bool IsSimilarToStored(const ShingleSet& set, int allowedPercent, Query& query) const;
+    bool HasSimilar(size_t needed, Query& query) const;
+    bool VerifyCandidates(size_t next, size_t needed, uint32_t threshold, Query& query) const;
+    static void ResetCounts(Query& query);
+    // Whether a text stored from `firstText` on makes the set too similar;
+    // `query` holds the set's tokens looked up.
+    bool SharesWithNewest(const ShingleSet& set, int allowedPercent, uint32_t firstText,
+                          Query& query) const;
+    // Stores a set whose tokens `query` has looked up.
+    void Store(const ShingleSet& set, const Query& query);
 
     size_t m_probeCost;
     std::vector<Token> m_tokens;
@@ -73,10 +110,6 @@ private:
     std::vector<uint32_t> m_slots;              // open addressing: token index + 1, 0 = empty
     std::vector<std::vector<uint32_t>> m_texts; // per accepted text: sorted token indices
 
-    // Scratch space of one query, kept to avoid reallocations.
-    std::vector<QueryToken> m_query; // the new set's shingles, in set order
-    std::vector<QueryToken> m_known; // those some accepted text holds, rarest first
-    std::vector<uint32_t> m_counts;  // per accepted text: shared shingles found so far
-    std::vector<uint32_t> m_touched; // texts with a non-zero count
-    std::vector<uint32_t> m_histogram;
+    Query m_query;                    // this thread's, kept to avoid reallocations
+    std::unique_ptr<Helper> m_helper; // started by the first run of sets
 };

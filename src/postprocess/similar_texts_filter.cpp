@@ -22,3 +22,21 @@ bool CSimilarTextsFilter::IsUniqueByDigest(FilterDigest&& digest) {
         return false;
     return m_store.AddUnlessSimilar(digest.Shingles, m_allowedPercent);
 }
+
+void CSimilarTextsFilter::DecideInOrder(std::span<FilterDigest> digests,
+                                        std::vector<uint8_t>& unique) {
+    // Empty texts are rejected without a look at the store; the rest go to
+    // the store as one run.
+    unique.assign(digests.size(), 0);
+    m_run.clear();
+    m_runPositions.clear();
+    for (size_t i = 0; i < digests.size(); ++i) {
+        if (!digests[i].EmptyText) {
+            m_run.push_back(&digests[i].Shingles);
+            m_runPositions.push_back(i);
+        }
+    }
+    m_store.AddUnlessSimilarInOrder(m_run, m_allowedPercent, m_runAccepted);
+    for (size_t i = 0; i < m_runPositions.size(); ++i)
+        unique[m_runPositions[i]] = m_runAccepted[i];
+}

@@ -17,6 +17,7 @@ public:
     bool IsUnique(TextView text) override;
     FilterDigest MakeDigest(TextView text) const override;
     bool IsUniqueByDigest(FilterDigest&& digest) override;
+    void DecideInOrder(std::span<FilterDigest> digests, std::vector<uint8_t>& unique) override;
 
     int ShingleLength() const { return m_shingleLength; }
     int AllowedPercent() const { return m_allowedPercent; }
@@ -25,4 +26,7 @@ private:
     int m_allowedPercent;
     int m_shingleLength;
     ShingleIndex m_store;
+    std::vector<const ShingleSet*> m_run; // scratch of DecideInOrder
+    std::vector<size_t> m_runPositions;
+    std::vector<uint8_t> m_runAccepted;
 };

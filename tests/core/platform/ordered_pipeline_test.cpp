@@ -4,6 +4,7 @@
 
 #include "platform/ordered_pipeline.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -64,6 +65,43 @@ TEST(OrderedPipeline, ConsumesEveryPreparedItemInOrder) {
         EXPECT_TRUE(allReady);
         for (uint64_t i = 0; i < c.count; ++i)
             ASSERT_LE(prepared[i].load(), 1) << i; // never twice, maybe not at all after a stop
+    }
+}
+
+// Runs of ready items: each run starts at the next item, holds only
+// prepared items, never more than asked; consuming part of a run stops.
+TEST(OrderedPipeline, OffersRunsOfReadyItemsInOrder) {
+    for (const size_t maxRun : {size_t{1}, size_t{5}, size_t{32}, size_t{100}}) {
+        for (const uint64_t stopAt : {uint64_t{5000}, uint64_t{777}}) {
+            SCOPED_TRACE(testing::Message() << "runs of " << maxRun << ", stop at " << stopAt);
+            constexpr size_t kWindow = 32;
+            std::vector<uint64_t> slots(kWindow);
+            std::vector<uint64_t> consumed;
+            size_t longest = 0;
+            bool allReady = true;
+            const uint64_t done = RunOrderedInRuns(
+                5000, kWindow, OrderedPreparers::HelperOnly, maxRun,
+                [&](uint64_t index, size_t slot) { slots[slot] = index + 1; },
+                [&](uint64_t first, size_t ready) -> OrderedRunDone {
+                    longest = std::max(longest, ready);
+                    size_t taken = 0;
+                    for (; taken < ready && first + taken < stopAt; ++taken) {
+                        allReady =
+                            allReady && slots[(first + taken) % kWindow] == first + taken + 1;
+                        consumed.push_back(first + taken);
+                    }
+                    if (first % 3 == 0)
+                        std::this_thread::sleep_for(std::chrono::microseconds(20));
+                    return {taken, true};
+                });
+            EXPECT_EQ(done, std::min<uint64_t>(5000, stopAt));
+            ASSERT_EQ(consumed.size(), done);
+            for (uint64_t i = 0; i < done; ++i)
+                ASSERT_EQ(consumed[i], i);
+            EXPECT_TRUE(allReady);
+            EXPECT_LE(longest, std::min(maxRun, kWindow));
+            EXPECT_GE(longest, 1u);
+        }
     }
 }
 

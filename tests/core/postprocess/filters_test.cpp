@@ -300,4 +300,37 @@ TEST(ShingleIndex, EveryCountingPathDecidesAsThePlainScan) {
     }
 }
 
+// Deciding a run of sets at once (the store's share on two threads, then
+// the run's own sets in order) must give the decisions of deciding them one
+// by one, whatever the run's length, with repeats and near-repeats inside
+// a run and against the store, and with the percentages at the edges.
+TEST(ShingleIndex, RunsOfSetsDecideAsOneByOne) {
+    const TextPicker picker;
+    for (const int percent : {-1, 0, 20, 45, 100}) {
+        for (const size_t runLength : {size_t{1}, size_t{2}, size_t{3}, size_t{16}, size_t{41}}) {
+            ShingleIndex oneByOne;
+            ShingleIndex inRuns;
+            std::vector<ShingleSet> sets;
+            for (int i = 0; i < 600; ++i) {
+                // Every seventh set repeats a recent one: in the same run or
+                // an earlier one.
+                sets.push_back(i % 7 == 6 ? sets[sets.size() - 1 - static_cast<size_t>(i % 5)]
+                                          : MakeShingleSet(picker.Next(), 2));
+            }
+            std::vector<uint8_t> accepted;
+            for (size_t first = 0; first < sets.size(); first += runLength) {
+                std::vector<const ShingleSet*> run;
+                for (size_t i = first; i < std::min(sets.size(), first + runLength); ++i)
+                    run.push_back(&sets[i]);
+                inRuns.AddUnlessSimilarInOrder(run, percent, accepted);
+                ASSERT_EQ(accepted.size(), run.size());
+                for (size_t i = 0; i < run.size(); ++i)
+                    ASSERT_EQ(accepted[i] != 0, oneByOne.AddUnlessSimilar(*run[i], percent))
+                        << percent << " %, runs of " << runLength << ", set " << first + i;
+            }
+            EXPECT_EQ(inRuns.TextCount(), oneByOne.TextCount());
+        }
+    }
+}
+
 } // namespace
