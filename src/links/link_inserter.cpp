@@ -24,53 +24,20 @@
 #include <limits>
 #include <utility>
 
-namespace {
-
-bool IsSeparator(char16_t ch) {
-    switch (ch) {
-    case u'.':
-    case u',':
-    case u'!':
-    case u'?':
-    case u':':
-    case u';':
-    case u'(':
-    case u')':
-    case u' ':
-    case u'\r':
-    case u'\n':
-    case u'\t':
-    case u'/':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool AnyMarked(const std::vector<uint8_t>& marks, size_t from, size_t to) {
-    for (size_t i = from; i < to && i < marks.size(); ++i) {
-        if (marks[i])
-            return true;
-    }
-    return false;
-}
-
-bool Marked(const std::vector<uint8_t>& marks, size_t at) {
-    return at < marks.size() && marks[at];
-}
-
-} // namespace
-
 LinkInserter::LinkInserter(LinkGroupsBuild build)
-    : m_groups(std::move(build.groups)), m_minDistance(build.minDistance) {}
+    : m_groups(std::move(build.groups)), m_minDistance(build.minDistance) {
+    m_indexes.reserve(m_groups.size());
+    for (const LinkGroup& group : m_groups)
+        m_indexes.emplace_back(group);
+}
 
 bool LinkInserter::InsertIntoText(Text& text) {
     if (m_groups.empty())
         return true;
     Text work(TrimTrailingLinkWhiteSpace(text));
     m_usedPositions.clear();
-    for (const LinkGroup& group : m_groups) {
-        if (!InsertGroupLinks(group, work))
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        if (!InsertGroupLinks(m_groups[i], m_indexes[i], work))
             return false;
     }
     text = std::move(work);
@@ -78,6 +45,10 @@ bool LinkInserter::InsertIntoText(Text& text) {
 }
 
 bool LinkInserter::InsertGroupLinks(const LinkGroup& group, Text& text) {
+    return InsertGroupLinks(group, AnchorIndex(group), text);
+}
+
+bool LinkInserter::InsertGroupLinks(const LinkGroup& group, const AnchorIndex& index, Text& text) {
     const LinkGroupOptions& options = group.Options;
     if (options.TotalLinks <= 0)
         return true;
@@ -91,7 +62,8 @@ bool LinkInserter::InsertGroupLinks(const LinkGroup& group, Text& text) {
 
     const std::vector<uint8_t> insideTags = ProtectedPositions(text);
     const std::vector<uint8_t> excluded = ExcludedPositions(text, insideTags);
-    std::vector<LinkRecord> candidates = FindCandidates(group, text, start, insideTags, excluded);
+    std::vector<LinkRecord> candidates =
+        FindCandidates(group, index, text, start, insideTags, excluded);
 
     std::vector<LinkRecord> picks;
     if (auto chooser = MakeLinksChooser(options, std::move(candidates)))
@@ -118,18 +90,37 @@ std::vector<LinkRecord>
 LinkInserter::FindCandidates(const LinkGroup& group, TextView text, int32_t start,
                              const std::vector<uint8_t>& protectedPositions,
                              const std::vector<uint8_t>& excludedPositions) {
+    return FindCandidates(group, AnchorIndex(group), text, start, protectedPositions,
+                          excludedPositions);
+}
+
+std::vector<LinkRecord>
+LinkInserter::FindCandidates(const LinkGroup& group, const AnchorIndex& index, TextView text,
+                             int32_t start, const std::vector<uint8_t>& protectedPositions,
+                             const std::vector<uint8_t>& excludedPositions) {
     const Text lower = ToLowerText(text);
     const std::vector<uint8_t> insideLinks = LinkElementPositions(lower);
+    const AnchorMarks marks{protectedPositions, excludedPositions, insideLinks};
 
-    std::vector<LinkRecord> candidates = group.Links;
-    for (LinkRecord& link : candidates) {
-        for (AnchorRecord& anchor : link.Anchors) {
-            anchor.Positions.clear();
-            ScanAnchor(anchor, lower, start, protectedPositions, excludedPositions, insideLinks);
+    // The hits come in group order, so reserving them one by one serves
+    // earlier links and anchors first; only links and anchors that keep a
+    // position are copied.
+    std::vector<LinkRecord> candidates;
+    const AnchorHit* last = nullptr;
+    for (const AnchorHit& hit : index.Find(group, lower, start, marks)) {
+        if (!ReservePosition(hit.position))
+            continue;
+        const LinkRecord& link = group.Links[hit.link];
+        if (!last || last->link != hit.link) {
+            LinkRecord& copy = candidates.emplace_back();
+            copy.Url = link.Url;
+            copy.Weight = link.Weight;
         }
-        std::erase_if(link.Anchors, [](const AnchorRecord& a) { return a.Positions.empty(); });
+        if (!last || last->link != hit.link || last->anchor != hit.anchor)
+            candidates.back().Anchors.push_back({link.Anchors[hit.anchor].Text, {}});
+        candidates.back().Anchors.back().Positions.push_back(hit.position);
+        last = &hit;
     }
-    std::erase_if(candidates, [](const LinkRecord& l) { return l.Anchors.empty(); });
     return candidates;
 }
 
@@ -137,30 +128,10 @@ void LinkInserter::ScanAnchor(AnchorRecord& anchor, TextView lowerText, int32_t 
                               const std::vector<uint8_t>& protectedPositions,
                               const std::vector<uint8_t>& excludedPositions,
                               const std::vector<uint8_t>& insideLinks) {
-    const TextView a = anchor.Text;
-    const size_t m = a.size();
-    const size_t n = lowerText.size();
-    if (m == 0)
-        return;
-    size_t s = static_cast<size_t>(std::max(start, 0));
-    while (s < n) {
-        const size_t x = lowerText.find(a, s);
-        if (x == TextView::npos)
-            return;
-        s = x + m; // occurrences of one anchor never overlap
-        if (x > 0 && !IsSeparator(lowerText[x - 1]))
-            continue;
-        if (x + m < n && !IsSeparator(lowerText[x + m]))
-            continue;
-        if (Marked(protectedPositions, x) || Marked(excludedPositions, x))
-            continue;
-        // A link inside a link is invalid HTML: skip an occurrence that
-        // starts in, or runs into, an existing link element.
-        if (AnyMarked(insideLinks, x, x + m))
-            continue;
-        if (!ReservePosition(static_cast<int32_t>(x)))
-            continue;
-        anchor.Positions.push_back(static_cast<int32_t>(x));
+    const AnchorMarks marks{protectedPositions, excludedPositions, insideLinks};
+    for (const int32_t position : ScanAnchorOccurrences(anchor.Text, lowerText, start, marks)) {
+        if (ReservePosition(position))
+            anchor.Positions.push_back(position);
     }
 }
 

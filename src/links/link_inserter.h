@@ -8,6 +8,7 @@
 // starts and afterwards used only by the worker thread; the groups never
 // change, so every text starts from the same groups.
 
+#include "links/anchor_index.h"
 #include "links/link_groups.h"
 #include "links/link_records.h"
 #include "platform/text.h"
@@ -34,7 +35,8 @@ public:
 
     // A copy of the group's links whose anchors hold their admissible
     // occurrence starts at or after `start`; anchors and links without any
-    // are left out. Every admissible start is reserved on the way.
+    // are left out. Every admissible start is reserved on the way, link by
+    // link, anchor by anchor, position by position.
     std::vector<LinkRecord> FindCandidates(const LinkGroup& group, TextView text, int32_t start,
                                            const std::vector<uint8_t>& protectedPositions,
                                            const std::vector<uint8_t>& excludedPositions);
@@ -59,7 +61,16 @@ public:
     int32_t MinDistance() const { return m_minDistance; }
 
 private:
+    // The same, with the index built for the group; the public forms build
+    // one for the group they are given.
+    bool InsertGroupLinks(const LinkGroup& group, const AnchorIndex& index, Text& text);
+    std::vector<LinkRecord> FindCandidates(const LinkGroup& group, const AnchorIndex& index,
+                                           TextView text, int32_t start,
+                                           const std::vector<uint8_t>& protectedPositions,
+                                           const std::vector<uint8_t>& excludedPositions);
+
     std::vector<LinkGroup> m_groups;
+    std::vector<AnchorIndex> m_indexes; // one for each group, built with it
     int32_t m_minDistance = 0;
     std::set<int32_t> m_usedPositions; // UsedPositions of the current text
 };
