@@ -70,6 +70,7 @@ AnchorIndex::AnchorIndex(const LinkGroup& group) {
         m_entries.push_back(entry);
         m_firstWords.push_back({Hash(FirstWordOf(text)), text.size()});
     }
+    m_entries.shrink_to_fit(); // the index lives as long as the run
     std::sort(m_scanned.begin(), m_scanned.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.link, a.anchor) < std::tie(b.link, b.anchor);
     });
