@@ -4,10 +4,9 @@
 // distinct, every URL twice (the second line adds anchors), and one URL with
 // a new anchor on every line.
 //
-//
 // Then the cost of linking one text: random variants of article.txt run
-// through an inserter with the anchors of a generation run (two groups,
-// 9 anchors) and with a group of 200 000 link lines.
+// through an inserter with the anchors of a generation run (two groups of
+// 7 and 3 anchors) and with a group of 200 000 link lines.
 //
 //   nice -n 19 ./build/bench/link_groups_bench --benchmark_min_time=1
 
