@@ -59,7 +59,14 @@ void FileWriteQueue::WriterLoop() {
             m_drained.notify_one();
         lock.unlock();
         WriteOne(file);
+        // With nothing waiting, the files written so far are put in place
+        // now, so that little is left to commit when the caller finishes.
         lock.lock();
+        if (m_files.empty() && m_batch.PendingCount() >= kCommitWhenIdle) {
+            lock.unlock();
+            m_batch.CommitPending();
+            lock.lock();
+        }
     }
 }
 

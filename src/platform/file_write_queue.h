@@ -38,6 +38,9 @@ public:
     int64_t Failed() const;
 
     static constexpr size_t kMaxQueuedFiles = 256;
+    // Written files put in place whenever the queue runs empty with this
+    // many waiting for a commit.
+    static constexpr size_t kCommitWhenIdle = 256;
     static constexpr uint64_t kMaxQueuedBytes = uint64_t{16} << 20;
 
 private:

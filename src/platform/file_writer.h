@@ -99,6 +99,11 @@ public:
     // whole batch, or success.
     WriteStatus Finish();
 
+    // Puts the files written so far in place now (one sync for them), as
+    // reaching a bound would; what comes later waits for the next commit.
+    void CommitPending() { Commit(); }
+    size_t PendingCount() const { return m_pending.size(); }
+
     // Files written so far that are in place, and files that failed (at
     // Write or while committing).
     int64_t Placed() const { return m_placed; }
