@@ -8,6 +8,7 @@
 #include "output/saving_options.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
+#include "../platform/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,18 +20,14 @@ using unicode_samples::kSamples;
 
 namespace {
 
-class ResultEncoding : public ::testing::Test {
+// The shared temporary folder, with its path as a string for the saving
+// functions.
+class ResultEncoding : public TempDir {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "verbosa-encoding-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        TempDir::SetUp();
+        root = dir.string();
     }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-    std::string Path(const std::string& name) const { return root + "/" + name; }
     static std::string Bytes(const std::string& path) {
         std::string bytes;
         EXPECT_EQ(ReadFileBytes(path, bytes), kReadOk) << path;

@@ -6,6 +6,7 @@
 #include "output/saving_messages.h"
 #include "output/saving_options.h"
 #include "platform/text_file.h"
+#include "../platform/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,19 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder : public ::testing::Test {
+// The shared temporary folder, with its path as a string for the saving
+// functions.
+class TempFolder : public TempDir {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "verbosa-saving-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        TempDir::SetUp();
+        root = dir.string();
     }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
-    std::string Path(const std::string& name) const { return root + "/" + name; }
 
     static std::string Bytes(const std::string& path) {
         std::string bytes;
