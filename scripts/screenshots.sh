@@ -13,7 +13,8 @@
 #
 # Environment: VERBOSA (the program, default build/src/ui/verbosa),
 # SHOT_SIZE (main window size, default 850x550, the window's minimum),
-# SHOT_DIR (default docs/screenshots).
+# SHOT_DIR (default docs/screenshots), SHOT_SCREEN (the virtual screen, default
+# 1280x800x24; larger for shots at a large size).
 #
 # Adding a shot: write a function shot_NAME that starts the program with
 # start_program, brings the window into the wanted state (keys, clicks,
@@ -29,7 +30,7 @@ SHOTS=(main about saving_options manual_template manual_links manual_results man
 binary=${VERBOSA:-$repo/build/src/ui/verbosa}
 size=${SHOT_SIZE:-850x550}
 out=${SHOT_DIR:-$repo/docs/screenshots}
-screen=1280x800x24
+screen=${SHOT_SCREEN:-1280x800x24}
 
 if [[ "${1:-}" == "--list" ]]; then
     printf '%s\n' "${SHOTS[@]}"

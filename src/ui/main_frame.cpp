@@ -22,11 +22,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMainWindow(parent) {
@@ -103,6 +103,9 @@ void CMainFrame::CreatePages() {
     editorAndPreview->addWidget(m_preview);
     editorAndPreview->setStretchFactor(0, 3);
     editorAndPreview->setStretchFactor(1, 1);
+    // The first layout shares the height 4:1 (the preview keeps its
+    // minimum); the size hints alone would split it about evenly.
+    editorAndPreview->setSizes({4000, 1000});
     templateLayout->addWidget(editorAndPreview, 1);
     templateLayout->addWidget(m_strip);
     m_pages[TemplatePage] = templatePage;

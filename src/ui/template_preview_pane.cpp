@@ -26,7 +26,11 @@ CTemplatePreviewPane::CTemplatePreviewPane(SnapshotReader reader, QWidget* paren
     m_sample = new QPlainTextEdit(this);
     m_sample->setReadOnly(true);
     m_sample->setTabChangesFocus(true);
-    m_sample->setMaximumHeight(m_sample->fontMetrics().lineSpacing() * 5 + 12);
+    // Five lines at most, three at least: on a small window the editor keeps
+    // the room, the sample scrolls.
+    const int line = m_sample->fontMetrics().lineSpacing();
+    m_sample->setMaximumHeight(line * 5 + 12);
+    m_sample->setMinimumHeight(line * 3 + 12);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_count);
