@@ -1,6 +1,7 @@
 #include "cli/cli_io.h"
 
 #include "platform/cp1251.h"
+#include "platform/text_file.h"
 
 #include <cstdio>
 #include <iostream>
@@ -16,10 +17,8 @@ bool WriteStdoutText(TextView text, OutputEncoding encoding) {
 }
 
 void AppendEncoded(TextView text, OutputEncoding encoding, std::string& out) {
-    if (encoding == OutputEncoding::Cp1251)
-        out += EncodeCp1251(text);
-    else
-        AppendUtf8(text, out);
+    AppendEncodedText(
+        text, encoding == OutputEncoding::Cp1251 ? TextEncoding::Cp1251 : TextEncoding::Utf8, out);
 }
 
 bool FlushStdout() {

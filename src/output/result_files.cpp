@@ -91,7 +91,7 @@ WriteStatus ResultOneFileWriter::AddEncoded(TextView text) {
         m_held.assign(1, text.back());
         text.remove_suffix(1);
     }
-    m_buffer += EncodeText(text, m_encoding);
+    AppendEncodedText(text, m_encoding, m_buffer);
     constexpr size_t kFlushBytes = size_t{1} << 20;
     return m_buffer.size() >= kFlushBytes ? Flush() : WriteStatus{};
 }
@@ -111,7 +111,7 @@ WriteStatus ResultOneFileWriter::Add(TextView text) {
 
 WriteStatus ResultOneFileWriter::Commit() {
     if (m_error == 0 && !m_held.empty()) {
-        m_buffer += EncodeText(m_held, m_encoding);
+        AppendEncodedText(m_held, m_encoding, m_buffer);
         m_held.clear();
     }
     if (const WriteStatus flushed = Flush(); !flushed)

@@ -14,6 +14,13 @@ std::string EncodeText(TextView text, TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? TextToUtf8(text) : EncodeCp1251(text);
 }
 
+void AppendEncodedText(TextView text, TextEncoding encoding, std::string& out) {
+    if (encoding == TextEncoding::Utf8)
+        AppendUtf8(text, out);
+    else
+        out += EncodeCp1251(text);
+}
+
 std::string PathFromText(TextView name) {
     return TextToUtf8(name);
 }

@@ -14,6 +14,8 @@ enum class TextEncoding { Cp1251, Utf8 };
 // The bytes of a text in a file encoding: Windows-1251 ("?" for what the code
 // page lacks) or UTF-8, without a byte-order mark.
 std::string EncodeText(TextView text, TextEncoding encoding);
+// The same, appended to `out` (no separate string for the text).
+void AppendEncodedText(TextView text, TextEncoding encoding, std::string& out);
 
 // Result codes of ReadTextFile.
 constexpr int kReadOk = 0;
