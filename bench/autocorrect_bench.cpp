@@ -18,7 +18,7 @@
 #include "platform/text_file.h"
 #include "postprocess/autocorrect.h"
 #include "postprocess/protected_positions.h"
-#include "template/bracket_matching.h"
+#include "platform/bracket_matching.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

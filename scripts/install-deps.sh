@@ -3,7 +3,7 @@
 # Idempotent: asks apt only for what dpkg reports missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+packages=(g++ cmake ninja-build pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
           libssl-dev libicu-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
           fonts-dejavu-core mythes-ru)
 if [[ "${1:-}" == "--extras" ]]; then

@@ -6,8 +6,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen nice -n 19 build/bench/ui/links_page_bench [lines per group]
 
-#include "generation/generation_settings.h"
-#include "links/ui/input_links_page.h"
+#include "records/generation_settings.h"
+#include "ui/links/input_links_page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

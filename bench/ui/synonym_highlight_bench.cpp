@@ -6,7 +6,7 @@
 
 #include "synonyms/dictionary_loading.h"
 #include "synonyms/synonym_paths.h"
-#include "synonyms/ui/synonyms_controller.h"
+#include "ui/synonyms/synonyms_controller.h"
 #include "ui/editor/input_data_page_rich_edit_ctrl.h"
 
 #include <QApplication>

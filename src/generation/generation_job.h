@@ -9,7 +9,7 @@
 // counters are atomics, so the window may read them at any time. One job
 // object serves every run of a window; its counters stay until the next run.
 
-#include "generation/generation_settings.h"
+#include "records/generation_settings.h"
 #include "generation/job_reporter.h"
 #include "generation/variant_source.h"
 #include "platform/text.h"

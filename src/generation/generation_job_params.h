@@ -4,7 +4,7 @@
 // inserter built from the project's link groups.
 
 #include "generation/generation_job.h"
-#include "generation/generation_settings.h"
+#include "records/generation_settings.h"
 #include "platform/text.h"
 
 // processedTemplate is the preprocessor's output for the template. When

@@ -6,19 +6,10 @@
 // the user-interface thread; it must not block for long, since the worker
 // waits for each call to return.
 
-#include "platform/text.h"
+#include "records/result_row.h"
 
 #include <cstdint>
 #include <vector>
-
-// One accepted variant, as the result list shows it.
-struct ResultRow {
-    int Number = 0; // 1-based, in acceptance order; the 0-based index is Number - 1
-    int Length = 0; // UTF-16 code units of Content (line breaks count two)
-    Text Content;
-
-    bool operator==(const ResultRow&) const = default;
-};
 
 // String-table number of the task text "Генерация...".
 constexpr int kGenerationTaskStringId = 364;

@@ -4,7 +4,7 @@
 // and given links as a run with the same settings would. Computed on a worker
 // thread; a pure function apart from reading included files.
 
-#include "generation/generation_settings.h"
+#include "records/generation_settings.h"
 #include "platform/text.h"
 #include "template/check_template.h"
 

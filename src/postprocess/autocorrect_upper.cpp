@@ -22,7 +22,7 @@
 
 #include "platform/case_mapping.h"
 #include "postprocess/autocorrect_checks.h"
-#include "template/bracket_matching.h"
+#include "platform/bracket_matching.h"
 
 namespace autocorrect {
 

@@ -4,7 +4,7 @@
 // (link group options and link lines). Project files and the defaults file
 // share them.
 
-#include "generation/generation_settings.h"
+#include "records/generation_settings.h"
 #include "links/link_group_options.h"
 #include "platform/text.h"
 

@@ -3,7 +3,7 @@
 // (text and general options, autocorrection switches, similarity options,
 // link group options and link lines).
 
-#include "generation/generation_settings.h"
+#include "records/generation_settings.h"
 #include "platform/text.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 // Stop, and closing while a check runs.
 
 #include "platform/cp1251.h"
-#include "ui/settings_store.h"
-#include "ui/stored_settings.h"
-#include "ui/text_remover_dlg.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/stored_settings.h"
+#include "ui/tools/text_remover_dlg.h"
 #include "ui_test_support.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 // the stored type, and its use from the main window on the editor's
 // selection.
 
-#include "ui/command_ids.h"
-#include "ui/formula_builder.h"
-#include "ui/formulae_constructor_dlg.h"
-#include "ui/main_frame.h"
-#include "ui/settings_store.h"
-#include "ui/stored_settings.h"
-#include "ui/template_editor_seam.h"
+#include "ui/kit/command_ids.h"
+#include "ui/tools/formula_builder.h"
+#include "ui/tools/formulae_constructor_dlg.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/stored_settings.h"
+#include "ui/kit/template_editor_seam.h"
 #include "ui_test_support.h"
 
 #include <QAction>

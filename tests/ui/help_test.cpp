@@ -2,9 +2,9 @@
 // desktop to open the manual's contents page; a missing manual is reported;
 // the site and mail items are shown only when their address is configured.
 
-#include "ui/command_ids.h"
-#include "ui/main_frame.h"
-#include "ui/settings_store.h"
+#include "ui/kit/command_ids.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/kit/settings_store.h"
 #include "ui_test_support.h"
 
 #include <QAction>

@@ -3,17 +3,17 @@
 // list, the context menu, reading and writing link files, and show and store
 // towards the settings record, the typed lines kept exactly.
 
-#include "generation/generation_settings.h"
-#include "links/ui/actions_links_dlg.h"
-#include "links/ui/add_edit_link_dlg.h"
-#include "links/ui/add_edit_multiple_links_dlg.h"
-#include "links/ui/input_links_page.h"
-#include "links/ui/link_list_model.h"
-#include "links/ui/options_link_list_dlg.h"
-#include "links/ui/options_links_dlg.h"
+#include "records/generation_settings.h"
+#include "ui/links/actions_links_dlg.h"
+#include "ui/links/add_edit_link_dlg.h"
+#include "ui/links/add_edit_multiple_links_dlg.h"
+#include "ui/links/input_links_page.h"
+#include "ui/links/link_list_model.h"
+#include "ui/links/options_link_list_dlg.h"
+#include "ui/links/options_links_dlg.h"
 #include "platform/text_file.h"
-#include "ui/number_edit.h"
-#include "ui/qt_text.h"
+#include "ui/kit/number_edit.h"
+#include "ui/kit/qt_text.h"
 #include "ui_test_support.h"
 
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // each, the messages, the deletion dialog in its delete-now mode, and the
 // enabling of the two commands.
 
-#include "ui/command_ids.h"
-#include "ui/deleting_options_dlg.h"
-#include "ui/main_frame.h"
-#include "ui/result_list_model.h"
-#include "ui/settings_store.h"
+#include "ui/kit/command_ids.h"
+#include "ui/main_window/deleting_options_dlg.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/kit/result_list_model.h"
+#include "ui/kit/settings_store.h"
 #include "results_frame_support.h"
 #include "ui_test_support.h"
 

@@ -2,11 +2,11 @@
 // paste, the words replaced by the first digit), its enabling rules and its
 // copies to and from the settings record.
 
-#include "generation/generation_settings.h"
-#include "ui/number_edit.h"
-#include "ui/numerical_combo_box.h"
-#include "ui/options_strip.h"
-#include "ui/qt_text.h"
+#include "records/generation_settings.h"
+#include "ui/kit/number_edit.h"
+#include "ui/kit/numerical_combo_box.h"
+#include "ui/main_window/options_strip.h"
+#include "ui/kit/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // current settings, store them only on their confirming button, and keep an
 // old number when the new one is not above 0.
 
-#include "generation/generation_settings.h"
-#include "ui/deleting_options_dlg.h"
-#include "ui/qt_text.h"
-#include "ui/saving_options_dlg.h"
-#include "ui/string_handling_options.h"
+#include "records/generation_settings.h"
+#include "ui/main_window/deleting_options_dlg.h"
+#include "ui/kit/qt_text.h"
+#include "ui/main_window/saving_options_dlg.h"
+#include "ui/main_window/string_handling_options.h"
 #include "ui_test_support.h"
 
 #include <QCheckBox>

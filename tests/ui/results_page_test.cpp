@@ -2,14 +2,14 @@
 // context menu and keys, cell colours, and the viewer's buttons, caption,
 // text menu and stored place.
 
-#include "ui/command_ids.h"
-#include "ui/result_list_model.h"
+#include "ui/kit/command_ids.h"
+#include "ui/kit/result_list_model.h"
 #include "ui/results/colored_list_ctrl.h"
 #include "ui/results/output_data_page.h"
 #include "ui/results/output_string_dialog.h"
 #include "ui/results/result_cell_delegate.h"
-#include "ui/settings_store.h"
-#include "ui/stored_settings.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/stored_settings.h"
 #include "ui_test_support.h"
 
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // wrong length ignored, integers written by an earlier run (which the INI
 // file gives back as text), and the file-type registration files.
 
-#include "ui/file_type_registration.h"
-#include "ui/settings_store.h"
-#include "ui/stored_settings.h"
+#include "ui/main_window/file_type_registration.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/stored_settings.h"
 #include "ui_test_support.h"
 
 #include <QFile>

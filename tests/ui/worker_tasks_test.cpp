@@ -4,15 +4,15 @@
 // window ends once the task has stopped, with no worker left behind).
 
 #include "scripted_variant_source.h"
-#include "ui/command_ids.h"
-#include "ui/main_frame.h"
-#include "ui/numerical_combo_box.h"
-#include "ui/options_strip.h"
-#include "ui/qt_text.h"
-#include "ui/result_list_model.h"
-#include "ui/settings_store.h"
-#include "ui/task_progress.h"
-#include "ui/template_editor_seam.h"
+#include "ui/kit/command_ids.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/kit/numerical_combo_box.h"
+#include "ui/main_window/options_strip.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/result_list_model.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/task_progress.h"
+#include "ui/kit/template_editor_seam.h"
 #include "ui_test_support.h"
 
 #include <QAction>

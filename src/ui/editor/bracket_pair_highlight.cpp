@@ -1,6 +1,6 @@
 #include "ui/editor/bracket_pair_highlight.h"
 
-#include "template/bracket_matching.h"
+#include "platform/bracket_matching.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/editor/find_replace_dlg.h"
 
-#include "ui/dialog_look.h"
+#include "ui/kit/dialog_look.h"
 #include "ui/editor/editor_strings.h"
-#include "ui/ui_strings.h"
+#include "ui/kit/ui_strings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 // Ctrl+S, Ctrl+U, Ctrl+W) are left to the window's shortcuts.
 
 #include "ui/editor/zor_rich_edit_ctrl.h"
-#include "ui/template_editor_seam.h"
+#include "ui/kit/template_editor_seam.h"
 
 class CInputDataPageRichEditCtrl final : public CZORRichEditCtrl, public ITemplateEditor {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include "ui/editor/editor_strings.h"
 #include "ui/editor/find_replace_dlg.h"
 #include "ui/editor/zor_rich_edit_ctrl.h"
-#include "ui/message_box.h"
-#include "ui/ui_strings.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/ui_strings.h"
 
 #include <QApplication>
 #include <QTextCursor>

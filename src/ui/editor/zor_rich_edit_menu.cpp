@@ -2,7 +2,7 @@
 
 #include "ui/editor/editor_strings.h"
 #include "ui/editor/zor_rich_edit_ctrl.h"
-#include "ui/ui_strings.h"
+#include "ui/kit/ui_strings.h"
 
 #include <QMenu>
 

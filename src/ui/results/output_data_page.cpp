@@ -5,12 +5,12 @@
 
 #include "ui/results/output_data_page.h"
 
-#include "ui/command_ids.h"
-#include "ui/result_list_model.h"
+#include "ui/kit/command_ids.h"
+#include "ui/kit/result_list_model.h"
 #include "ui/results/colored_list_ctrl.h"
 #include "ui/results/output_string_dialog.h"
 #include "ui/results/result_texts.h"
-#include "ui/ui_strings.h"
+#include "ui/kit/ui_strings.h"
 
 #include <QApplication>
 #include <QClipboard>

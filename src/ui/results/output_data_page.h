@@ -5,7 +5,7 @@
 // enabled and has the window run it. Without a window (no handlers set) the
 // page copies and selects by itself. User-interface thread only.
 
-#include "ui/results_page_seam.h"
+#include "ui/kit/results_page_seam.h"
 
 #include <QWidget>
 

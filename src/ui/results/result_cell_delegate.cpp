@@ -1,6 +1,6 @@
 #include "ui/results/result_cell_delegate.h"
 
-#include "ui/result_list_model.h"
+#include "ui/kit/result_list_model.h"
 
 QColor CResultCellDelegate::Background(int row, int column) {
     if (column != ResultListModel::TextColumn)

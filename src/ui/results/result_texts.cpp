@@ -1,6 +1,6 @@
 #include "ui/results/result_texts.h"
 
-#include "ui/qt_text.h"
+#include "ui/kit/qt_text.h"
 
 QString SelectedResultsText(const std::vector<ResultRow>& results, const std::vector<int>& rows) {
     QString text;

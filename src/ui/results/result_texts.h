@@ -1,7 +1,7 @@
 #pragma once
 // The clipboard text of the selected results.
 
-#include "generation/job_reporter.h"
+#include "records/result_row.h"
 
 #include <QString>
 #include <vector>

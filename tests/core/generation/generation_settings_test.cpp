@@ -1,4 +1,4 @@
-#include "generation/generation_settings.h"
+#include "records/generation_settings.h"
 
 #include <gtest/gtest.h>
 

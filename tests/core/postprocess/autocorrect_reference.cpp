@@ -3,7 +3,7 @@
 #include "platform/case_mapping.h"
 #include "postprocess/autocorrect_checks.h"
 #include "postprocess/domain_suffixes.h"
-#include "template/bracket_matching.h"
+#include "platform/bracket_matching.h"
 
 using namespace autocorrect;
 

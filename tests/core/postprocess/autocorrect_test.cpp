@@ -3,7 +3,7 @@
 #include "postprocess/autocorrect_checks.h"
 #include "postprocess/autocorrect_upper.h"
 #include "postprocess/domain_suffixes.h"
-#include "template/bracket_matching.h"
+#include "platform/bracket_matching.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // (quadratic, recursive) and serve only as the gold standard that the fast
 // implementations are compared with on many small templates.
 
-#include "template/bracket_matching.h"
+#include "platform/bracket_matching.h"
 #include "template/check_result.h"
 
 #include <string>

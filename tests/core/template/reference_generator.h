@@ -7,7 +7,7 @@
 // templates.
 
 #include "platform/text.h"
-#include "template/bracket_matching.h"
+#include "platform/bracket_matching.h"
 #include "template/variant_count.h"
 
 #include <cmath>

@@ -1,0 +1,132 @@
+#include "ui/editor/template_preview_pane.h"
+
+#include "platform/thread_priority.h"
+#include "ui/kit/dialog_look.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/ui_strings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CTemplatePreviewPane::CTemplatePreviewPane(SnapshotReader reader, QWidget* parent)
+    : QWidget(parent), m_reader(std::move(reader)) {
+    m_count = MakePlainLabel(QString(), this);
+    m_count->setTextFormat(Qt::PlainText);
+    m_fault = new QLabel(this);
+    m_fault->setTextFormat(Qt::RichText);
+    m_fault->setWordWrap(true);
+    m_fault->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_fault->hide();
+    m_another = new QPushButton(UiString(Ids::kPreviewAnother), this);
+    m_another->setAutoDefault(false);
+    m_sample = new QPlainTextEdit(this);
+    m_sample->setReadOnly(true);
+    m_sample->setTabChangesFocus(true);
+    // Five lines at most, three at least: on a small window the editor keeps
+    // the room, the sample scrolls.
+    const int line = m_sample->fontMetrics().lineSpacing();
+    m_sample->setMaximumHeight(line * 5 + 12);
+    m_sample->setMinimumHeight(line * 3 + 12);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_count);
+    top->addWidget(m_fault, 1);
+    top->addStretch();
+    top->addWidget(m_another);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top);
+    layout->addWidget(m_sample);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, &CTemplatePreviewPane::StartComputation);
+    connect(m_another, &QPushButton::clicked, this, &CTemplatePreviewPane::RefreshNow);
+    connect(m_fault, &QLabel::linkActivated, this,
+            [this] { emit faultActivated(m_faultStart, m_faultEnd); });
+}
+
+CTemplatePreviewPane::~CTemplatePreviewPane() {
+    // Reports still queued for the pane are dropped with it.
+    m_cancelled.store(true);
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CTemplatePreviewPane::ScheduleRefresh() {
+    ++m_newest;
+    m_cancelled.store(true); // a computation under way is outdated now
+    m_timer.start();
+}
+
+void CTemplatePreviewPane::RefreshNow() {
+    ++m_newest;
+    m_cancelled.store(true);
+    m_timer.stop();
+    StartComputation();
+}
+
+void CTemplatePreviewPane::StartComputation() {
+    if (IsComputing()) {
+        m_waiting = true; // started when the running one ends
+        return;
+    }
+    m_waiting = false;
+    if (m_count->text().isEmpty())
+        m_count->setText(UiString(Ids::kPreviewComputing));
+    Snapshot snapshot = m_reader();
+    m_cancelled.store(false);
+    const uint64_t request = m_newest;
+    ++m_started;
+    m_worker = std::thread([this, request, snapshot = std::move(snapshot)] {
+        LowerThisThreadsPriority();
+        TemplatePreview preview =
+            ComputeTemplatePreview(snapshot.TemplateText, snapshot.Settings, m_cancelled);
+        QMetaObject::invokeMethod(
+            this, [this, request, preview = std::move(preview)] { OnComputed(request, preview); },
+            Qt::QueuedConnection);
+    });
+}
+
+void CTemplatePreviewPane::OnComputed(uint64_t request, const TemplatePreview& preview) {
+    m_worker.join();
+    if (request != m_newest || preview.Cancelled) {
+        ++m_dropped;
+    } else {
+        Show(preview);
+        emit previewShown();
+    }
+    if (m_waiting && !m_timer.isActive())
+        StartComputation();
+}
+
+void CTemplatePreviewPane::Show(const TemplatePreview& preview) {
+    if (!preview.Check.Passed()) {
+        m_faultStart = preview.Check.selectionStart;
+        m_faultEnd = preview.Check.selectionEnd;
+        QString text = ToQString(preview.Check.message).toHtmlEscaped();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+        if (preview.Check.HasSelection())
+            text += QStringLiteral(" <a href=\"#fault\">") + UiString(Ids::kPreviewShowFault) +
+                    QStringLiteral("</a>");
+        m_fault->setText(text);
+        m_fault->show();
+        m_count->clear();
+        m_count->hide();
+        m_sample->clear();
+        return;
+    }
+    m_fault->hide();
+    m_fault->clear();
+    m_count->show();
+    m_count->setText(FormatText(UiString(Ids::kPreviewCount),
+                                ToQString(PreviewCountText(std::max(preview.Count, 0.0)))));
+    QString sample = ToQString(preview.Sample);
+    sample.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_sample->setPlainText(sample.isEmpty() && preview.Count < 1 ? UiString(Ids::kPreviewEmpty)
+                                                                 : sample);
+}

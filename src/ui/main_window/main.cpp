@@ -1,0 +1,38 @@
+// Starts the desktop program: Russian standard buttons, the Fusion style,
+// the system's sans-serif font, then the main window with the project named
+// on the command line, if any.
+
+#include "ui/main_window/command_line.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/toolbar_icons.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QApplication::setApplicationName(QStringLiteral("Verbosa"));
+    SetSettingsRoot(QStringLiteral("Orvane"));
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(MakeToolbarIcon(ToolbarIcon::Generate));
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    QApplication::setFont(font);
+
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    CMainFrame frame(ProjectFromArguments(QApplication::arguments()));
+    frame.show();
+    frame.StartUp();
+    return QApplication::exec();
+}

@@ -1,0 +1,294 @@
+#pragma once
+// The program's main window: the menu, two toolbars (one per kind of page),
+// the sheet with the template, links and results pages, the status bar with
+// its four panes and the progress bar. It owns the project state, the
+// generation job and the result list, routes every command and runs the
+// start and close sequences. User-interface thread only.
+//
+// The implementation is split by concern: main_frame.cpp (construction and
+// pages), main_frame_commands.cpp (menu and enabling), main_frame_toolbars.cpp,
+// main_frame_status.cpp, main_frame_project.cpp (project commands, start and
+// close), main_frame_generation.cpp (Generate, Stop, syntax check),
+// main_frame_links.cpp (the links page's share of Generate),
+// main_frame_results.cpp (saving results) and main_frame_tools.cpp (folder
+// check, formula wizard, pane switching).
+
+#include "records/generation_settings.h"
+#include "output/result_texts_view.h"
+#include "output/saving_options.h"
+#include "project/project.h"
+#include "ui/kit/file_chooser.h"
+#include "ui/main_window/recent_projects.h"
+#include "ui/kit/stored_settings.h"
+#include "ui/main_window/variant_source_factory.h"
+
+#include <QMainWindow>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class COptionsDialogP1;
+class CTemplatePreviewPane;
+class CSynonymsController;
+class ITemplateEditor;
+class ILinksPage;
+class IResultsPage;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
+class QShortcut;
+class ResultListModel;
+class TaskProgress;
+class GenerationRunner;
+class ListOperationRunner;
+class ResultSaveRunner;
+struct ListOperationResult;
+struct SaveOutcome;
+struct SaveProgress;
+
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CMainFrame)
+
+public:
+    enum Page { TemplatePage = 0, LinksPage = 1, ResultsPage = 2 };
+    enum Pane { PositionPane = 0, VariantCountPane = 1, GeneratedPane = 2, TaskPane = 3 };
+
+    // Builds the window and its starting state: the project named on the
+    // command line (quotes removed), else the last opened one, else a fresh
+    // project from the defaults with the default template text.
+    explicit CMainFrame(const QString& commandLineProject, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The start-up steps that talk to the user, run once the window shows:
+    // the file-type question and the timer of the links hint.
+    void StartUp();
+
+    // Commands.
+    void NewProject();
+    void OpenProject();
+    bool OpenProjectFile(const QString& path);
+    bool SaveProject();
+    bool SaveProjectAs();
+    bool SaveProjectTo(const QString& path, bool reportSuccess);
+    void StartGeneration();
+    void StopGeneration();
+    void ShuffleResults();
+    void DeleteSimilarResults();
+    void CheckSyntax();
+    void OpenFolderCheck();
+    void OpenFormulaWizard();
+    // F6 and Shift+F6: the focus to the next or previous pane of the page.
+    void SwitchPane(int delta);
+    // Where generation takes its variants from (the template engine unless
+    // a test says otherwise); used when the first run starts.
+    void SetVariantSourceFactory(VariantSourceFactory factory);
+
+    // State, for the pages and for tests.
+    Page CurrentPage() const;
+    void ShowPage(Page page);
+    bool IsLinksTabShown() const;
+    bool IsWorkerRunning() const;
+    bool IsListReady() const;
+    QString PaneText(Pane pane) const;
+    QString ProjectPath() const;
+    QAction* Action(int commandId) const;
+    QAction* ToolbarAction(int commandId) const;
+    QToolBar* TemplateToolbar() const { return m_templateToolbar; }
+    QToolBar* ResultsToolbar() const { return m_resultsToolbar; }
+    QTabWidget* Sheet() const { return m_sheet; }
+    // Menu 315: the four save commands of the results page, in the menu bar
+    // while that page is shown.
+    QMenu* ResultsSaveMenu() const { return m_resultsSaveMenu; }
+    QMenu* RecentProjectsMenu() const { return m_recentMenu; }
+    const RecentProjects& Recent() const { return m_recent; }
+    // The note of the status bar's right end (an auto-save written as UTF-8).
+    QString NoticeText() const;
+    QProgressBar* ProgressBar() const { return m_progressBar; }
+    COptionsDialogP1* Strip() const { return m_strip; }
+    ITemplateEditor* Editor() const { return m_editor; }
+    CTemplatePreviewPane* Preview() const { return m_preview; }
+    CSynonymsController* Synonyms() const { return m_synonyms; }
+    ILinksPage* LinksView() const { return m_linksPage; }
+    IResultsPage* ResultsView() const { return m_resultsPage; }
+    ResultListModel* Results() const { return m_results; }
+    CProject& Project() { return m_project; }
+    const GenerationSettings& Settings() const { return m_project.State().Settings; }
+    const SavingOptions& Saving() const { return m_savingOptions; }
+    void SetSavingOptions(const SavingOptions& options) { m_savingOptions = options; }
+    // Who answers the file and folder choosers (the standard dialogs unless
+    // a test says otherwise).
+    void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    TaskProgress* Progress() const { return m_taskProgress; }
+    HintFlags& Hints() { return m_hints; }
+
+    // Shows a one-time hint at a screen point when its flag is still set,
+    // then clears the flag.
+    void ShowHintOnce(Hint hint, const QPoint& globalPoint, const QString& text);
+
+    // Re-evaluates the enabled and checked state of every command.
+    void UpdateCommandStates();
+    // Rewrites the status panes.
+    void RefreshStatus();
+
+signals:
+    // A generation job ended and its last rows are in the list.
+    void generationFinished();
+    // A shuffle or a deletion of similar rows ended, its message was shown
+    // and its auto-save is over.
+    void listOperationFinished();
+    // A save of results (auto-save or asked for) ended and its message was
+    // shown.
+    void saveFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // main_frame.cpp
+    void CreatePages();
+    QWidget* PageWidget(Page page) const;
+    void OnTabChanged();
+    void SetLinksTabShown(bool shown);
+    void StepTab(int delta);
+    void OnLinksHintTimer();
+    void CreateSynonyms();
+
+    // main_frame_commands.cpp
+    void CreateActions();
+    void CreateMenus();
+    void SetMenuImages();
+    void CreateShortcuts();
+    QAction* AddAction(int commandId, int textId, const QKeySequence& shortcut = {});
+    void RunCommand(int commandId);
+    bool IsCommandEnabled(int commandId) const;
+    void ShowAbout();
+    void OpenHelp();
+    void OpenWebSite();
+    void OpenSupportMail();
+    void CopySelectedRows();
+    void SelectAllRows();
+    void SaveAllResults();
+    void SaveResultsToFiles(bool selectedOnly);
+    void SaveSelectedResults();
+    void OpenSavingOptions();
+    // The encoding a save by command writes: the options' one, or UTF-8 when
+    // Windows-1251 cannot hold the texts and the user agrees; nothing when
+    // the user cancels.
+    std::optional<TextEncoding> ResultEncodingFor(ResultTextsView results);
+    void CreateResultsSaveMenu();
+    QString Choose(FileChoice choice);
+    void ToggleInsertLinks();
+
+    // main_frame_toolbars.cpp
+    void CreateToolbars();
+    void ShowToolbarFor(Page page);
+
+    // main_frame_status.cpp
+    void CreateStatusBar();
+    void LayoutStatusBar();
+
+    // main_frame_project.cpp
+    void LoadStartingProject(const QString& commandLineProject);
+    void OpenProjectAsking(const QString& path);
+    void OpenRecentProject(const QString& path);
+    void RememberRecentProject();
+    void UpdateRecentMenu();
+    void StartFromDefaults();
+    void ReadControlsIntoState();
+    void WriteStateToControls();
+    void UpdateTitle();
+    bool ConfirmClose();
+    void ReadStoredSettings();
+    void AskFileTypeRegistration();
+    void WriteStoredSettings();
+
+    // main_frame_links.cpp
+    bool ConfirmLinkGroupsCanPass();
+
+    // main_frame_generation.cpp
+    bool RunTemplateCheck(bool quiet, Text* processed);
+    bool CheckLengthLimitsOnStrip();
+    void WaitForWorker();
+    void OnGenerationFinished();
+    void OnListOperationFinished(const ListOperationResult& result);
+    ListOperationRunner& ListRunner();
+    // The end of every worker task: a close asked for meanwhile goes on.
+    void OnTaskEnded();
+
+    // main_frame_results.cpp
+    // Runs the auto-save on a worker when it is configured and the list has
+    // rows, then `then`; `then` alone otherwise.
+    void StartAutoSave(std::function<void()> then);
+    // Runs a save of `count` texts on a worker; `done` follows on this thread.
+    bool StartSave(int64_t count, std::function<int(SaveProgress&)> save,
+                   std::function<void(const SaveOutcome&)> done);
+    // The end of an asked-for save: its message, or the stop in the status bar.
+    void ReportSave(const SaveOutcome& outcome);
+    bool IsUntitled() const;
+    // The variant-count and generated texts of the last job.
+    std::pair<QString, QString> JobStatusTexts() const;
+
+    // Project state.
+    CProject m_project;
+    FileChooser m_fileChooser;
+
+    // Window parts.
+    QTabWidget* m_sheet = nullptr;
+    std::array<QWidget*, 3> m_pages{};
+    ITemplateEditor* m_editor = nullptr;
+    COptionsDialogP1* m_strip = nullptr;
+    CTemplatePreviewPane* m_preview = nullptr;
+    ILinksPage* m_linksPage = nullptr;
+    IResultsPage* m_resultsPage = nullptr;
+    ResultListModel* m_results = nullptr;
+    QToolBar* m_templateToolbar = nullptr;
+    QToolBar* m_resultsToolbar = nullptr;
+    std::array<QLabel*, 4> m_panes{};
+    QProgressBar* m_progressBar = nullptr;
+    TaskProgress* m_taskProgress = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QAction*> m_toolbarActions;
+    std::vector<QShortcut*> m_resultsShortcuts;
+    QMenu* m_resultsSaveMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QLabel* m_notice = nullptr;
+    QShortcut* m_saveShortcut = nullptr;
+
+    // Worker-task state.
+    std::atomic<bool> m_workerRunning{false};
+    VariantSourceFactory m_sourceFactory = MakeVariantGeneratorSource;
+    std::unique_ptr<GenerationRunner> m_runner;
+    std::unique_ptr<ListOperationRunner> m_listRunner;
+    std::unique_ptr<ResultSaveRunner> m_saveRunner;
+    // What the task pane shows when no task runs: how the last save ended
+    // when it was stopped.
+    QString m_taskNote;
+    bool m_jobStarted = false;
+    int m_positionShown = 0;
+
+    // Values of the settings store held while the program runs.
+    HintFlags m_hints;
+    FolderCheckSettings m_folderCheck;
+    SavingOptions m_savingOptions;
+    RecentProjects m_recent;
+    SynonymsSettings m_synonymsSettings;
+    int m_showDictDlg = 1;
+
+    QString m_baseTitle;
+    bool m_synonymHighlighting = false;
+    CSynonymsController* m_synonyms = nullptr;
+    bool m_closing = false;
+    // A close asked for while a worker task ran: it goes on once the task
+    // (and the auto-save that follows it) has ended.
+    bool m_closeWhenIdle = false;
+    // The results question of this close was answered with a save that runs.
+    bool m_resultsAnswered = false;
+};

@@ -1,0 +1,70 @@
+// The result-list operations of the results page: "Перемешать" and
+// "Удалить похожие", run as worker tasks with the shared progress display,
+// ending with their message and the auto-save.
+
+#include "generation/result_list_operations.h"
+#include "ui/main_window/deleting_options_dlg.h"
+#include "ui/main_window/generation_runner.h"
+#include "ui/main_window/list_operation_runner.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/task_progress.h"
+
+ListOperationRunner& CMainFrame::ListRunner() {
+    if (!m_listRunner) {
+        m_listRunner =
+            std::make_unique<ListOperationRunner>(m_workerRunning, *m_results, *m_taskProgress);
+        connect(m_listRunner.get(), &ListOperationRunner::listReadyChanged, this,
+                &CMainFrame::UpdateCommandStates);
+        connect(m_listRunner.get(), &ListOperationRunner::finished, this,
+                &CMainFrame::OnListOperationFinished);
+    }
+    return *m_listRunner;
+}
+
+bool CMainFrame::IsListReady() const {
+    return !m_listRunner || m_listRunner->IsListReady();
+}
+
+void CMainFrame::ShuffleResults() {
+    if (IsWorkerRunning())
+        return;
+    m_taskNote.clear();
+    ListRunner().Start(
+        [](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
+            return ::ShuffleResults(list, progress, running);
+        });
+    UpdateCommandStates();
+}
+
+void CMainFrame::DeleteSimilarResults() {
+    if (IsWorkerRunning())
+        return;
+    GenerationSettings& settings = m_project.State().Settings;
+    CDeletingOptionsDlg dialog(settings, CDeletingOptionsDlg::Mode::DeleteNow, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int method = settings.RemoveOption;
+    const int shingleLength = settings.ShingleLength;
+    const int percent = settings.AllowedPercentOfSimilarity;
+    m_taskNote.clear();
+    ListRunner().Start(
+        [=](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
+            if (method == 0)
+                return RemoveIdenticalResults(list, progress, running);
+            return RemoveSimilarResults(list, shingleLength, percent, progress, running);
+        });
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnListOperationFinished(const ListOperationResult& result) {
+    UpdateCommandStates();
+    RefreshStatus();
+    if (result.ShowMessage)
+        ShowInformation(this, ToQString(result.Message));
+    StartAutoSave([this] {
+        emit listOperationFinished();
+        OnTaskEnded();
+    });
+}

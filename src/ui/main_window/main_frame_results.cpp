@@ -1,0 +1,230 @@
+// The result-list commands of the main window: saving all or the selected
+// results into one file or one file per result, menu 315 that holds the
+// four saves, the auto-save after every task, and the saving options. Saves run on a worker with the shared
+// progress display; the window stays answering and Stop ends them.
+
+#include "output/auto_save.h"
+#include "output/result_files.h"
+#include "output/saving_messages.h"
+#include "ui/kit/command_ids.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/result_list_model.h"
+#include "ui/main_window/result_save_runner.h"
+#include "ui/kit/results_page_seam.h"
+#include "ui/main_window/saving_options_dlg.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/stored_settings.h"
+#include "ui/kit/ui_strings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <memory>
+
+namespace {
+
+// The texts of some rows of the list, in list order, without copying them.
+ResultTextsView RowsView(const std::vector<ResultRow>& rows, const std::vector<int>& which) {
+    return ResultTextsView(which.size(), [&rows, &which](size_t i) {
+        return TextView(rows[size_t(which[i])].Content);
+    });
+}
+
+} // namespace
+
+void CMainFrame::CreateResultsSaveMenu() {
+    struct Item {
+        int commandId;
+        int textId;
+    };
+    static const Item kItems[] = {
+        {Cmd::kSaveSelected, Ids::kMenuSaveSelected},
+        {Cmd::kSaveResults, Ids::kMenuSaveAll},
+        {Cmd::kSaveSelectedToFiles, Ids::kMenuSaveSelectedToFiles},
+        {Cmd::kSaveResultsToFiles, Ids::kMenuSaveAllToFiles},
+    };
+    m_resultsSaveMenu = menuBar()->addMenu(UiString(Ids::kPageResults));
+    for (const Item& item : kItems) {
+        // The keys are the results page's own shortcuts; the menu only shows them.
+        QAction* action = m_resultsSaveMenu->addAction(UiString(item.textId));
+        action->setData(item.commandId);
+        const int id = item.commandId;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    m_resultsSaveMenu->menuAction()->setVisible(false);
+}
+
+std::optional<TextEncoding> CMainFrame::ResultEncodingFor(ResultTextsView results) {
+    const TextEncoding chosen = m_savingOptions.Encoding;
+    if (CountUnrepresentable(results, EffectiveSeparator(m_savingOptions.Separator), chosen) == 0)
+        return chosen;
+    switch (AskQuestion(this, UiString(Ids::kAskSaveAsUtf8),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return TextEncoding::Utf8;
+    case QMessageBox::No:
+        return TextEncoding::Cp1251; // the user accepts "?" for what the code page lacks
+    default:
+        return std::nullopt;
+    }
+}
+
+bool CMainFrame::StartSave(int64_t count, std::function<int(SaveProgress&)> save,
+                           std::function<void(const SaveOutcome&)> done) {
+    if (!m_saveRunner)
+        m_saveRunner = std::make_unique<ResultSaveRunner>(m_workerRunning, *m_taskProgress);
+    m_taskNote.clear();
+    const bool started = m_saveRunner->Start(
+        count, std::move(save), [this, done = std::move(done)](const SaveOutcome& outcome) {
+            QApplication::restoreOverrideCursor();
+            if (outcome.Stopped)
+                m_taskNote = FormatNumber(UiString(Ids::kSaveStopped), outcome.FilesWritten);
+            done(outcome);
+            emit saveFinished();
+            OnTaskEnded();
+        });
+    if (!started)
+        return false;
+    // The wait cursor says that the program is busy; the window still
+    // answers, and Stop (on the results page's toolbar) ends the save.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowPage(ResultsPage);
+    UpdateCommandStates();
+    RefreshStatus();
+    return true;
+}
+
+void CMainFrame::StartAutoSave(std::function<void()> then) {
+    if (!m_savingOptions.AutoSave || m_results->IsEmpty()) {
+        then();
+        return;
+    }
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const SavingOptions options = m_savingOptions;
+    const Text project = Utf8ToText(m_project.Path());
+    // Set by the worker when Windows-1251 could not hold the texts and the
+    // files went out as UTF-8; read once the save has ended.
+    auto savedAsUtf8 = std::make_shared<bool>(false);
+    const bool started = StartSave(
+        int64_t(rows->size()),
+        [rows, options, project, savedAsUtf8](SaveProgress& progress) {
+            return AutoSaveResults(options, ResultTextsView(*rows), project, &progress,
+                                   savedAsUtf8.get());
+        },
+        [this, then, savedAsUtf8](const SaveOutcome& outcome) {
+            m_notice->setText(*savedAsUtf8 ? UiString(Ids::kSavedAsUtf8) : QString());
+            if (outcome.MessageId != 0)
+                ShowWarning(this, UiString(outcome.MessageId));
+            then();
+        });
+    if (!started)
+        then();
+}
+
+void CMainFrame::ReportSave(const SaveOutcome& outcome) {
+    if (outcome.Stopped)
+        return;
+    if (outcome.MessageId == kStringResultsSaved)
+        ShowInformation(this, UiString(outcome.MessageId));
+    else if (outcome.MessageId != 0)
+        ShowWarning(this, UiString(outcome.MessageId));
+}
+
+void CMainFrame::SaveAllResults() {
+    if (IsWorkerRunning())
+        return;
+    const QString chosen = Choose(FileChoice::SaveResults);
+    if (chosen.isEmpty())
+        return;
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(ResultTextsView(*rows));
+    if (!encoding)
+        return;
+    const std::string path = WithTextExtension(ToPath(chosen));
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    StartSave(
+        int64_t(rows->size()),
+        [path, rows, separator, encoding = *encoding](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
+                                        &progress)
+                       ? kStringResultsSaved
+                       : kStringResultsNotSaved;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
+}
+
+void CMainFrame::SaveSelectedResults() {
+    if (IsWorkerRunning())
+        return;
+    std::vector<int> selected = m_resultsPage->SelectedRows();
+    if (selected.empty())
+        return;
+    const QString chosen = Choose(FileChoice::SaveResults);
+    if (chosen.isEmpty())
+        return;
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(RowsView(*rows, selected));
+    if (!encoding)
+        return;
+    const std::string path = WithTextExtension(ToPath(chosen));
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    const auto count = int64_t(selected.size());
+    StartSave(
+        count,
+        [path, rows, selected = std::move(selected), separator,
+         encoding = *encoding](SaveProgress& progress) {
+            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
+                                        &progress)
+                       ? kStringResultsSaved
+                       : kStringSaveErrors;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
+}
+
+void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
+    if (IsWorkerRunning())
+        return;
+    std::vector<int> which;
+    if (selectedOnly) {
+        which = m_resultsPage->SelectedRows();
+        if (which.empty())
+            return;
+    } else {
+        which.resize(m_results->Rows().size());
+        for (size_t i = 0; i < which.size(); ++i)
+            which[i] = int(i);
+    }
+    const QString folder = Choose(FileChoice::ResultsFolder);
+    if (folder.isEmpty())
+        return;
+    const std::string path = ToPath(folder);
+    const std::vector<ResultRow>* rows = &m_results->Rows();
+    const std::optional<TextEncoding> encoding = ResultEncodingFor(RowsView(*rows, which));
+    if (!encoding)
+        return;
+    const Text separator = EffectiveSeparator(m_savingOptions.Separator);
+    const auto count = int64_t(which.size());
+    // The interactive series neither uses the name format nor deletes files
+    // of an earlier series.
+    StartSave(
+        count,
+        [path, rows, which = std::move(which), separator,
+         encoding = *encoding](SaveProgress& progress) {
+            return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
+                                          PreviousSeries::Keep, encoding, &progress)
+                       ? kStringResultsSaved
+                       : kStringSaveErrors;
+        },
+        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
+}
+
+void CMainFrame::OpenSavingOptions() {
+    CSavingOptionsDlg dialog(ReadSavingOptions(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_savingOptions = dialog.Options();
+    WriteSavingOptions(m_savingOptions);
+}

@@ -1,0 +1,154 @@
+#include "ui/main_window/options_strip.h"
+
+#include "records/generation_settings.h"
+#include "ui/main_window/deleting_options_dlg.h"
+#include "ui/kit/dialog_look.h"
+#include "ui/kit/numerical_combo_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/main_window/string_handling_options.h"
+#include "ui/kit/ui_strings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings) {
+    const QString max = UiString(Ids::kStripMax);
+    const QString unlimited = UiString(Ids::kStripUnlimited);
+
+    auto* textGroup = m_textGroup = new QGroupBox(UiString(Ids::kStripTextGroup), this);
+    m_lengthCheck = new QCheckBox(UiString(Ids::kStripLengthFrom), textGroup);
+    m_fromBox =
+        new CNumericalComboBox({QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("500")},
+                               textGroup);
+    auto* toLabel = MakePlainLabel(UiString(Ids::kStripLengthTo), textGroup);
+    m_toBox = new CNumericalComboBox({unlimited, QStringLiteral("50"), QStringLiteral("100"),
+                                      QStringLiteral("200"), QStringLiteral("500")},
+                                     textGroup);
+    m_autoCorrectionCheck = new QCheckBox(UiString(Ids::kStripAutoCorrection), textGroup);
+    m_autoCorrectionOptions = new QPushButton(UiString(Ids::kStripOptions), textGroup);
+
+    auto* textLayout = new QGridLayout(textGroup);
+    textLayout->addWidget(m_lengthCheck, 0, 0);
+    textLayout->addWidget(m_fromBox, 0, 1);
+    textLayout->addWidget(toLabel, 0, 2);
+    textLayout->addWidget(m_toBox, 0, 3);
+    textLayout->addWidget(m_autoCorrectionCheck, 1, 0);
+    textLayout->addWidget(m_autoCorrectionOptions, 1, 1);
+    textLayout->setColumnStretch(4, 1);
+
+    auto* generalGroup = m_generalGroup = new QGroupBox(UiString(Ids::kStripGeneralGroup), this);
+    auto* countLabel = MakePlainLabel(UiString(Ids::kStripVersionCount), generalGroup);
+    m_countBox = new CNumericalComboBox({max, QStringLiteral("50"), QStringLiteral("100"),
+                                         QStringLiteral("500"), QStringLiteral("1000"),
+                                         QStringLiteral("10000")},
+                                        generalGroup);
+    auto* typeLabel = MakePlainLabel(UiString(Ids::kStripGenerationType), generalGroup);
+    m_typeBox = new QComboBox(generalGroup);
+    m_typeBox->addItems({UiString(Ids::kStripInOrder), UiString(Ids::kStripRandom)});
+    m_skipSimilarCheck = new QCheckBox(UiString(Ids::kStripSkipSimilar), generalGroup);
+    m_deletingOptions = new QPushButton(UiString(Ids::kStripOptions), generalGroup);
+    m_insertLinksCheck = new QCheckBox(UiString(Ids::kStripInsertLinks), generalGroup);
+
+    auto* generalLayout = new QGridLayout(generalGroup);
+    generalLayout->addWidget(countLabel, 0, 0);
+    generalLayout->addWidget(m_countBox, 0, 1);
+    generalLayout->addWidget(typeLabel, 0, 2);
+    generalLayout->addWidget(m_typeBox, 0, 3);
+    generalLayout->addWidget(m_skipSimilarCheck, 1, 0);
+    generalLayout->addWidget(m_deletingOptions, 1, 1);
+    generalLayout->addWidget(m_insertLinksCheck, 1, 2, 1, 2);
+    generalLayout->setColumnStretch(4, 1);
+
+    m_groupsLayout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_groupsLayout->setContentsMargins(0, 0, 0, 0);
+    m_groupsLayout->addWidget(textGroup, 1);
+    m_groupsLayout->addWidget(generalGroup, 1);
+
+    // Number boxes are wide enough for five digits or "Unlimited".
+    for (CNumericalComboBox* box : {m_fromBox, m_toBox, m_countBox})
+        box->setMinimumContentsLength(9);
+
+    connect(m_lengthCheck, &QCheckBox::toggled, this, &COptionsDialogP1::ApplyEnablingRules);
+    connect(m_autoCorrectionCheck, &QCheckBox::toggled, this,
+            &COptionsDialogP1::ApplyEnablingRules);
+    connect(m_skipSimilarCheck, &QCheckBox::toggled, this, &COptionsDialogP1::ApplyEnablingRules);
+    connect(m_insertLinksCheck, &QCheckBox::clicked, this, &COptionsDialogP1::insertLinksToggled);
+    connect(m_autoCorrectionOptions, &QPushButton::clicked, this,
+            &COptionsDialogP1::OpenAutoCorrectionOptions);
+    connect(m_deletingOptions, &QPushButton::clicked, this, &COptionsDialogP1::OpenDeletingOptions);
+
+    WriteSettingsToStrip(m_settings);
+}
+
+void COptionsDialogP1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ArrangeGroups(event->size().width());
+}
+
+void COptionsDialogP1::ArrangeGroups(int width) {
+    const int sideBySide = m_textGroup->sizeHint().width() + m_groupsLayout->spacing() +
+                           m_generalGroup->sizeHint().width();
+    const QBoxLayout::Direction direction =
+        width >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_groupsLayout->direction() != direction)
+        m_groupsLayout->setDirection(direction);
+}
+
+void COptionsDialogP1::ApplyEnablingRules() {
+    m_fromBox->setEnabled(m_lengthCheck->isChecked());
+    m_toBox->setEnabled(m_lengthCheck->isChecked());
+    m_autoCorrectionOptions->setEnabled(m_autoCorrectionCheck->isChecked());
+    m_deletingOptions->setEnabled(m_skipSimilarCheck->isChecked());
+}
+
+void COptionsDialogP1::ReadSettingsFromStrip(GenerationSettings& settings) const {
+    settings.AllowedLength = m_lengthCheck->isChecked();
+    settings.AllowedLengthFrom = ToText(m_fromBox->Text());
+    settings.AllowedLengthTo = ToText(m_toBox->Text());
+    settings.EnableAutoCorrection = m_autoCorrectionCheck->isChecked();
+    settings.VersionCount = ToText(m_countBox->Text());
+    settings.SkipSimilarVersion = m_skipSimilarCheck->isChecked();
+    const QString type = m_typeBox->currentText();
+    if (type == UiString(Ids::kStripInOrder))
+        settings.GenerationType = 0;
+    else if (type == UiString(Ids::kStripRandom))
+        settings.GenerationType = 1;
+    settings.InsertLinks = m_insertLinksCheck->isChecked();
+}
+
+void COptionsDialogP1::WriteSettingsToStrip(const GenerationSettings& settings) {
+    m_lengthCheck->setChecked(settings.AllowedLength);
+    m_fromBox->SetText(ToQString(settings.AllowedLengthFrom));
+    m_toBox->SetText(ToQString(settings.AllowedLengthTo));
+    m_autoCorrectionCheck->setChecked(settings.EnableAutoCorrection);
+    m_countBox->SetText(ToQString(settings.VersionCount));
+    m_skipSimilarCheck->setChecked(settings.SkipSimilarVersion);
+    m_typeBox->setCurrentIndex(settings.GenerationType == 0 ? 0 : 1);
+    m_insertLinksCheck->setChecked(settings.InsertLinks);
+    ApplyEnablingRules();
+}
+
+std::pair<QString, QString> COptionsDialogP1::TakeLengthBoxTexts() {
+    for (CNumericalComboBox* box : {m_fromBox, m_toBox})
+        if (box->Text().isEmpty())
+            box->SetText(QStringLiteral("0"));
+    return {m_fromBox->Text(), m_toBox->Text()};
+}
+
+void COptionsDialogP1::OpenAutoCorrectionOptions() {
+    CStringHandlingOptions dialog(m_settings.AutoCorrection, window());
+    dialog.exec();
+}
+
+void COptionsDialogP1::OpenDeletingOptions() {
+    CDeletingOptionsDlg dialog(m_settings, CDeletingOptionsDlg::Mode::Options, window());
+    dialog.exec();
+}

@@ -1,0 +1,241 @@
+#include "ui/tools/text_remover_dlg.h"
+
+#include "platform/thread_priority.h"
+#include "postprocess/folder_check.h"
+#include "ui/kit/dialog_look.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/two_digit_edit.h"
+#include "ui/kit/ui_strings.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+CTextRemoverDlg::CTextRemoverDlg(FolderCheckSettings& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings) {
+    setWindowTitle(UiString(Ids::kFolderCheckCaption));
+
+    m_source = new QLineEdit(this);
+    m_destination = new QLineEdit(this);
+    auto* browseSource = new QPushButton(UiString(Ids::kSavingBrowse), this);
+    auto* browseDestination = new QPushButton(UiString(Ids::kSavingBrowse), this);
+    auto* sourceLabel = MakePlainLabel(UiString(Ids::kFolderCheckSource), this);
+    auto* destinationLabel = MakePlainLabel(UiString(Ids::kFolderCheckDestination), this);
+    for (QPushButton* browse : {browseSource, browseDestination})
+        browse->setAutoDefault(false);
+    auto* folders = new QGridLayout;
+    folders->addWidget(sourceLabel, 0, 0);
+    folders->addWidget(m_source, 0, 1);
+    folders->addWidget(browseSource, 0, 2);
+    folders->addWidget(destinationLabel, 1, 0);
+    folders->addWidget(m_destination, 1, 1);
+    folders->addWidget(browseDestination, 1, 2);
+    folders->setColumnStretch(1, 1);
+
+    m_exact = new QRadioButton(UiString(Ids::kDeletingExact), this);
+    m_shingles = new QRadioButton(UiString(Ids::kDeletingShingles), this);
+    m_shingleLength = MakeTwoDigitEdit(this);
+    m_percent = MakeTwoDigitEdit(this);
+    auto* numbers = new QGridLayout;
+    numbers->setContentsMargins(20, 0, 0, 0);
+    numbers->addWidget(MakePlainLabel(UiString(Ids::kDeletingShingleLength), this), 0, 0);
+    numbers->addWidget(m_shingleLength, 0, 1);
+    numbers->addWidget(MakePlainLabel(UiString(Ids::kDeletingPercent), this), 1, 0);
+    numbers->addWidget(m_percent, 1, 1);
+    numbers->setColumnStretch(2, 1);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    m_status = MakePlainLabel(QString(), this);
+    m_status->setMinimumWidth(
+        m_status->fontMetrics().horizontalAdvance(QStringLiteral(" 0000000 / 0000000 ")));
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_status);
+
+    m_start = new QPushButton(UiString(Ids::kFolderCheckStart), this);
+    m_start->setDefault(true);
+    m_close = new QPushButton(UiString(Ids::kFolderCheckClose), this);
+    m_close->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_start);
+    buttons->addWidget(m_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(folders);
+    layout->addSpacing(6);
+    layout->addWidget(m_exact);
+    layout->addWidget(m_shingles);
+    layout->addLayout(numbers);
+    layout->addWidget(MakePlainLabel(UiString(Ids::kDeletingHtmlNote), this));
+    layout->addSpacing(6);
+    layout->addLayout(progressRow);
+    layout->addLayout(buttons);
+    setMinimumWidth(520);
+
+    connect(browseSource, &QPushButton::clicked, this,
+            [this, sourceLabel] { BrowseFolder(m_source, sourceLabel->text()); });
+    connect(browseDestination, &QPushButton::clicked, this,
+            [this, destinationLabel] { BrowseFolder(m_destination, destinationLabel->text()); });
+    connect(m_shingles, &QRadioButton::toggled, this, &CTextRemoverDlg::ApplyEnablingRules);
+    connect(m_start, &QPushButton::clicked, this, &CTextRemoverDlg::OnStartStop);
+    connect(m_close, &QPushButton::clicked, this, &CTextRemoverDlg::reject);
+    LoadSettings();
+}
+
+CTextRemoverDlg::~CTextRemoverDlg() {
+    // Reports still queued for this window are dropped with it.
+    m_running.store(false);
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CTextRemoverDlg::LoadSettings() {
+    m_exact->setChecked(m_settings.RemoveOption == 0);
+    m_shingles->setChecked(m_settings.RemoveOption != 0);
+    m_shingleLength->setText(QString::number(m_settings.ShingleLength));
+    m_percent->setText(QString::number(m_settings.AllowedPercentOfSimilarity));
+    ApplyEnablingRules();
+}
+
+void CTextRemoverDlg::StoreSettings() {
+    if (const auto length = PositiveNumber(m_shingleLength))
+        m_settings.ShingleLength = *length;
+    if (const auto percent = PositiveNumber(m_percent))
+        m_settings.AllowedPercentOfSimilarity = *percent;
+    m_settings.RemoveOption = m_shingles->isChecked() ? 1 : 0;
+}
+
+void CTextRemoverDlg::ApplyEnablingRules() {
+    m_shingleLength->setEnabled(m_shingles->isChecked());
+    m_percent->setEnabled(m_shingles->isChecked());
+}
+
+void CTextRemoverDlg::BrowseFolder(QLineEdit* edit, const QString& title) {
+    const QString folder = QFileDialog::getExistingDirectory(this, title, edit->text());
+    if (!folder.isEmpty())
+        edit->setText(folder);
+}
+
+void CTextRemoverDlg::OnStartStop() {
+    if (IsRunning())
+        StopAndWait();
+    else
+        Start();
+}
+
+void CTextRemoverDlg::Start() {
+    StoreSettings();
+    if (IsRunning())
+        return;
+
+    std::string source = ToPath(m_source->text());
+    std::string destination = ToPath(m_destination->text());
+    const FolderCheckFault fault = CheckFolders(source, destination);
+    if (fault != FolderCheckFault::None) {
+        ShowWarning(this, UiString(FolderCheckMessageId(fault)));
+        return;
+    }
+    if (CountFiles(destination) >= 1 &&
+        AskQuestion(this, UiString(kDestinationNotEmptyStringId)) != QMessageBox::Yes)
+        return;
+
+    const int64_t total = std::max<int64_t>(CountFiles(source), 0);
+    m_progress->setRange(0, int(std::clamp<int64_t>(total, 1, INT_MAX)));
+    m_progress->setValue(0);
+    m_progress->show();
+    m_processed.store(0);
+    m_total.store(total);
+    m_progressQueued.store(false);
+    m_running.store(true);
+    const uint64_t run = ++m_run;
+    const FolderCheckOptions options{m_settings.RemoveOption, m_settings.ShingleLength,
+                                     m_settings.AllowedPercentOfSimilarity};
+    m_worker = std::thread([this, source, destination, options, run] {
+        LowerThisThreadsPriority();
+        const FolderCheckResult result = RunFolderCheck(
+            source, destination, options, m_running, [this, run](int64_t processed, int64_t all) {
+                m_processed.store(processed);
+                m_total.store(all);
+                if (m_progressQueued.exchange(true))
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, run] {
+                        if (run == m_run)
+                            ShowProgress();
+                    },
+                    Qt::QueuedConnection);
+            });
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, unreadable = result.Unreadable, failures = result.WriteFailures] {
+                if (run == m_run)
+                    OnFinished(unreadable, failures);
+            },
+            Qt::QueuedConnection);
+    });
+    m_start->setText(UiString(Ids::kFolderCheckStop));
+}
+
+void CTextRemoverDlg::ShowProgress() {
+    m_progressQueued.store(false);
+    const int64_t processed = m_processed.load();
+    const int64_t total = m_total.load();
+    m_status->setText(QStringLiteral(" %1 / %2 ").arg(processed).arg(total));
+    m_progress->setValue(int(std::min<int64_t>(processed, m_progress->maximum())));
+    emit progressShown(processed, total);
+}
+
+void CTextRemoverDlg::OnFinished(int64_t unreadable, int64_t writeFailures) {
+    m_worker.join();
+    RestoreIdle();
+    // A file that could not be read or written is skipped and the run goes
+    // on; saying so afterwards keeps a partial copy from passing for a
+    // complete one.
+    QStringList problems;
+    if (unreadable > 0)
+        problems << FormatNumber(UiString(Ids::kFolderCheckUnreadable), unreadable);
+    if (writeFailures > 0)
+        problems << FormatNumber(UiString(Ids::kFolderCheckUnwritable), writeFailures);
+    if (!problems.isEmpty())
+        ShowWarning(this, problems.join(QLatin1Char('\n')));
+    emit checkFinished();
+}
+
+void CTextRemoverDlg::StopAndWait() {
+    if (!IsRunning())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_running.store(false);
+    m_worker.join();
+    QApplication::restoreOverrideCursor();
+    ++m_run; // what the stopped run still has queued is not shown
+    RestoreIdle();
+    emit checkFinished();
+}
+
+void CTextRemoverDlg::RestoreIdle() {
+    m_running.store(false);
+    m_start->setText(UiString(Ids::kFolderCheckStart));
+    m_status->clear();
+    m_progress->setValue(0);
+    m_progress->hide();
+}
+
+void CTextRemoverDlg::reject() {
+    StopAndWait();
+    QDialog::reject();
+}
