@@ -1,14 +1,14 @@
-// The formula wizard: the groups it builds, its phrases field and preview,
-// the stored type, and its use from the main window on the editor's
-// selection.
+// The formula wizard window: its phrases field and preview, the phrases it
+// starts with, the stored type, and its use from the main window on the
+// editor's selection. The groups themselves are built and tested in the
+// core (tests/core/template/formula_builder_test.cpp).
 
 #include "ui/kit/command_ids.h"
-#include "ui/tools/formula_builder.h"
-#include "ui/tools/formulae_constructor_dlg.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/kit/template_editor_seam.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/tools/formulae_constructor_dlg.h"
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -25,8 +25,6 @@ private slots:
     void initTestCase();
     void init();
 
-    void buildFormula_data();
-    void buildFormula();
     void initialPhrases_oneLinePerLineAndAnEmptyLast();
     void dialog_showsStoredTypeAndLivePreview();
     void dialog_fKeysTypeTemplateSymbols();
@@ -48,35 +46,6 @@ void FormulaWizardTest::init() {
     QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
               QStringLiteral("Verbosa"))
         .clear();
-}
-
-void FormulaWizardTest::buildFormula_data() {
-    QTest::addColumn<QString>("phrases");
-    QTest::addColumn<QString>("choice");
-    QTest::addColumn<QString>("permutation");
-    QTest::newRow("three colours")
-        << QStringLiteral("красный\nсиний\nзелёный") << QStringLiteral("{красный|синий|зелёный}")
-        << QStringLiteral("[ красный | синий | зелёный ]");
-    QTest::newRow("blank lines are dropped")
-        << QStringLiteral("\n\na\r\n\r\nb\n\n") << QStringLiteral("{a|b}")
-        << QStringLiteral("[ a | b ]");
-    QTest::newRow("a line of spaces is a phrase")
-        << QStringLiteral("a\n  \nb") << QStringLiteral("{a|  |b}")
-        << QStringLiteral("[ a |    | b ]");
-    QTest::newRow("spaces around a phrase stay")
-        << QStringLiteral(" a \nb") << QStringLiteral("{ a |b}") << QStringLiteral("[  a  | b ]");
-    QTest::newRow("one phrase") << QStringLiteral("слово") << QStringLiteral("{слово}")
-                                << QStringLiteral("[ слово ]");
-    QTest::newRow("no phrase") << QString() << QString() << QString();
-    QTest::newRow("only line breaks") << QStringLiteral("\r\n\n\r") << QString() << QString();
-}
-
-void FormulaWizardTest::buildFormula() {
-    QFETCH(QString, phrases);
-    QFETCH(QString, choice);
-    QFETCH(QString, permutation);
-    QCOMPARE(BuildFormula(FormulaType::ChoiceGroup, SplitPhrases(phrases)), choice);
-    QCOMPARE(BuildFormula(FormulaType::PermutationGroup, SplitPhrases(phrases)), permutation);
 }
 
 void FormulaWizardTest::initialPhrases_oneLinePerLineAndAnEmptyLast() {

@@ -1,6 +1,7 @@
 #include "ui/tools/formulae_constructor_dlg.h"
 
 #include "ui/kit/dialog_look.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/kit/ui_strings.h"
 
@@ -30,6 +31,10 @@ QChar TypedByKey(const QKeyEvent* event) {
 }
 
 } // namespace
+
+QString InitialPhrases(const QString& selection) {
+    return ToEditorText(InitialPhrases(ToText(selection)));
+}
 
 CPhrasesEdit::CPhrasesEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
@@ -109,7 +114,8 @@ FormulaType CFormulaeConstructorDlg::CurrentType() const {
 }
 
 QString CFormulaeConstructorDlg::CurrentFormula() const {
-    return BuildFormula(CurrentType(), SplitPhrases(m_phrases->toPlainText()));
+    // A formula holds no line break, so it needs no editor conversion.
+    return ToQString(BuildFormula(CurrentType(), SplitPhrases(ToText(m_phrases->toPlainText()))));
 }
 
 void CFormulaeConstructorDlg::UpdatePreview() {

@@ -2,15 +2,22 @@
 // "Мастер формул": builds one choice or permutation group from a list of
 // phrases, one per line, with a live preview. "Вставить" stores the chosen
 // type ("Formulae constructor") and closes with the formula; "Отмена"
-// closes without a result and stores nothing.
+// closes without a result and stores nothing. The groups and the starting
+// phrases come from the core's formula builder; the dialog holds the widgets
+// and converts between their QString and the core's Text.
 
-#include "ui/tools/formula_builder.h"
+#include "template/formula_builder.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
 
 class QComboBox;
 class QPushButton;
+
+// The core's InitialPhrases for the editor's selection (as QTextCursor gives
+// it, paragraph separators included), with the editor's single "\n" for
+// every line break.
+QString InitialPhrases(const QString& selection);
 
 // The phrases field: F5 types "{", F6 "}" and F9 "|", as in the template
 // editor (not while read-only).
