@@ -22,13 +22,11 @@ shift 2
 [[ -f tests/fuzz/fuzz_$target.cpp ]] || { echo "нет цели $target" >&2; exit 2; }
 
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
-scripts/install-deps.sh --fuzz
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+scripts/install-deps.sh --checks
 if [[ ! -f $BUILD/build.ninja ]]; then
     CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVERBOSA_FUZZ=ON -DVERBOSA_BUILD_UI=OFF -DVERBOSA_BUILD_BENCHMARKS=OFF \
-        "${launcher[@]}" >/dev/null
+        >/dev/null
 fi
 nice -n 19 cmake --build "$BUILD" --parallel 2 --target "fuzz_$target"
 
