@@ -99,10 +99,6 @@ bool IsWordDelimiter(char16_t ch) {
     return Delimiters().chars.find(ch) != Text::npos;
 }
 
-bool IsWordDelimiterByte(unsigned char byte) {
-    return Delimiters().bytes[byte];
-}
-
 Text WithoutCarriageReturns(TextView text) {
     Text out;
     out.reserve(text.size());
