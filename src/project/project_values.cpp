@@ -1,5 +1,7 @@
 #include "project/project_values.h"
 
+#include "platform/blank_chars.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -42,7 +44,7 @@ Text IntegerText(int32_t value) {
 
 int32_t ReadLeadingInteger(TextView text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+    while (i < text.size() && IsAsciiWhiteSpace(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
