@@ -7,6 +7,7 @@
 // stderr; the summary line goes to stdout.
 
 #include "cli/cli_io.h"
+#include "resources/string_ids.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/file_errors.h"
@@ -106,7 +107,7 @@ int RunDedupeCommand(const Arguments& args) {
 
     if (!o.assumeYes && CountFiles(destination) >= 1) {
         const std::string question =
-            TextToUtf8(LoadString(kDestinationNotEmptyStringId)) + " [д/н] ";
+            TextToUtf8(LoadString(Ids::kFolderCheckDestinationNotEmpty)) + " [д/н] ";
         std::fwrite(question.data(), 1, question.size(), stderr);
         std::fflush(stderr);
         std::string answer;

@@ -10,6 +10,7 @@
 // a window that sees the flag clear has all rows queued.
 
 #include "generation/generation_job.h"
+#include "resources/string_ids.h"
 
 #include "generation/job_progress.h"
 #include "links/region_markers.h"
@@ -122,7 +123,7 @@ void GenerationJob::RunGenerationJob() {
                                                 ? m_params.AutoCorrectionRules
                                                 : AutoCorrectionOptions::AllOff();
 
-        m_taskShown = m_reporter.BeginTask(kGenerationTaskStringId, wholeTarget);
+        m_taskShown = m_reporter.BeginTask(Ids::kTaskGenerating, wholeTarget);
         m_lastRefreshMs = NowMs();
         const double total = m_source->VariantCount();
         m_total.store(total);

@@ -11,6 +11,7 @@
 // a few syncs instead of one per file.
 
 #include "postprocess/folder_check.h"
+#include "resources/string_ids.h"
 
 #include "platform/file_write_queue.h"
 #include "platform/ordered_pipeline.h"
@@ -92,11 +93,11 @@ int64_t CountFiles(const std::string& folder) {
 int FolderCheckMessageId(FolderCheckFault fault) {
     switch (fault) {
     case FolderCheckFault::BadSource:
-        return 443;
+        return Ids::kFolderCheckBadSource;
     case FolderCheckFault::BadDestination:
-        return 444;
+        return Ids::kFolderCheckBadDestination;
     case FolderCheckFault::SameFolders:
-        return 445;
+        return Ids::kFolderCheckSameFolders;
     case FolderCheckFault::None:
         break;
     }

@@ -36,10 +36,6 @@ enum class FolderCheckFault {
 // The string number of a fault's message; 0 for None.
 int FolderCheckMessageId(FolderCheckFault fault);
 
-// String number of the question asked before writing into a folder that
-// already holds files (446, Yes/No).
-constexpr int kDestinationNotEmptyStringId = 446;
-
 // The checks made before a run: trailing path separators are removed from
 // both folders (in place); then the source must be an existing folder, the
 // destination too, and the two must not be the same folder (equal strings,

@@ -3,6 +3,7 @@
 // entry per line (a test checks the order).
 
 #include "resources/string_table.h"
+#include "resources/string_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -388,7 +389,7 @@ int MessageIdForCode(int code) {
         if (entry.code == code)
             return entry.id;
     }
-    return kStringUnknownError;
+    return Ids::kUnknownError;
 }
 
 Text FormatString(TextView format, std::initializer_list<FormatArg> args) {

@@ -5,7 +5,7 @@
 
 #include "output/auto_save.h"
 #include "output/result_files.h"
-#include "output/saving_messages.h"
+#include "resources/string_ids.h"
 #include "ui/kit/command_ids.h"
 #include "ui/main_window/main_frame.h"
 #include "ui/kit/message_box.h"
@@ -127,7 +127,7 @@ void CMainFrame::StartAutoSave(std::function<void()> then) {
 void CMainFrame::ReportSave(const SaveOutcome& outcome) {
     if (outcome.Stopped)
         return;
-    if (outcome.MessageId == kStringResultsSaved)
+    if (outcome.MessageId == Ids::kResultsSaved)
         ShowInformation(this, UiString(outcome.MessageId));
     else if (outcome.MessageId != 0)
         ShowWarning(this, UiString(outcome.MessageId));
@@ -150,8 +150,8 @@ void CMainFrame::SaveAllResults() {
         [path, rows, separator, encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
                                         &progress)
-                       ? kStringResultsSaved
-                       : kStringResultsNotSaved;
+                       ? Ids::kResultsSaved
+                       : Ids::kResultsNotSaved;
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -178,8 +178,8 @@ void CMainFrame::SaveSelectedResults() {
          encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
                                         &progress)
-                       ? kStringResultsSaved
-                       : kStringSaveErrors;
+                       ? Ids::kResultsSaved
+                       : Ids::kSaveErrors;
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -215,8 +215,8 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
          encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
                                           PreviousSeries::Keep, encoding, &progress)
-                       ? kStringResultsSaved
-                       : kStringSaveErrors;
+                       ? Ids::kResultsSaved
+                       : Ids::kSaveErrors;
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }

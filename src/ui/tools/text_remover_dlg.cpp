@@ -1,4 +1,5 @@
 #include "ui/tools/text_remover_dlg.h"
+#include "resources/string_ids.h"
 
 #include "platform/thread_priority.h"
 #include "postprocess/folder_check.h"
@@ -149,7 +150,7 @@ void CTextRemoverDlg::Start() {
         return;
     }
     if (CountFiles(destination) >= 1 &&
-        AskQuestion(this, UiString(kDestinationNotEmptyStringId)) != QMessageBox::Yes)
+        AskQuestion(this, UiString(Ids::kFolderCheckDestinationNotEmpty)) != QMessageBox::Yes)
         return;
 
     const int64_t total = std::max<int64_t>(CountFiles(source), 0);
