@@ -190,15 +190,17 @@ void ApplyOverrides(const GenerateOptions& o, GenerationSettings& s) {
         s.EnableAutoCorrection = *o.autocorrect;
     if (o.rules)
         s.AutoCorrection = *o.rules;
+    SimilarityOptions& similarity = s.DeletingSimilarVersionsOptions;
     if (o.similar) {
         s.SkipSimilarVersion = *o.similar >= 0;
         if (*o.similar >= 0)
-            s.RemoveOption = *o.similar;
+            similarity.RemoveOption =
+                *o.similar == 1 ? RemoveMethod::Shingles : RemoveMethod::ExactMatches;
     }
     if (o.shingleLength)
-        s.ShingleLength = *o.shingleLength;
+        similarity.ShingleLength = *o.shingleLength;
     if (o.percent)
-        s.AllowedPercentOfSimilarity = *o.percent;
+        similarity.AllowedPercentOfSimilarity = *o.percent;
     if (o.links)
         s.InsertLinks = *o.links;
 }

@@ -10,12 +10,12 @@
 // a window that sees the flag clear has all rows queued.
 
 #include "generation/generation_job.h"
-#include "resources/string_ids.h"
 
 #include "generation/job_progress.h"
 #include "links/region_markers.h"
 #include "platform/ordered_pipeline.h"
 #include "platform/thread_priority.h"
+#include "resources/string_ids.h"
 
 #include <algorithm>
 #include <chrono>

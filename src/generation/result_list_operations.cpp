@@ -7,12 +7,12 @@
 // rows the upper one stays.
 
 #include "generation/result_list_operations.h"
-#include "resources/string_ids.h"
 
 #include "platform/ordered_pipeline.h"
 #include "platform/secure_random.h"
 #include "postprocess/identical_texts_filter.h"
 #include "postprocess/similar_texts_filter.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "output/auto_save.h"
 
 #include "output/result_files.h"
-#include "resources/string_ids.h"
 #include "platform/text_file.h"
+#include "resources/string_ids.h"
 
 #include <filesystem>
 #include <system_error>
@@ -52,8 +52,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
         Text name = parts.Prefix + parts.Suffix;
         if (name.empty())
             name = u"result.txt";
-        if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, encoding,
-                                  progress))
+        if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, encoding, progress))
             return Ids::kAutoSaveOneFileFailed;
     }
     if (savedAsUtf8 != nullptr)

@@ -1,7 +1,7 @@
 #include "output/saving_options.h"
 
-#include "resources/string_ids.h"
 #include "platform/text_file.h"
+#include "resources/string_ids.h"
 
 #include <filesystem>
 #include <system_error>

@@ -11,12 +11,12 @@
 // a few syncs instead of one per file.
 
 #include "postprocess/folder_check.h"
-#include "resources/string_ids.h"
 
 #include "platform/file_write_queue.h"
 #include "platform/ordered_pipeline.h"
 #include "platform/text_file.h"
 #include "postprocess/make_filter.h"
+#include "resources/string_ids.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -120,8 +120,7 @@ FolderCheckFault CheckFolders(std::string& source, std::string& destination) {
 }
 
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
-                                 const FolderCheckOptions& options,
-                                 const std::atomic<bool>& running,
+                                 const SimilarityOptions& options, const std::atomic<bool>& running,
                                  const FolderCheckProgress& progress) {
     FolderCheckResult result;
     result.Fault = CheckFolders(source, destination);
@@ -144,7 +143,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         std::string bytes;
         FilterDigest digest;
     };
-    const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
+    const auto filter = MakeFilter(options);
     // The copies are synced together at the end rather than one by one.
     FileWriteQueue copies;
     std::vector<PreparedFile> slots(kFilesPreparedAhead);

@@ -100,9 +100,11 @@ bool WriteTextPage(ProjectDocument& document, const GenerationSettings& s) {
     append(kGeneral, "GenerationType", GenerationTypeText(s.GenerationType));
     append(kGeneral, "InsertLinks", SwitchText(s.InsertLinks));
     append(kGeneral, "DeletingSimilarVersionsOptions");
-    append(kSimilar, "RemoveOption", RemoveOptionText(s.RemoveOption));
-    append(kSimilar, "ShingleLength", IntegerText(s.ShingleLength));
-    append(kSimilar, "AllowedPercentOfSimilarity", IntegerText(s.AllowedPercentOfSimilarity));
+    append(kSimilar, "RemoveOption",
+           RemoveOptionText(s.DeletingSimilarVersionsOptions.RemoveOption));
+    append(kSimilar, "ShingleLength", IntegerText(s.DeletingSimilarVersionsOptions.ShingleLength));
+    append(kSimilar, "AllowedPercentOfSimilarity",
+           IntegerText(s.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity));
     return append.ok();
 }
 
@@ -152,11 +154,12 @@ bool ReadTextPage(const ProjectDocument& document, GenerationSettings& s) {
         s.InsertLinks = ReadSwitch(read.text());
 
     if (read.Read(kSimilar, "RemoveOption"))
-        s.RemoveOption = ReadRemoveOption(read.text());
+        s.DeletingSimilarVersionsOptions.RemoveOption = ReadRemoveOption(read.text());
     if (read.Read(kSimilar, "ShingleLength"))
-        s.ShingleLength = ReadLeadingInteger(read.text());
+        s.DeletingSimilarVersionsOptions.ShingleLength = ReadLeadingInteger(read.text());
     if (read.Read(kSimilar, "AllowedPercentOfSimilarity"))
-        s.AllowedPercentOfSimilarity = ReadLeadingInteger(read.text());
+        s.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity =
+            ReadLeadingInteger(read.text());
     return read.found();
 }
 

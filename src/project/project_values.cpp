@@ -30,12 +30,12 @@ int ReadChooseMethod(TextView text) {
     return text == u"random" ? 1 : 0;
 }
 
-Text RemoveOptionText(int option) {
-    return option == 0 ? u"exact" : u"shingles";
+Text RemoveOptionText(RemoveMethod method) {
+    return method == RemoveMethod::ExactMatches ? u"exact" : u"shingles";
 }
 
-int ReadRemoveOption(TextView text) {
-    return text == u"exact" ? 0 : 1;
+RemoveMethod ReadRemoveOption(TextView text) {
+    return text == u"exact" ? RemoveMethod::ExactMatches : RemoveMethod::Shingles;
 }
 
 Text IntegerText(int32_t value) {

@@ -22,7 +22,7 @@ inline constexpr int kTaskShuffling = 365;  // "Перемешивание..."
 inline constexpr int kTaskSearching = 366;  // "Поиск..."
 inline constexpr int kTaskDeleting = 367;   // "Удаление..."
 // The end of a deletion of similar results.
-inline constexpr int kAllRowsProcessed = 375;  // "Все строки обработаны. Удалено строк: %ld."
+inline constexpr int kAllRowsProcessed = 375; // "Все строки обработаны. Удалено строк: %ld."
 inline constexpr int kSomeRowsProcessed = 376; // "Обработано строк: %ld. Удалено строк: %ld."
 inline constexpr int kColumnNumber = 382;
 inline constexpr int kHintEditorHotKeys = 402;
@@ -126,7 +126,7 @@ inline constexpr int kAutoSaveOneFileFailed = 116;
 inline constexpr int kBadFileNameFormat = 117;
 inline constexpr int kResultsFilter = 2120; // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"
 inline constexpr int kChooseResultsFolder = 2121;
-inline constexpr int kSavingTask = 2122;  // "Сохранение..."
+inline constexpr int kSavingTask = 2122; // "Сохранение..."
 inline constexpr int kSaveStopped = 2123; // "Сохранение остановлено. Записано файлов: %ld."
 // Saving options, dialog 326.
 inline constexpr int kSavingCaption = 2130;
@@ -150,7 +150,7 @@ inline constexpr int kFolderCheckUnreadable = 2704;
 inline constexpr int kFolderCheckUnwritable = 2705;
 inline constexpr int kFolderCheckStart = 441;
 inline constexpr int kFolderCheckStop = 442;
-inline constexpr int kFolderCheckBadSource = 443;      // "Некорректная исходная папка"
+inline constexpr int kFolderCheckBadSource = 443; // "Некорректная исходная папка"
 inline constexpr int kFolderCheckBadDestination = 444; // "Некорректная папка назначения."
 inline constexpr int kFolderCheckSameFolders = 445;
 // Asked (Yes/No) before writing into a folder that already holds files.

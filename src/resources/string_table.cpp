@@ -3,6 +3,7 @@
 // entry per line (a test checks the order).
 
 #include "resources/string_table.h"
+
 #include "resources/string_ids.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 // that then generates nothing.
 
 #include "template/check_template.h"
-#include "resources/string_ids.h"
 
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "template/preprocessor.h"
 #include "template/syntax_checker.h"

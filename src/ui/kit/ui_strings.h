@@ -6,8 +6,6 @@
 
 #include <QString>
 
-
-
 QString UiString(int id);
 
 // One line of a multi-line string (the toolbar texts), without the line

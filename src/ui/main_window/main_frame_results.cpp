@@ -1,22 +1,22 @@
 // The result-list commands of the main window: saving all or the selected
 // results into one file or one file per result, menu 315 that holds the
-// four saves, the auto-save after every task, and the saving options. Saves run on a worker with the shared
-// progress display; the window stays answering and Stop ends them.
+// four saves, the auto-save after every task, and the saving options. Saves run on a worker with
+// the shared progress display; the window stays answering and Stop ends them.
 
 #include "output/auto_save.h"
 #include "output/result_files.h"
 #include "resources/string_ids.h"
 #include "ui/kit/command_ids.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
-#include "ui/main_window/result_save_runner.h"
 #include "ui/kit/results_page_seam.h"
-#include "ui/main_window/saving_options_dlg.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/result_save_runner.h"
+#include "ui/main_window/saving_options_dlg.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // Saving results: separators, file names, the bytes of one-file saves, the
 // numbered series and the auto-save with its messages.
 
+#include "../platform/temp_dir.h"
 #include "output/auto_save.h"
 #include "output/result_files.h"
-#include "resources/string_ids.h"
 #include "output/saving_options.h"
 #include "platform/text_file.h"
-#include "../platform/temp_dir.h"
+#include "resources/string_ids.h"
 
 #include <cstdlib>
 #include <filesystem>

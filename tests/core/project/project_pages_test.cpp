@@ -28,9 +28,9 @@ TEST(ProjectValues, ReadAsOlderFilesExpect) {
     EXPECT_EQ(ReadChooseMethod(u"random"), 1);
     EXPECT_EQ(ReadChooseMethod(u"RANDOM"), 0);
     EXPECT_EQ(ReadChooseMethod(u"order"), 0);
-    EXPECT_EQ(ReadRemoveOption(u"exact"), 0);
-    EXPECT_EQ(ReadRemoveOption(u"EXACT"), 1);
-    EXPECT_EQ(ReadRemoveOption(u""), 1);
+    EXPECT_EQ(ReadRemoveOption(u"exact"), RemoveMethod::ExactMatches);
+    EXPECT_EQ(ReadRemoveOption(u"EXACT"), RemoveMethod::Shingles);
+    EXPECT_EQ(ReadRemoveOption(u""), RemoveMethod::Shingles);
 
     struct IntegerCase {
         const char16_t* text;
@@ -59,9 +59,8 @@ TEST(ProjectValues, WriteTheWordsOfTheFormat) {
     EXPECT_EQ(GenerationTypeText(5), u"series");
     EXPECT_EQ(ChooseMethodText(1), u"random");
     EXPECT_EQ(ChooseMethodText(0), u"order");
-    EXPECT_EQ(RemoveOptionText(0), u"exact");
-    EXPECT_EQ(RemoveOptionText(1), u"shingles");
-    EXPECT_EQ(RemoveOptionText(7), u"shingles");
+    EXPECT_EQ(RemoveOptionText(RemoveMethod::ExactMatches), u"exact");
+    EXPECT_EQ(RemoveOptionText(RemoveMethod::Shingles), u"shingles");
     EXPECT_EQ(IntegerText(-42), u"-42");
 }
 
@@ -80,9 +79,9 @@ GenerationSettings DistinctSettings() {
     s.SkipSimilarVersion = true;
     s.GenerationType = 0;
     s.InsertLinks = true;
-    s.RemoveOption = 1;
-    s.ShingleLength = 4;
-    s.AllowedPercentOfSimilarity = 60;
+    s.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
+    s.DeletingSimilarVersionsOptions.ShingleLength = 4;
+    s.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = 60;
     return s;
 }
 

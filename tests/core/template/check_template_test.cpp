@@ -1,5 +1,5 @@
-#include "resources/string_table.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "template/check_template.h"
 
 #include <gtest/gtest.h>
