@@ -205,6 +205,77 @@ bool ReadLinks(const std::string& bytes, LinkData& data) {
     return ReadLinksPage(doc, data.groups, data.lines);
 }
 
+// Every element name, value word and the order of the elements, as project
+// files have always had them.
+TEST(ProjectPages, WriteTheElementsProjectFilesHold) {
+    ProjectDocument doc;
+    ASSERT_TRUE(doc.AddRoot("ZORProject", {}));
+    ASSERT_TRUE(WriteTextPage(doc, DistinctSettings()));
+    ASSERT_TRUE(WriteLinksPage(doc, {{u"/a.html [x]", u"/b.html"}},
+                               {Group(2, 0, 1, 150, 0b1101), Group(99, 1, 0, 150, 0b1101)}));
+    EXPECT_EQ(doc.ToBytes(), R"(<ZORProject>
+  <TextPage>
+    <TextOptions>
+      <AllowedLength>0</AllowedLength>
+      <AllowedLengthFrom>10</AllowedLengthFrom>
+      <AllowedLengthTo>20</AllowedLengthTo>
+      <EnableAutoCorrection>0</EnableAutoCorrection>
+      <AutoCorrectionOptions>
+        <RemoveLeftAndRightSpaceInTheLine>0</RemoveLeftAndRightSpaceInTheLine>
+        <RemoveSpacesBeforePunctuationMarks>0</RemoveSpacesBeforePunctuationMarks>
+        <RemoveExtraSpaces>0</RemoveExtraSpaces>
+        <SwitchTheFirstLetterOfTheLineToUppercase>0</SwitchTheFirstLetterOfTheLineToUppercase>
+        <SwitchTheFirstLetterOfTheSentenceToUppercase>0</SwitchTheFirstLetterOfTheSentenceToUppercase>
+        <AddSpacesAfterPunctuationMarksIfNecessary>0</AddSpacesAfterPunctuationMarksIfNecessary>
+        <RemoveExtraPunctuationMarks>0</RemoveExtraPunctuationMarks>
+        <RemoveExtraParagraph>1</RemoveExtraParagraph>
+        <DoNotApplyAutoCorrectionToHtmlTags>0</DoNotApplyAutoCorrectionToHtmlTags>
+      </AutoCorrectionOptions>
+    </TextOptions>
+    <GeneralOptions>
+      <VersionCount>50</VersionCount>
+      <SkipSimilarVersion>1</SkipSimilarVersion>
+      <GenerationType>series</GenerationType>
+      <InsertLinks>1</InsertLinks>
+      <DeletingSimilarVersionsOptions>
+        <RemoveOption>shingles</RemoveOption>
+        <ShingleLength>4</ShingleLength>
+        <AllowedPercentOfSimilarity>60</AllowedPercentOfSimilarity>
+      </DeletingSimilarVersionsOptions>
+    </GeneralOptions>
+  </TextPage>
+  <LinksPage>
+    <LinksGlobalOptions>
+      <MinSymbolsBetweenLinks>150</MinSymbolsBetweenLinks>
+      <SkipTextsNotMatchedAllTotalLinksNumbers>1</SkipTextsNotMatchedAllTotalLinksNumbers>
+      <PutLinksInLastParagraphOnly>1</PutLinksInLastParagraphOnly>
+      <DoNotAllowLinksWithIdenticalUrls>0</DoNotAllowLinksWithIdenticalUrls>
+      <DoNotAllowLinksWithIdenticalAnchors>1</DoNotAllowLinksWithIdenticalAnchors>
+    </LinksGlobalOptions>
+    <LinksGroup>
+      <GroupLinksOption>
+        <TotalLinks>2</TotalLinks>
+        <ChooseMethod>order</ChooseMethod>
+        <FrequencyOptions>1</FrequencyOptions>
+      </GroupLinksOption>
+      <LinkList>
+        <Link>/a.html [x]</Link>
+        <Link>/b.html</Link>
+      </LinkList>
+    </LinksGroup>
+    <LinksGroup>
+      <GroupLinksOption>
+        <TotalLinks>99</TotalLinks>
+        <ChooseMethod>random</ChooseMethod>
+        <FrequencyOptions>0</FrequencyOptions>
+      </GroupLinksOption>
+      <LinkList></LinkList>
+    </LinksGroup>
+  </LinksPage>
+</ZORProject>
+)");
+}
+
 TEST(LinksPage, RoundTripsGroupsInOrderWithTheirLines) {
     LinkData written;
     written.groups = {Group(2, 0, 1, 150, 0b1011), Group(99, 1, 0, 150, 0b1011),
