@@ -28,6 +28,10 @@ inline constexpr int kColumnNumber = 382;
 inline constexpr int kHintEditorHotKeys = 402;
 inline constexpr int kColumnLength = 383;
 inline constexpr int kColumnText = 384;
+// The characters that end a word, for the synonyms and the editor's wraps.
+inline constexpr int kWordDelimiters = 385;
+// The suffix that numbers a variable made from a word ("-%ld").
+inline constexpr int kVariableSuffix = 401;
 
 // Main window: menu 128.
 inline constexpr int kMenuFile = 2001;
