@@ -67,7 +67,8 @@ void BM_FolderCheck(benchmark::State& state) {
         fs::remove_all(destination);
         fs::create_directories(destination);
         state.ResumeTiming();
-        result = RunFolderCheck(source.string(), destination.string(), {1, 7, 20}, running);
+        result = RunFolderCheck(source.string(), destination.string(),
+                                {RemoveMethod::Shingles, 7, 20}, running);
     }
     fs::remove_all(destination);
     state.counters["files"] = static_cast<double>(result.Processed);

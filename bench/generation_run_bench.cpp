@@ -40,9 +40,9 @@ GenerationSettings ProjectSettings(bool filter, bool links) {
     settings.GenerationType = 1;
     settings.AllowedLength = false;
     settings.SkipSimilarVersion = filter;
-    settings.RemoveOption = 1;
-    settings.ShingleLength = 7;
-    settings.AllowedPercentOfSimilarity = 20;
+    settings.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
+    settings.DeletingSimilarVersionsOptions.ShingleLength = 7;
+    settings.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = 20;
     settings.InsertLinks = links;
     settings.LinkLines = {
         {u"http://shop.example/notebooks [ноутбука; лэптопа; портативного компьютера] 3",

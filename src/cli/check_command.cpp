@@ -69,6 +69,6 @@ int RunPreprocessCommand(const Arguments& args) {
     const auto processed = ProcessedTemplate(args, status);
     if (!processed)
         return status;
-    WriteStdoutText(*processed, OutputEncoding::Utf8);
+    WriteStdoutText(*processed, TextEncoding::Utf8);
     return FlushStdout() ? 0 : 1;
 }

@@ -1,8 +1,5 @@
 #include "cli/cli_io.h"
 
-#include "platform/cp1251.h"
-#include "platform/text_file.h"
-
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -12,13 +9,8 @@ bool WriteStdout(std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
-bool WriteStdoutText(TextView text, OutputEncoding encoding) {
-    return WriteStdout(encoding == OutputEncoding::Cp1251 ? EncodeCp1251(text) : TextToUtf8(text));
-}
-
-void AppendEncoded(TextView text, OutputEncoding encoding, std::string& out) {
-    AppendEncodedText(
-        text, encoding == OutputEncoding::Cp1251 ? TextEncoding::Cp1251 : TextEncoding::Utf8, out);
+bool WriteStdoutText(TextView text, TextEncoding encoding) {
+    return WriteStdout(EncodeText(text, encoding));
 }
 
 bool FlushStdout() {

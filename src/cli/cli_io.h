@@ -3,17 +3,14 @@
 // Windows-1251 on request), messages to stderr in UTF-8.
 
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 #include <string>
 #include <string_view>
 
-enum class OutputEncoding { Utf8, Cp1251 };
-
 // Writes bytes to stdout; false when the stream failed (a closed pipe, a full disk).
 bool WriteStdout(std::string_view bytes);
-bool WriteStdoutText(TextView text, OutputEncoding encoding);
-// The text's bytes in the encoding, appended to `out`.
-void AppendEncoded(TextView text, OutputEncoding encoding, std::string& out);
+bool WriteStdoutText(TextView text, TextEncoding encoding);
 bool FlushStdout();
 
 // One message line on stderr (a newline is added).

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "platform/file_errors.h"
 #include "postprocess/folder_check.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ constexpr int kExitBadInput = 1;
 
 struct DedupeOptions {
     std::vector<std::string> folders;
-    FolderCheckOptions check;
+    SimilarityOptions check;
     bool assumeYes = false;
 };
 
@@ -51,16 +52,17 @@ int ReadOptions(const Arguments& args, DedupeOptions& o) {
             if (!v)
                 return 2;
             if (*v == "exact")
-                o.check.Method = 0;
+                o.check.RemoveOption = RemoveMethod::ExactMatches;
             else if (*v == "shingles")
-                o.check.Method = 1;
+                o.check.RemoveOption = RemoveMethod::Shingles;
             else
                 return UsageError("--method ждёт exact или shingles");
         } else if (arg == "--shingle-length" || arg == "--percent") {
             const auto v = cursor.Value(arg);
             if (!v)
                 return 2;
-            int& target = arg == "--percent" ? o.check.AllowedPercent : o.check.ShingleLength;
+            int& target =
+                arg == "--percent" ? o.check.AllowedPercentOfSimilarity : o.check.ShingleLength;
             if (!ParseSmallNumber(*v, target))
                 return UsageError(arg + " ждёт число от 1 до 99");
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -106,7 +108,7 @@ int RunDedupeCommand(const Arguments& args) {
 
     if (!o.assumeYes && CountFiles(destination) >= 1) {
         const std::string question =
-            TextToUtf8(LoadString(kDestinationNotEmptyStringId)) + " [д/н] ";
+            TextToUtf8(LoadString(Ids::kFolderCheckDestinationNotEmpty)) + " [д/н] ";
         std::fwrite(question.data(), 1, question.size(), stderr);
         std::fflush(stderr);
         std::string answer;

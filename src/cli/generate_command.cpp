@@ -40,7 +40,7 @@ struct GenerateOptions {
     std::string outFile;
     std::string outDir;
     // Unset: UTF-8 on stdout, Windows-1251 in files (as the window writes them).
-    std::optional<OutputEncoding> encoding;
+    std::optional<TextEncoding> encoding;
     bool allowUndefined = false;
 };
 
@@ -146,9 +146,9 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             if (!v)
                 return 2;
             if (*v == "utf8" || *v == "utf-8")
-                o.encoding = OutputEncoding::Utf8;
+                o.encoding = TextEncoding::Utf8;
             else if (*v == "cp1251" || *v == "windows-1251")
-                o.encoding = OutputEncoding::Cp1251;
+                o.encoding = TextEncoding::Cp1251;
             else
                 return UsageError("--encoding ждёт utf8 или cp1251");
         } else if (arg.starts_with("-") && arg != "-") {
@@ -190,15 +190,17 @@ void ApplyOverrides(const GenerateOptions& o, GenerationSettings& s) {
         s.EnableAutoCorrection = *o.autocorrect;
     if (o.rules)
         s.AutoCorrection = *o.rules;
+    SimilarityOptions& similarity = s.DeletingSimilarVersionsOptions;
     if (o.similar) {
         s.SkipSimilarVersion = *o.similar >= 0;
         if (*o.similar >= 0)
-            s.RemoveOption = *o.similar;
+            similarity.RemoveOption =
+                *o.similar == 1 ? RemoveMethod::Shingles : RemoveMethod::ExactMatches;
     }
     if (o.shingleLength)
-        s.ShingleLength = *o.shingleLength;
+        similarity.ShingleLength = *o.shingleLength;
     if (o.percent)
-        s.AllowedPercentOfSimilarity = *o.percent;
+        similarity.AllowedPercentOfSimilarity = *o.percent;
     if (o.links)
         s.InsertLinks = *o.links;
 }
@@ -226,9 +228,7 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
 }
 
 TextEncoding FileEncoding(const GenerateOptions& o) {
-    return o.encoding.value_or(OutputEncoding::Cp1251) == OutputEncoding::Utf8
-               ? TextEncoding::Utf8
-               : TextEncoding::Cp1251;
+    return o.encoding.value_or(TextEncoding::Cp1251);
 }
 
 void PrintWriteError(const GenerateOptions& o, int error) {
@@ -332,7 +332,7 @@ int RunGenerateCommand(const Arguments& args) {
     CliGenerationReporter reporter =
         toFiles ? CliGenerationReporter(files->Writer(), separator, FileEncoding(options),
                                         workerRunning)
-                : CliGenerationReporter(separator, options.encoding.value_or(OutputEncoding::Utf8));
+                : CliGenerationReporter(separator, options.encoding.value_or(TextEncoding::Utf8));
     GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
                       WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));

@@ -15,18 +15,18 @@ CliGenerationReporter::CliGenerationReporter(IResultWriter& writer, Text separat
                                              TextEncoding encoding, std::atomic<bool>& running)
     : m_writer(&writer), m_running(&running),
       m_countUnrepresentable(encoding == TextEncoding::Cp1251), m_separator(std::move(separator)),
-      m_encoding(OutputEncoding::Utf8) {
+      m_encoding(TextEncoding::Utf8) {
     if (m_countUnrepresentable)
         m_separatorUnrepresentable = CountUnrepresentableCp1251(m_separator);
 }
 
-CliGenerationReporter::CliGenerationReporter(Text separator, OutputEncoding encoding)
+CliGenerationReporter::CliGenerationReporter(Text separator, TextEncoding encoding)
     : m_separator(std::move(separator)), m_encoding(encoding) {
-    AppendEncoded(m_separator, m_encoding, m_encodedSeparator);
+    AppendEncodedText(m_separator, m_encoding, m_encodedSeparator);
     const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
     const auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
     m_separatorStandsApart =
-        m_encoding != OutputEncoding::Utf8 ||
+        m_encoding != TextEncoding::Utf8 ||
         (!m_separator.empty() && !isLow(m_separator.front()) && !isHigh(m_separator.back()));
 }
 
@@ -54,7 +54,7 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
     m_buffer.clear();
     if (m_separatorStandsApart) {
         for (const auto& row : rows) {
-            AppendEncoded(row.Content, m_encoding, m_buffer);
+            AppendEncodedText(row.Content, m_encoding, m_buffer);
             m_buffer += m_encodedSeparator;
         }
     } else {
@@ -63,7 +63,7 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
             chunk += row.Content;
             chunk += m_separator;
         }
-        AppendEncoded(chunk, m_encoding, m_buffer);
+        AppendEncodedText(chunk, m_encoding, m_buffer);
     }
     ClearProgressLine();
     if (!WriteStdout(m_buffer))

@@ -15,7 +15,7 @@
 class CliGenerationReporter final : public IJobReporter {
 public:
     // Rows go to stdout.
-    CliGenerationReporter(Text separator, OutputEncoding encoding);
+    CliGenerationReporter(Text separator, TextEncoding encoding);
     // Rows go to the writer; the first failed write clears `running`, which
     // ends the run. The count of characters Windows-1251 cannot hold is kept
     // when that is the files' encoding.
@@ -47,7 +47,7 @@ private:
     size_t m_separatorUnrepresentable = 0;
     size_t m_unrepresentable = 0;
     Text m_separator;
-    OutputEncoding m_encoding;
+    TextEncoding m_encoding;
     std::string m_encodedSeparator;
     bool m_separatorStandsApart = true;
     std::string m_buffer; // one batch of rows, encoded

@@ -110,6 +110,6 @@ int RunSynonymsCommand(const Arguments& args) {
     const Text output = options.output == GroupOutput::Variables
                             ? SynonymGroupMode::IntoVariables(mode.WorkingText(), mode.List())
                             : SynonymGroupMode::IntoText(mode.WorkingText(), mode.List());
-    WriteStdoutText(output, OutputEncoding::Utf8);
+    WriteStdoutText(output, TextEncoding::Utf8);
     return FlushStdout() ? 0 : 1;
 }

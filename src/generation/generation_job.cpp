@@ -15,6 +15,7 @@
 #include "links/region_markers.h"
 #include "platform/ordered_pipeline.h"
 #include "platform/thread_priority.h"
+#include "resources/string_ids.h"
 
 #include <algorithm>
 #include <chrono>
@@ -122,7 +123,7 @@ void GenerationJob::RunGenerationJob() {
                                                 ? m_params.AutoCorrectionRules
                                                 : AutoCorrectionOptions::AllOff();
 
-        m_taskShown = m_reporter.BeginTask(kGenerationTaskStringId, wholeTarget);
+        m_taskShown = m_reporter.BeginTask(Ids::kTaskGenerating, wholeTarget);
         m_lastRefreshMs = NowMs();
         const double total = m_source->VariantCount();
         m_total.store(total);

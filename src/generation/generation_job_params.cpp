@@ -51,8 +51,7 @@ GenerationJobParams MakeGenerationJobParams(const GenerationSettings& settings,
     params.Limits = LengthLimits(settings);
 
     if (params.SkipSimilar)
-        params.Filter = MakeFilter(settings.RemoveOption, settings.ShingleLength,
-                                   settings.AllowedPercentOfSimilarity);
+        params.Filter = MakeFilter(settings.DeletingSimilarVersionsOptions);
     if (params.InsertLinks) {
         auto inserter =
             std::make_shared<DeferredLinkInserter>(settings.LinkGroups, settings.LinkLines);

@@ -11,9 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-// String-table number of the task text "Генерация...".
-constexpr int kGenerationTaskStringId = 364;
-
 // Progress ranges of 21474837 and more are shown on a bar of 0 … 10000, and
 // the job's positions then cycle over that range.
 constexpr int64_t kProgressFoldThreshold = 21474837;
@@ -37,7 +34,7 @@ public:
     // handed over when the run reports its end.
     virtual void AppendRows(std::vector<ResultRow>&& rows) = 0;
 
-    // A task starts: taskStringId names it (kGenerationTaskStringId), range
+    // A task starts: taskStringId names it (Ids::kTaskGenerating), range
     // is the unfolded range (use ProgressBarRange for the bar). Returns false
     // when another task is being shown; the job then runs without a bar and
     // its positions and EndTask are not reported.

@@ -12,6 +12,7 @@
 #include "platform/secure_random.h"
 #include "postprocess/identical_texts_filter.h"
 #include "postprocess/similar_texts_filter.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
     }
 
     std::vector<size_t> rejected;
-    const bool searchShown = progress.BeginTask(kSearchTaskStringId, result.Rows);
+    const bool searchShown = progress.BeginTask(Ids::kTaskSearching, result.Rows);
     // The digests (shingle sets) are made on two threads ahead of the
     // decisions, which are taken in list order a run of rows at a time, so
     // that the filter can spread its comparisons over two threads too.
@@ -90,7 +91,7 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
 
     if (!rejected.empty()) {
         const auto count = static_cast<int64_t>(rejected.size());
-        const bool deletionShown = progress.BeginTask(kDeletionTaskStringId, count);
+        const bool deletionShown = progress.BeginTask(Ids::kTaskDeleting, count);
         list.RemoveRows(rejected);
         if (deletionShown) {
             progress.SetProgressPosition(count);
@@ -101,10 +102,10 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
 
     result.ShowMessage = true;
     if (result.Processed == result.Rows) {
-        result.MessageId = kAllRowsProcessedStringId;
+        result.MessageId = Ids::kAllRowsProcessed;
         result.Message = FormatString(LoadString(result.MessageId), {result.Deleted});
     } else {
-        result.MessageId = kSomeRowsProcessedStringId;
+        result.MessageId = Ids::kSomeRowsProcessed;
         result.Message =
             FormatString(LoadString(result.MessageId), {result.Processed, result.Deleted});
     }
@@ -120,7 +121,7 @@ ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progres
     const size_t rows = list.RowCount();
     result.Rows = static_cast<int64_t>(rows);
     if (rows > 1) {
-        const bool shown = progress.BeginTask(kShuffleTaskStringId, result.Rows);
+        const bool shown = progress.BeginTask(Ids::kTaskShuffling, result.Rows);
         for (size_t i = 0; i < rows && workerRunning.load(std::memory_order_relaxed); ++i) {
             list.SwapRowContents(i, RandomIndex(rows));
             ++result.Processed;

@@ -17,13 +17,6 @@
 #include <cstdint>
 #include <vector>
 
-// String numbers of the task texts and messages.
-constexpr int kShuffleTaskStringId = 365;  // "Перемешивание..."
-constexpr int kSearchTaskStringId = 366;   // "Поиск..."
-constexpr int kDeletionTaskStringId = 367; // "Удаление..."
-constexpr int kAllRowsProcessedStringId = 375; // "Все строки обработаны. Удалено строк: %ld."
-constexpr int kSomeRowsProcessedStringId = 376; // "Обработано строк: %ld. Удалено строк: %ld."
-
 // The rows of a result list. Number and item data stay with their row; the
 // length and the text move together.
 class IResultList {

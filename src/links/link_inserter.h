@@ -57,9 +57,6 @@ public:
     // Forgets the reservations; InsertIntoText does this for every text.
     void ClearUsedPositions() { m_usedPositions.clear(); }
 
-    const std::vector<LinkGroup>& Groups() const { return m_groups; }
-    int32_t MinDistance() const { return m_minDistance; }
-
 private:
     // The same, with the index built for the group; the public forms build
     // one for the group they are given.

@@ -1,7 +1,9 @@
 #include "links/link_white_space.h"
 
+#include "platform/blank_chars.h"
+
 bool IsLinkWhiteSpace(char16_t ch) {
-    if (ch == u' ' || (ch >= u'\t' && ch <= u'\r'))
+    if (IsAsciiWhiteSpace(ch))
         return true;
     if (ch < 0x85)
         return false;

@@ -1,8 +1,8 @@
 #include "output/auto_save.h"
 
 #include "output/result_files.h"
-#include "output/saving_messages.h"
 #include "platform/text_file.h"
+#include "resources/string_ids.h"
 
 #include <filesystem>
 #include <system_error>
@@ -30,7 +30,7 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
 
     std::string folder = PathFromText(options.TargetFolder);
     if (folder.empty() || !IsDirectory(folder))
-        return kStringAutoSaveNoFolder;
+        return Ids::kAutoSaveNoFolder;
 
     if (options.ProjectNameSubfolders) {
         folder = JoinPath(folder, ProjectName(projectPath));
@@ -38,23 +38,22 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
             std::error_code error;
             std::filesystem::create_directories(folder, error);
             if (!IsDirectory(folder))
-                return kStringAutoSaveNoSubfolder;
+                return Ids::kAutoSaveNoSubfolder;
         }
     }
 
     if (options.ToMultipleFiles) {
         if (!SaveResultsToManyFiles(folder, results, separator, parts.Prefix, parts.Suffix,
                                     PreviousSeries::Delete, encoding, progress))
-            return kStringAutoSaveManyFilesFailed;
+            return Ids::kAutoSaveManyFilesFailed;
     } else {
         // A format of a lone "*" names no file; the file then gets the name
         // the numbered series uses without its number.
         Text name = parts.Prefix + parts.Suffix;
         if (name.empty())
             name = u"result.txt";
-        if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, encoding,
-                                  progress))
-            return kStringAutoSaveOneFileFailed;
+        if (!SaveResultsToOneFile(JoinPath(folder, name), results, separator, encoding, progress))
+            return Ids::kAutoSaveOneFileFailed;
     }
     if (savedAsUtf8 != nullptr)
         *savedAsUtf8 = switchToUtf8;

@@ -1,7 +1,7 @@
 #include "output/saving_options.h"
 
-#include "output/saving_messages.h"
 #include "platform/text_file.h"
+#include "resources/string_ids.h"
 
 #include <filesystem>
 #include <system_error>
@@ -41,8 +41,8 @@ int ValidateSavingOptions(const SavingOptions& options) {
     std::error_code error;
     if (options.TargetFolder.empty() ||
         !std::filesystem::is_directory(PathFromText(options.TargetFolder), error))
-        return kStringAutoSaveNoFolder;
+        return Ids::kAutoSaveNoFolder;
     if (options.FileNameFormat.empty())
-        return kStringBadFileNameFormat;
+        return Ids::kBadFileNameFormat;
     return 0;
 }

@@ -66,18 +66,6 @@ char16_t ToLowerChar(char16_t ch) {
     return Tables().lower[ch];
 }
 
-bool IsUpperChar(char16_t ch) {
-    return u_isupper(ch);
-}
-
-bool IsLowerChar(char16_t ch) {
-    return u_islower(ch);
-}
-
-bool IsAlphaChar(char16_t ch) {
-    return u_isalpha(ch);
-}
-
 Text ToLowerText(TextView text) {
     const auto& table = Tables().lower;
     Text out(text);

@@ -13,9 +13,6 @@
 
 char16_t ToUpperChar(char16_t ch);
 char16_t ToLowerChar(char16_t ch);
-bool IsUpperChar(char16_t ch);
-bool IsLowerChar(char16_t ch);
-bool IsAlphaChar(char16_t ch);
 
 Text ToLowerText(TextView text);
 Text ToUpperText(TextView text);

@@ -2,6 +2,7 @@
 // The character classes and the shared position tests of the autocorrection
 // rules. Each test looks at one position of a text and its neighbours only.
 
+#include "platform/blank_chars.h"
 #include "platform/text.h"
 
 #include <cstddef>
@@ -19,11 +20,6 @@ inline bool IsDigit(char16_t ch) {
 
 inline bool IsLatinLetter(char16_t ch) {
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
-}
-
-// Space, tab, CR or LF: what the capital-letter rules step over.
-inline bool IsBlank(char16_t ch) {
-    return ch == kSpace || ch == kTab || ch == kCr || ch == kLf;
 }
 
 inline bool IsSentenceEndChar(char16_t ch) {

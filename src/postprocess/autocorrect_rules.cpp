@@ -179,8 +179,8 @@ void CapitalizeSentenceStarts(Text& text, const uint8_t* marks, TagSkippingUpper
             continue;
         }
         std::size_t j = i;
-        while (j < last &&
-               (IsSentenceEndChar(text[j]) || IsBlank(text[j]) || IsProtected(marks, text, j)))
+        while (j < last && (IsSentenceEndChar(text[j]) || IsSpaceTabOrLineBreak(text[j]) ||
+                            IsProtected(marks, text, j)))
             ++j;
         const std::size_t a = j - 1;
         if (!AbbreviationTestAt(text, a) && !DomainTestAt(text, a))
@@ -203,7 +203,7 @@ void CapitalizeLineStarts(Text& text, const uint8_t* marks, TagSkippingUpperCase
             continue;
         }
         std::size_t j = i;
-        while (j < n && (IsBlank(text[j]) || IsProtected(marks, text, j)))
+        while (j < n && (IsSpaceTabOrLineBreak(text[j]) || IsProtected(marks, text, j)))
             ++j;
         if (j < n)
             upper.UpperAt(j);

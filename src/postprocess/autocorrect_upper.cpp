@@ -20,9 +20,9 @@
 //            kind over all but the last character): Forward[m+1], -1 if none
 //   other    Forward[i+1]
 
+#include "platform/bracket_matching.h"
 #include "platform/case_mapping.h"
 #include "postprocess/autocorrect_checks.h"
-#include "platform/bracket_matching.h"
 
 namespace autocorrect {
 
@@ -41,7 +41,7 @@ void TagSkippingUpperCaser::UpperAt(std::size_t pos) {
         if (close < 0 || static_cast<std::size_t>(close) + 1 >= n)
             return;
         std::size_t next = static_cast<std::size_t>(close) + 1;
-        while (next < n && IsBlank(m_text[next]))
+        while (next < n && IsSpaceTabOrLineBreak(m_text[next]))
             ++next;
         pos = next;
     }

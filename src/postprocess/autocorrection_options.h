@@ -42,15 +42,3 @@ struct AutoCorrectionOptions {
     }
     bool operator==(const AutoCorrectionOptions&) const = default;
 };
-
-// The key names of the switches in project files, in the same order.
-inline constexpr std::array<const char*, AutoCorrectionOptions::kCount> kAutoCorrectionKeys = {
-    "RemoveLeftAndRightSpaceInTheLine",
-    "RemoveSpacesBeforePunctuationMarks",
-    "RemoveExtraSpaces",
-    "SwitchTheFirstLetterOfTheLineToUppercase",
-    "SwitchTheFirstLetterOfTheSentenceToUppercase",
-    "AddSpacesAfterPunctuationMarksIfNecessary",
-    "RemoveExtraPunctuationMarks",
-    "RemoveExtraParagraph",
-    "DoNotApplyAutoCorrectionToHtmlTags"};

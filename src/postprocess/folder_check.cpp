@@ -16,6 +16,7 @@
 #include "platform/ordered_pipeline.h"
 #include "platform/text_file.h"
 #include "postprocess/make_filter.h"
+#include "resources/string_ids.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -92,11 +93,11 @@ int64_t CountFiles(const std::string& folder) {
 int FolderCheckMessageId(FolderCheckFault fault) {
     switch (fault) {
     case FolderCheckFault::BadSource:
-        return 443;
+        return Ids::kFolderCheckBadSource;
     case FolderCheckFault::BadDestination:
-        return 444;
+        return Ids::kFolderCheckBadDestination;
     case FolderCheckFault::SameFolders:
-        return 445;
+        return Ids::kFolderCheckSameFolders;
     case FolderCheckFault::None:
         break;
     }
@@ -119,8 +120,7 @@ FolderCheckFault CheckFolders(std::string& source, std::string& destination) {
 }
 
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
-                                 const FolderCheckOptions& options,
-                                 const std::atomic<bool>& running,
+                                 const SimilarityOptions& options, const std::atomic<bool>& running,
                                  const FolderCheckProgress& progress) {
     FolderCheckResult result;
     result.Fault = CheckFolders(source, destination);
@@ -143,7 +143,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         std::string bytes;
         FilterDigest digest;
     };
-    const auto filter = MakeFilter(options.Method, options.ShingleLength, options.AllowedPercent);
+    const auto filter = MakeFilter(options);
     // The copies are synced together at the end rather than one by one.
     FileWriteQueue copies;
     std::vector<PreparedFile> slots(kFilesPreparedAhead);

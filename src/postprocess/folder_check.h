@@ -8,6 +8,8 @@
 // command line), reports progress through a callback on that thread and
 // checks a stop flag once per file. Faults are values, never exceptions.
 
+#include "postprocess/similarity_options.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -16,15 +18,6 @@
 // The number of regular files directly inside a folder (sub-folders are
 // neither counted nor entered), or -1 when the path is not a folder.
 int64_t CountFiles(const std::string& folder);
-
-// The check's own deletion options (not the generation settings').
-struct FolderCheckOptions {
-    int Method = 0; // 0 = exact matches, 1 = shingle method
-    int ShingleLength = 7;
-    int AllowedPercent = 20;
-
-    bool operator==(const FolderCheckOptions&) const = default;
-};
 
 enum class FolderCheckFault {
     None,
@@ -35,10 +28,6 @@ enum class FolderCheckFault {
 
 // The string number of a fault's message; 0 for None.
 int FolderCheckMessageId(FolderCheckFault fault);
-
-// String number of the question asked before writing into a folder that
-// already holds files (446, Yes/No).
-constexpr int kDestinationNotEmptyStringId = 446;
 
 // The checks made before a run: trailing path separators are removed from
 // both folders (in place); then the source must be an existing folder, the
@@ -67,6 +56,5 @@ using FolderCheckProgress = std::function<void(int64_t processed, int64_t total)
 // byte, through a temporary file, so a failed write never leaves a damaged
 // file in the destination.
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
-                                 const FolderCheckOptions& options,
-                                 const std::atomic<bool>& running,
+                                 const SimilarityOptions& options, const std::atomic<bool>& running,
                                  const FolderCheckProgress& progress = {});

@@ -3,9 +3,9 @@
 #include "postprocess/identical_texts_filter.h"
 #include "postprocess/similar_texts_filter.h"
 
-std::unique_ptr<IFilteringStrategy> MakeFilter(int removeOption, int shingleLength,
-                                               int allowedPercent) {
-    if (removeOption == 1)
-        return std::make_unique<CSimilarTextsFilter>(shingleLength, allowedPercent);
+std::unique_ptr<IFilteringStrategy> MakeFilter(const SimilarityOptions& options) {
+    if (options.RemoveOption == RemoveMethod::Shingles)
+        return std::make_unique<CSimilarTextsFilter>(options.ShingleLength,
+                                                     options.AllowedPercentOfSimilarity);
     return std::make_unique<CIdenticalTextsFilter>();
 }

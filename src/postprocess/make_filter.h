@@ -1,12 +1,12 @@
 #pragma once
 // The filter a generation job, a list operation or a folder check sets up
-// for one run, chosen by the "RemoveOption" setting.
+// for one run, chosen by the options' RemoveOption.
 
 #include "postprocess/filtering_strategy.h"
+#include "postprocess/similarity_options.h"
 
 #include <memory>
 
-// removeOption 1: the shingle method with the given shingle length and
-// allowed percentage; any other value: exact matching.
-std::unique_ptr<IFilteringStrategy> MakeFilter(int removeOption, int shingleLength,
-                                               int allowedPercent);
+// The shingle method with the options' shingle length and allowed
+// percentage, or exact matching.
+std::unique_ptr<IFilteringStrategy> MakeFilter(const SimilarityOptions& options);

@@ -50,7 +50,6 @@ public:
                                  std::vector<uint8_t>& accepted);
 
     size_t TextCount() const { return m_texts.size(); }
-    size_t DistinctShingleCount() const { return m_tokens.size(); }
 
 private:
     static constexpr uint32_t kAbsent = UINT32_MAX;

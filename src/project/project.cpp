@@ -15,15 +15,13 @@
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project_document.h"
+#include "project/project_fields.h"
 #include "project/project_pages.h"
 #include "project/project_paths.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr std::string_view kRoot = "ZORProject";
-constexpr std::string_view kTemplateFileName = "ZORProject/TextForGenerationFileName";
 
 ProjectResult Fail(ProjectFault fault, Text detail) {
     return {fault, std::move(detail)};
@@ -128,17 +126,17 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
     ProjectDocument document;
     document.SetUtf8Declaration(utf8);
     const bool built =
-        document.AddRoot(kRoot, {}) &&
-        document.AppendElement(kRoot, "TextForGenerationFileName", Utf8ToText(baseName + ".txt")) &&
+        document.AddRoot(kProjectRoot, {}) &&
+        document.AppendElement(kProjectRoot, kTemplateFileNameElement,
+                               Utf8ToText(baseName + ".txt")) &&
         WriteTextPage(document, m_state.Settings) &&
         WriteLinksPage(document, m_state.Settings.LinkLines, m_state.Settings.LinkGroups);
     if (!built)
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
     if (!document.Save(path))
         return Fail(ProjectFault::CannotWriteProject, document.LastError());
-    if (const WriteStatus written =
-            WriteTextFile(templatePath, m_state.TemplateText, true,
-                          utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251);
+    if (const WriteStatus written = WriteTextFile(templatePath, m_state.TemplateText, true,
+                                                  utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251);
         !written)
         return Fail(ProjectFault::CannotWriteTemplate, u"Не удаётся записать файл " +
                                                            Quoted(templatePath) + u": " +
@@ -160,7 +158,8 @@ ProjectResult CProject::LoadProject(const std::string& path) {
                                                     : ProjectFault::CannotReadProject,
                     document.LastError());
     Text storedName;
-    if (!document.ReadElementText(kTemplateFileName, storedName))
+    if (!document.ReadElementText(
+            std::string(kProjectRoot) + "/" + std::string(kTemplateFileNameElement), storedName))
         return Fail(ProjectFault::MissingElement,
                     u"В файле проекта нет имени файла шаблона (TextForGenerationFileName).");
     if (!ReadTextPage(document, settings))

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "project/project.h"
 #include "project/project_document.h"
+#include "project/project_fields.h"
 #include "project/project_pages.h"
 #include "project/project_paths.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kRoot = "ZORProject";
 constexpr size_t kLinkGroupCount = 2; // the links page always shows two groups
 
 // Exactly two option records, as the links page expects: extra ones are
@@ -42,7 +42,7 @@ bool CProject::WriteDefaultsFile() const {
         return false;
     ProjectDocument document;
     const std::vector<std::vector<Text>> noLines(kLinkGroupCount);
-    return document.AddRoot(kRoot, {}) && WriteTextPage(document, settings) &&
+    return document.AddRoot(kProjectRoot, {}) && WriteTextPage(document, settings) &&
            WriteLinksPage(document, noLines, settings.LinkGroups) &&
            document.Save(DefaultsFilePath());
 }

@@ -11,6 +11,7 @@
 
 #include "project/project_document.h"
 
+#include "platform/blank_chars.h"
 #include "platform/cp1251.h"
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
@@ -68,10 +69,6 @@ std::vector<pugi::xml_node> NamedChildren(const pugi::xml_node& parent, std::str
     return children;
 }
 
-bool IsXmlSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 // All character data below `element`, in document order, trimmed at both
 // ends (element text never carries meaningful edge white space, and
 // hand-formatted files put line breaks around values).
@@ -94,9 +91,9 @@ Text TextContent(const pugi::xml_node& element) {
     Text text = Utf8ToText(utf8);
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsXmlSpace(text[begin]))
+    while (begin < end && IsSpaceTabOrLineBreak(text[begin]))
         ++begin;
-    while (end > begin && IsXmlSpace(text[end - 1]))
+    while (end > begin && IsSpaceTabOrLineBreak(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
 }

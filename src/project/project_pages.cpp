@@ -1,30 +1,18 @@
 // Writing and reading the text page and the links page of a project
-// document. The readers keep the chained order project files have always
-// been read in, on purpose: which elements may be missing, and what a
-// missing one does to the values after it, is part of what older files
-// rely on.
+// document, element by element from the tables of project_fields. The
+// readers keep the chained order project files have always been read in, on
+// purpose: which elements may be missing, and what a missing one does to the
+// values after it, is part of what older files rely on.
 
 #include "project/project_pages.h"
 
 #include "project/project_document.h"
-#include "project/project_values.h"
+#include "project/project_fields.h"
 
 #include <string>
 #include <string_view>
 
 namespace {
-
-constexpr std::string_view kRoot = "ZORProject";
-constexpr std::string_view kTextPage = "ZORProject/TextPage";
-constexpr std::string_view kTextOptions = "ZORProject/TextPage/TextOptions";
-constexpr std::string_view kAutoCorrection =
-    "ZORProject/TextPage/TextOptions/AutoCorrectionOptions";
-constexpr std::string_view kGeneral = "ZORProject/TextPage/GeneralOptions";
-constexpr std::string_view kSimilar =
-    "ZORProject/TextPage/GeneralOptions/DeletingSimilarVersionsOptions";
-constexpr std::string_view kLinksPage = "ZORProject/LinksPage";
-constexpr std::string_view kGlobalLinks = "ZORProject/LinksPage/LinksGlobalOptions";
-constexpr std::string_view kLinksGroup = "ZORProject/LinksPage/LinksGroup";
 
 std::string Join(std::string_view parent, std::string_view name) {
     std::string path(parent);
@@ -34,7 +22,17 @@ std::string Join(std::string_view parent, std::string_view name) {
 }
 
 std::string GroupPath(size_t index) {
-    return std::string(kLinksGroup) + "[" + std::to_string(index) + "]";
+    return std::string(kLinksGroupPath) + "[" + std::to_string(index) + "]";
+}
+
+// The name of an element from its path.
+std::string_view LastName(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The path of the element holding the element at `path`.
+std::string_view ParentPath(std::string_view path) {
+    return path.substr(0, path.rfind('/'));
 }
 
 // Appends in sequence and remembers whether every append succeeded; after
@@ -45,6 +43,17 @@ public:
     Appender& operator()(std::string_view parent, std::string_view name, TextView text = {}) {
         m_ok = m_ok && m_document.AppendElement(parent, name, text);
         return *this;
+    }
+    // The container at `path`, empty.
+    Appender& operator()(std::string_view path) {
+        return (*this)(ParentPath(path), LastName(path));
+    }
+    // A field of `record`, below `parent` (the field's own parent unless given).
+    template <typename Record>
+    Appender& operator()(const ProjectField<Record>& field, const Record& record,
+                         std::string_view parent = {}) {
+        const std::string_view under = parent.empty() ? field.parent : parent;
+        return (*this)(under, field.name, field.IsContainer() ? Text() : field.write(record));
     }
     bool ok() const { return m_ok; }
 
@@ -64,11 +73,17 @@ public:
             m_found = m_document.ReadElementText(Join(parent, name), m_text);
         return m_found;
     }
-    // Starts a new chain whose state is the found state of this one read.
-    bool ReadAlone(std::string_view parent, std::string_view name) {
-        m_found = true;
-        return Read(parent, name);
+    // Reads a field of `record` (below `parent` when given) into it when the
+    // chain still holds and the element is found.
+    template <typename Record>
+    bool Read(const ProjectField<Record>& field, Record& record, std::string_view parent = {}) {
+        if (!Read(parent.empty() ? field.parent : parent, field.name))
+            return false;
+        field.read(record, m_text);
+        return true;
     }
+    // Starts a new chain.
+    void Restart() { m_found = true; }
     // Records a lookup that found nothing.
     void MarkNotFound() { m_found = false; }
     const Text& text() const { return m_text; }
@@ -84,79 +99,27 @@ private:
 
 bool WriteTextPage(ProjectDocument& document, const GenerationSettings& s) {
     Appender append(document);
-    append(kRoot, "TextPage");
-    append(kTextPage, "TextOptions");
-    append(kTextOptions, "AllowedLength", SwitchText(s.AllowedLength));
-    append(kTextOptions, "AllowedLengthFrom", s.AllowedLengthFrom);
-    append(kTextOptions, "AllowedLengthTo", s.AllowedLengthTo);
-    append(kTextOptions, "EnableAutoCorrection", SwitchText(s.EnableAutoCorrection));
-    append(kTextOptions, "AutoCorrectionOptions");
-    const auto switches = s.AutoCorrection.ToArray();
-    for (size_t k = 0; k < AutoCorrectionOptions::kCount; ++k)
-        append(kAutoCorrection, kAutoCorrectionKeys[k], SwitchText(switches[k]));
-    append(kTextPage, "GeneralOptions");
-    append(kGeneral, "VersionCount", s.VersionCount);
-    append(kGeneral, "SkipSimilarVersion", SwitchText(s.SkipSimilarVersion));
-    append(kGeneral, "GenerationType", GenerationTypeText(s.GenerationType));
-    append(kGeneral, "InsertLinks", SwitchText(s.InsertLinks));
-    append(kGeneral, "DeletingSimilarVersionsOptions");
-    append(kSimilar, "RemoveOption", RemoveOptionText(s.RemoveOption));
-    append(kSimilar, "ShingleLength", IntegerText(s.ShingleLength));
-    append(kSimilar, "AllowedPercentOfSimilarity", IntegerText(s.AllowedPercentOfSimilarity));
+    for (const ProjectField<GenerationSettings>& field : TextPageFields())
+        append(field, s);
     return append.ok();
 }
 
 bool ReadTextPage(const ProjectDocument& document, GenerationSettings& s) {
+    // One chain from AllowedLength to RemoveExtraParagraph, then one from
+    // DoNotApplyAutoCorrectionToHtmlTags to the end.
     ChainedReader read(document);
-
-    // The text options, one chain.
-    if (read.Read(kTextOptions, "AllowedLength")) {
-        s.AllowedLength = ReadSwitch(read.text());
-        if (read.Read(kTextOptions, "AllowedLengthFrom")) {
-            s.AllowedLengthFrom = read.text();
-            if (read.Read(kTextOptions, "AllowedLengthTo")) {
-                s.AllowedLengthTo = read.text();
-                read.Read(kTextOptions, "EnableAutoCorrection");
-            }
+    for (const ProjectField<GenerationSettings>& field : TextPageFields()) {
+        if (field.IsContainer())
+            continue;
+        if (field.startsChain) {
+            // An incomplete beginning turns RemoveExtraParagraph off, as
+            // older versions of the program did.
+            if (!read.found())
+                s.AutoCorrection.RemoveExtraParagraph = false;
+            read.Restart();
         }
+        read.Read(field, s);
     }
-
-    // The first eight switches continue the same chain.
-    auto switches = s.AutoCorrection.ToArray();
-    if (read.found()) {
-        s.EnableAutoCorrection = ReadSwitch(read.text());
-        for (size_t k = 0; k + 1 < AutoCorrectionOptions::kCount; ++k) {
-            if (!read.Read(kAutoCorrection, kAutoCorrectionKeys[k]))
-                break;
-            switches[k] = ReadSwitch(read.text());
-        }
-    }
-    // An incomplete beginning turns RemoveExtraParagraph off, as older
-    // versions of the program did.
-    if (!read.found())
-        switches[7] = false;
-
-    // The last switch starts the chain anew; it and everything after it are
-    // required.
-    if (read.ReadAlone(kAutoCorrection, kAutoCorrectionKeys[8]))
-        switches[8] = ReadSwitch(read.text());
-    s.AutoCorrection = AutoCorrectionOptions::FromArray(switches);
-
-    if (read.Read(kGeneral, "VersionCount"))
-        s.VersionCount = read.text();
-    if (read.Read(kGeneral, "SkipSimilarVersion"))
-        s.SkipSimilarVersion = ReadSwitch(read.text());
-    if (read.Read(kGeneral, "GenerationType"))
-        s.GenerationType = ReadGenerationType(read.text());
-    if (read.Read(kGeneral, "InsertLinks"))
-        s.InsertLinks = ReadSwitch(read.text());
-
-    if (read.Read(kSimilar, "RemoveOption"))
-        s.RemoveOption = ReadRemoveOption(read.text());
-    if (read.Read(kSimilar, "ShingleLength"))
-        s.ShingleLength = ReadLeadingInteger(read.text());
-    if (read.Read(kSimilar, "AllowedPercentOfSimilarity"))
-        s.AllowedPercentOfSimilarity = ReadLeadingInteger(read.text());
     return read.found();
 }
 
@@ -169,32 +132,23 @@ bool WriteLinksPage(ProjectDocument& document, const std::vector<std::vector<Tex
     const LinkGroupOptions global = groupOptions.empty() ? LinkGroupOptions{} : groupOptions[0];
 
     Appender append(document);
-    append(kRoot, "LinksPage");
-    append(kLinksPage, "LinksGlobalOptions");
-    append(kGlobalLinks, "MinSymbolsBetweenLinks", IntegerText(global.MinSymbolsBetweenLinks));
-    append(kGlobalLinks, "SkipTextsNotMatchedAllTotalLinksNumbers",
-           SwitchText(global.SkipTextsNotMatchedAllTotalLinksNumbers != 0));
-    append(kGlobalLinks, "PutLinksInLastParagraphOnly",
-           SwitchText(global.PutLinksInLastParagraphOnly != 0));
-    append(kGlobalLinks, "DoNotAllowLinksWithIdenticalUrls",
-           SwitchText(global.DoNotAllowLinksWithIdenticalUrls != 0));
-    append(kGlobalLinks, "DoNotAllowLinksWithIdenticalAnchors",
-           SwitchText(global.DoNotAllowLinksWithIdenticalAnchors != 0));
+    append(kLinksPagePath);
+    append(kGlobalLinksPath);
+    for (const ProjectField<LinkGroupOptions>& field : GlobalLinkFields())
+        append(field, global);
 
     for (size_t i = 0; i < groupOptions.size() && append.ok(); ++i) {
-        const LinkGroupOptions& group = groupOptions[i];
         const std::string groupPath = GroupPath(i);
-        const std::string optionsPath = Join(groupPath, "GroupLinksOption");
-        const std::string listPath = Join(groupPath, "LinkList");
-        append(kLinksPage, "LinksGroup");
-        append(groupPath, "GroupLinksOption");
-        append(optionsPath, "TotalLinks", IntegerText(group.TotalLinks));
-        append(optionsPath, "ChooseMethod", ChooseMethodText(group.ChooseMethod));
-        append(optionsPath, "FrequencyOptions", SwitchText(group.FrequencyOptions != 0));
-        append(groupPath, "LinkList");
+        const std::string optionsPath = Join(groupPath, kGroupOptionsElement);
+        const std::string listPath = Join(groupPath, kLinkListElement);
+        append(kLinksPagePath, LastName(kLinksGroupPath));
+        append(groupPath, kGroupOptionsElement);
+        for (const ProjectField<LinkGroupOptions>& field : GroupLinkFields())
+            append(field, groupOptions[i], optionsPath);
+        append(groupPath, kLinkListElement);
         if (i < linkLines.size())
             for (const Text& line : linkLines[i])
-                append(listPath, "Link", line);
+                append(listPath, kLinkElement, line);
     }
     return append.ok();
 }
@@ -206,37 +160,25 @@ bool ReadLinksPage(const ProjectDocument& document, std::vector<LinkGroupOptions
 
     ChainedReader read(document);
     LinkGroupOptions global;
-    if (read.Read(kGlobalLinks, "MinSymbolsBetweenLinks"))
-        global.MinSymbolsBetweenLinks = ReadLeadingInteger(read.text());
-    if (read.Read(kGlobalLinks, "SkipTextsNotMatchedAllTotalLinksNumbers"))
-        global.SkipTextsNotMatchedAllTotalLinksNumbers = ReadSwitch(read.text());
-    if (read.Read(kGlobalLinks, "PutLinksInLastParagraphOnly"))
-        global.PutLinksInLastParagraphOnly = ReadSwitch(read.text());
-    if (read.Read(kGlobalLinks, "DoNotAllowLinksWithIdenticalUrls"))
-        global.DoNotAllowLinksWithIdenticalUrls = ReadSwitch(read.text());
-    if (read.Read(kGlobalLinks, "DoNotAllowLinksWithIdenticalAnchors"))
-        global.DoNotAllowLinksWithIdenticalAnchors = ReadSwitch(read.text());
+    for (const ProjectField<LinkGroupOptions>& field : GlobalLinkFields())
+        read.Read(field, global);
     if (!read.found())
         return false;
 
-    const int groups = document.CountElements(kLinksGroup);
+    const int groups = document.CountElements(kLinksGroupPath);
     for (int i = 0; i < groups && read.found(); ++i) {
         const std::string groupPath = GroupPath(static_cast<size_t>(i));
-        const std::string optionsPath = Join(groupPath, "GroupLinksOption");
+        const std::string optionsPath = Join(groupPath, kGroupOptionsElement);
         LinkGroupOptions record = global;
-        if (read.Read(optionsPath, "TotalLinks"))
-            record.TotalLinks = ReadLeadingInteger(read.text());
-        if (read.Read(optionsPath, "ChooseMethod"))
-            record.ChooseMethod = ReadChooseMethod(read.text());
-        if (read.Read(optionsPath, "FrequencyOptions"))
-            record.FrequencyOptions = ReadSwitch(read.text());
+        for (const ProjectField<LinkGroupOptions>& field : GroupLinkFields())
+            read.Read(field, record, optionsPath);
         if (!read.found())
             break;
 
         // Link[0] ... Link[m-1], read while they are found; with several
         // LinkList elements in one group a missing index ends the reading
         // with failure, as it always has.
-        const std::string linkPath = Join(groupPath, "LinkList/Link");
+        const std::string linkPath = Join(Join(groupPath, kLinkListElement), kLinkElement);
         const int count = document.CountElements(linkPath);
         std::vector<Text> lines = document.ReadIndexedElementTexts(linkPath, count);
         if (lines.size() < static_cast<size_t>(count))

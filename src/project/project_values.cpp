@@ -1,5 +1,7 @@
 #include "project/project_values.h"
 
+#include "platform/blank_chars.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -28,12 +30,12 @@ int ReadChooseMethod(TextView text) {
     return text == u"random" ? 1 : 0;
 }
 
-Text RemoveOptionText(int option) {
-    return option == 0 ? u"exact" : u"shingles";
+Text RemoveOptionText(RemoveMethod method) {
+    return method == RemoveMethod::ExactMatches ? u"exact" : u"shingles";
 }
 
-int ReadRemoveOption(TextView text) {
-    return text == u"exact" ? 0 : 1;
+RemoveMethod ReadRemoveOption(TextView text) {
+    return text == u"exact" ? RemoveMethod::ExactMatches : RemoveMethod::Shingles;
 }
 
 Text IntegerText(int32_t value) {
@@ -42,7 +44,7 @@ Text IntegerText(int32_t value) {
 
 int32_t ReadLeadingInteger(TextView text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+    while (i < text.size() && IsAsciiWhiteSpace(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {

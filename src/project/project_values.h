@@ -5,6 +5,7 @@
 // a number is the leading decimal integer of the text.
 
 #include "platform/text.h"
+#include "postprocess/similarity_options.h"
 
 #include <cstdint>
 
@@ -19,9 +20,9 @@ int ReadGenerationType(TextView text);
 Text ChooseMethodText(int method);
 int ReadChooseMethod(TextView text);
 
-// RemoveOption: "exact" for 0, "shingles" for anything else.
-Text RemoveOptionText(int option);
-int ReadRemoveOption(TextView text);
+// RemoveOption: "exact" for exact matches, "shingles" for anything else.
+Text RemoveOptionText(RemoveMethod method);
+RemoveMethod ReadRemoveOption(TextView text);
 
 Text IntegerText(int32_t value);
 

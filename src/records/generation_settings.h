@@ -6,6 +6,7 @@
 #include "links/link_group_options.h"
 #include "platform/text.h"
 #include "postprocess/autocorrection_options.h"
+#include "postprocess/similarity_options.h"
 
 #include <vector>
 
@@ -22,11 +23,7 @@ struct GenerationSettings {
     bool SkipSimilarVersion = false;
     int GenerationType = 1; // 0 = in order ("По порядку"), 1 = random ("Случайно")
     bool InsertLinks = false;
-
-    // GeneralOptions/DeletingSimilarVersionsOptions
-    int RemoveOption = 0; // 0 = exact matches, 1 = shingle method
-    int ShingleLength = 7;
-    int AllowedPercentOfSimilarity = 20;
+    SimilarityOptions DeletingSimilarVersionsOptions;
 
     // Link data: two parallel lists, group 1 first. A fresh project has the
     // two option records but may have no line lists at all; readers treat a

@@ -4,6 +4,8 @@
 
 #include "resources/string_table.h"
 
+#include "resources/string_ids.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -388,7 +390,7 @@ int MessageIdForCode(int code) {
         if (entry.code == code)
             return entry.id;
     }
-    return kStringUnknownError;
+    return Ids::kUnknownError;
 }
 
 Text FormatString(TextView format, std::initializer_list<FormatArg> args) {

@@ -13,12 +13,8 @@
 // view points into static storage and stays valid for the whole run.
 TextView LoadString(int id);
 
-// String numbers of the syntax check messages.
-constexpr int kStringSyntaxCorrect = 316;
-constexpr int kStringUnknownError = 336;
-
 // The string number of the message for a check result code (bracket codes
-// 1-7, preprocessor codes 100-122); kStringUnknownError for any other code.
+// 1-7, preprocessor codes 100-122); Ids::kUnknownError for any other code.
 int MessageIdForCode(int code);
 
 // One value for FormatString: an integer or a text.

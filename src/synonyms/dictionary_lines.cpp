@@ -43,13 +43,6 @@ bool ReadDictionaryBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
-int CountLines(const std::string& path) {
-    std::string bytes;
-    if (!ReadDictionaryBytes(path, bytes))
-        return 0;
-    return CountLinePieces(bytes);
-}
-
 std::string_view TrimDictionaryBlanks(std::string_view text) {
     const size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)

@@ -28,9 +28,7 @@ bool ReadDictionaryBytes(const std::string& path, std::string& bytes);
 // is detected or converted). False when the file cannot be read.
 bool ReadRawBytes(const std::string& path, std::string& bytes);
 
-// The number of pieces in a file read as a user dictionary; 0 when it
-// cannot be read.
-int CountLines(const std::string& path);
+// The number of pieces in the bytes of a user dictionary.
 int CountLinePieces(std::string_view bytes);
 
 // Trims " \t\r\n" at both ends.

@@ -24,8 +24,6 @@ public:
     virtual bool EncryptLine(std::string_view line, std::string& out, int lineIndex) const;
     virtual bool DecryptLine(std::string_view line, std::string& out, int lineIndex) const;
 
-    const std::vector<std::string>& SourceLines() const { return m_lines; }
-
 protected:
     std::vector<std::string> m_lines;
 };

@@ -1,12 +1,11 @@
 #include "synonyms/synonym_groups.h"
 
 #include "platform/cp1251.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "template/preprocessor_variables.h"
 
 namespace {
-
-constexpr int kStringVariableSuffix = 401;
 
 Text JoinGroup(const TextSet& items) {
     Text group = u"{";
@@ -49,7 +48,7 @@ Text MakeOccurrenceGroup(const SynonymOccurrence& occurrence) {
 Text MakeVariableName(TextView word, const std::set<Text, std::less<>>& knownNames) {
     Text name = u"%" + Text(word) + u"%";
     for (long k = 1; knownNames.contains(name); ++k)
-        name = u"%" + Text(word) + FormatString(LoadString(kStringVariableSuffix), {k}) + u"%";
+        name = u"%" + Text(word) + FormatString(LoadString(Ids::kVariableSuffix), {k}) + u"%";
     return name;
 }
 

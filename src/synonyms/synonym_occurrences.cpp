@@ -1,6 +1,7 @@
 #include "synonyms/synonym_occurrences.h"
 
 #include "platform/cp1251.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <array>
@@ -9,12 +10,10 @@
 
 namespace {
 
-constexpr int kStringWordDelimiters = 385;
-
 struct DelimiterTable {
     std::array<bool, 256> bytes{};
     Text chars;
-    DelimiterTable() : chars(LoadString(kStringWordDelimiters)) {
+    DelimiterTable() : chars(LoadString(Ids::kWordDelimiters)) {
         for (const unsigned char b : EncodeCp1251(chars))
             bytes[b] = true;
     }
@@ -97,10 +96,6 @@ private:
 
 bool IsWordDelimiter(char16_t ch) {
     return Delimiters().chars.find(ch) != Text::npos;
-}
-
-bool IsWordDelimiterByte(unsigned char byte) {
-    return Delimiters().bytes[byte];
 }
 
 Text WithoutCarriageReturns(TextView text) {

@@ -27,7 +27,6 @@ using SynonymOccurrences = std::multimap<std::string, SynonymOccurrence, std::le
 
 // True for the characters that end a word (string 385).
 bool IsWordDelimiter(char16_t ch);
-bool IsWordDelimiterByte(unsigned char byte);
 
 // The text without its carriage returns (positions then match the editor's).
 Text WithoutCarriageReturns(TextView text);

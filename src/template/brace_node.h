@@ -9,10 +9,9 @@ class CBraceNode final : public CBracketNode {
 public:
     CBraceNode() { m_choice = true; }
 
-    // True when no alternative holds a group: the commonest kind of group,
-    // which the writer handles without a detour through Expand.
-    bool IsPlainChoice() const { return m_plainChoice; }
-    // The text of the chosen alternative of a plain choice, for the writer.
+    // The text of the chosen alternative of a plain choice (no alternative
+    // holds a group: the commonest kind of group, which the writer handles
+    // without a detour through Expand).
     void WritePlainChoice(double index, bool random, VariantWriter& writer) const;
 
 private:

@@ -11,6 +11,7 @@
 
 #include "template/check_template.h"
 
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "template/preprocessor.h"
 #include "template/syntax_checker.h"
@@ -61,7 +62,7 @@ TemplateCheck Passed(TemplateCheck check, int editorLength) {
     if (!IsParsable(check.processedText))
         return Fault({0, 117}, editorLength);
     check.status = TemplateCheckStatus::Passed;
-    check.message = Text(LoadString(kStringSyntaxCorrect));
+    check.message = Text(LoadString(Ids::kSyntaxCorrect));
     check.showMessage = true;
     check.selectionStart = check.selectionEnd = -1;
     return check;
@@ -71,7 +72,7 @@ TemplateCheck Passed(TemplateCheck check, int editorLength) {
 
 Text CheckMessage(const CheckResult& result) {
     if (result.position < 0)
-        return Text(LoadString(kStringUnknownError));
+        return Text(LoadString(Ids::kUnknownError));
     return FormatString(LoadString(MessageIdForCode(result.code)), {result.position});
 }
 

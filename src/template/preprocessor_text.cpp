@@ -3,6 +3,8 @@
 
 #include "template/preprocessor_text.h"
 
+#include "platform/blank_chars.h"
+
 Text CollapseLineBreaks(TextView text) {
     Text out;
     out.reserve(text.size());
@@ -28,19 +30,11 @@ Text ExpandLineBreaks(TextView text) {
     return out;
 }
 
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t';
-}
-
-bool IsWhiteSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
-}
-
 int SkipBlanks(TextView text, int from) {
     if (from < 0)
         return -1;
     size_t i = static_cast<size_t>(from);
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsSpaceOrTab(text[i]))
         ++i;
     if (i >= text.size() || text[i] == u'\r')
         return -1;
@@ -54,7 +48,7 @@ bool IsAtLineStart(TextView text, int pos) {
         const char16_t c = text[static_cast<size_t>(i)];
         if (c == u'\r')
             return true;
-        if (!IsWhiteSpace(c))
+        if (!IsAsciiWhiteSpace(c))
             return false;
     }
     return true;
@@ -75,9 +69,9 @@ int Find(TextView text, TextView what, int from) {
 TextView Trim(TextView text) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsWhiteSpace(text[begin]))
+    while (begin < end && IsAsciiWhiteSpace(text[begin]))
         ++begin;
-    while (end > begin && IsWhiteSpace(text[end - 1]))
+    while (end > begin && IsAsciiWhiteSpace(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
 }

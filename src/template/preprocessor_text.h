@@ -26,12 +26,6 @@ Text CollapseLineBreaks(TextView text);
 // Turns every CR into CR LF.
 Text ExpandLineBreaks(TextView text);
 
-// A space or a tab.
-bool IsBlank(char16_t c);
-
-// Space, tab, CR, LF, vertical tab or form feed.
-bool IsWhiteSpace(char16_t c);
-
 // Skips spaces and tabs from `from`; -1 at the end of the text or when the
 // first other character is a CR, else that character's position.
 int SkipBlanks(TextView text, int from);

@@ -74,7 +74,7 @@ void FolderCheckWindowTest::initTestCase() {
 }
 
 void FolderCheckWindowTest::opening_showsStoredOptionsAndEnablesNumbersForShingles() {
-    FolderCheckSettings settings{0, 9, 35};
+    SimilarityOptions settings{RemoveMethod::ExactMatches, 9, 35};
     CTextRemoverDlg dialog(settings);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Проверка текстов на уникальность"));
     QVERIFY(dialog.SourceEdit()->text().isEmpty());
@@ -95,14 +95,14 @@ void FolderCheckWindowTest::opening_showsStoredOptionsAndEnablesNumbersForShingl
     dialog.ExactButton()->setChecked(true);
     QVERIFY(!dialog.PercentEdit()->isEnabled());
 
-    FolderCheckSettings shingles{1, 7, 20};
+    SimilarityOptions shingles{RemoveMethod::Shingles, 7, 20};
     CTextRemoverDlg second(shingles);
     QVERIFY(second.ShinglesButton()->isChecked());
     QVERIFY(second.ShingleLengthEdit()->isEnabled());
 }
 
 void FolderCheckWindowTest::start_storesPositiveNumbersAndTheMethod() {
-    FolderCheckSettings settings{0, 7, 20};
+    SimilarityOptions settings{RemoveMethod::ExactMatches, 7, 20};
     CTextRemoverDlg dialog(settings);
     dialog.ShinglesButton()->setChecked(true);
     dialog.ShingleLengthEdit()->setText(QStringLiteral("0"));
@@ -110,7 +110,7 @@ void FolderCheckWindowTest::start_storesPositiveNumbersAndTheMethod() {
     // The folders are empty: the check refuses to start, the options stay stored.
     MessageBoxAnswerer answers({QMessageBox::Ok});
     dialog.StartButton()->click();
-    QCOMPARE(settings.RemoveOption, 1);
+    QCOMPARE(settings.RemoveOption, RemoveMethod::Shingles);
     QCOMPARE(settings.ShingleLength, 7);
     QCOMPARE(settings.AllowedPercentOfSimilarity, 45);
     QVERIFY(!dialog.IsRunning());
@@ -136,7 +136,7 @@ void FolderCheckWindowTest::start_refusesBadFolders() {
     QFETCH(QString, source);
     QFETCH(QString, destination);
     QFETCH(QString, message);
-    FolderCheckSettings settings;
+    SimilarityOptions settings;
     CTextRemoverDlg dialog(settings);
     dialog.SourceEdit()->setText(source);
     dialog.DestinationEdit()->setText(destination);
@@ -152,7 +152,7 @@ void FolderCheckWindowTest::start_asksBeforeWritingIntoAFolderWithFiles() {
     const QString destination = MakeFolder(QStringLiteral("ask-dst"));
     WriteFile(source + QStringLiteral("/one.txt"), "text");
     WriteFile(destination + QStringLiteral("/one.txt"), "old");
-    FolderCheckSettings settings;
+    SimilarityOptions settings;
     CTextRemoverDlg dialog(settings);
     dialog.SourceEdit()->setText(source);
     dialog.DestinationEdit()->setText(destination);
@@ -185,7 +185,7 @@ void FolderCheckWindowTest::run_copiesTheFirstOfEqualTextsAndShowsProgress() {
         WriteFile(source + QLatin1Char('/') + QLatin1String(name), text);
     MakeFolder(QStringLiteral("equal-src/sub")); // neither counted nor entered
 
-    FolderCheckSettings settings;
+    SimilarityOptions settings;
     CTextRemoverDlg dialog(settings);
     dialog.SourceEdit()->setText(source);
     dialog.DestinationEdit()->setText(destination);
@@ -219,7 +219,7 @@ void FolderCheckWindowTest::run_reportsFilesItCouldNotRead() {
     if (probe.open(QIODevice::ReadOnly))
         QSKIP("this user reads files without read permission");
 
-    FolderCheckSettings settings;
+    SimilarityOptions settings;
     CTextRemoverDlg dialog(settings);
     dialog.SourceEdit()->setText(source);
     dialog.DestinationEdit()->setText(destination);
@@ -236,7 +236,7 @@ void FolderCheckWindowTest::stop_endsTheRunAndRestoresIdle() {
     const QString source = MakeFolder(QStringLiteral("stop-src"));
     const QString destination = MakeFolder(QStringLiteral("stop-dst"));
     FillFolder(source, 3000);
-    FolderCheckSettings settings{1, 3, 20};
+    SimilarityOptions settings{RemoveMethod::Shingles, 3, 20};
     CTextRemoverDlg dialog(settings);
     dialog.SourceEdit()->setText(source);
     dialog.DestinationEdit()->setText(destination);
@@ -272,7 +272,7 @@ void FolderCheckWindowTest::close_whileRunning_stopsAndWaits() {
          }) {
         QDir(destination).removeRecursively();
         QDir().mkpath(destination);
-        FolderCheckSettings settings{1, 3, 20};
+        SimilarityOptions settings{RemoveMethod::Shingles, 3, 20};
         CTextRemoverDlg dialog(settings);
         dialog.SourceEdit()->setText(source);
         dialog.DestinationEdit()->setText(destination);

@@ -2,12 +2,12 @@
 // each, the messages, the deletion dialog in its delete-now mode, and the
 // enabling of the two commands.
 
+#include "results_frame_support.h"
 #include "ui/kit/command_ids.h"
-#include "ui/main_window/deleting_options_dlg.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/result_list_model.h"
 #include "ui/kit/settings_store.h"
-#include "results_frame_support.h"
+#include "ui/main_window/deleting_options_dlg.h"
+#include "ui/main_window/main_frame.h"
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -121,7 +121,8 @@ void ListOperationsTest::deleteIdentical_keepsTheUpperRows() {
     QCOMPARE(rows[1].Number, 2);
     QCOMPARE(rows[2].Number, 4);
     QVERIFY(rows[2].Content == Text(u"c"));
-    QCOMPARE(frame->Settings().RemoveOption, 0);
+    QCOMPARE(frame->Settings().DeletingSimilarVersionsOptions.RemoveOption,
+             RemoveMethod::ExactMatches);
 }
 
 void ListOperationsTest::deleteDialog_cancelStartsNothing() {

@@ -3,8 +3,8 @@
 // old number when the new one is not above 0.
 
 #include "records/generation_settings.h"
-#include "ui/main_window/deleting_options_dlg.h"
 #include "ui/kit/qt_text.h"
+#include "ui/main_window/deleting_options_dlg.h"
 #include "ui/main_window/saving_options_dlg.h"
 #include "ui/main_window/string_handling_options.h"
 #include "ui_test_support.h"
@@ -88,20 +88,20 @@ void OptionDialogsTest::deleting_storesPositiveNumbersOnly() {
     QFETCH(QString, percent);
     QFETCH(int, expectedLength);
     QFETCH(int, expectedPercent);
-    GenerationSettings settings;
+    SimilarityOptions settings;
     CDeletingOptionsDlg dialog(settings, CDeletingOptionsDlg::Mode::Options);
     dialog.ShinglesButton()->setChecked(true);
     dialog.ShingleLengthEdit()->setText(length);
     dialog.PercentEdit()->setText(percent);
     dialog.ConfirmButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(settings.RemoveOption, 1);
+    QCOMPARE(settings.RemoveOption, RemoveMethod::Shingles);
     QCOMPARE(settings.ShingleLength, expectedLength);
     QCOMPARE(settings.AllowedPercentOfSimilarity, expectedPercent);
 }
 
 void OptionDialogsTest::deleting_numbersFollowTheMethod() {
-    GenerationSettings settings;
+    SimilarityOptions settings;
     settings.ShingleLength = 150; // only a hand-edited project holds this
     CDeletingOptionsDlg dialog(settings, CDeletingOptionsDlg::Mode::Options);
     QVERIFY(dialog.ExactButton()->isChecked());
@@ -120,12 +120,12 @@ void OptionDialogsTest::deleting_numbersFollowTheMethod() {
 }
 
 void OptionDialogsTest::deleting_cancelStoresNothing() {
-    GenerationSettings settings;
+    SimilarityOptions settings;
     CDeletingOptionsDlg dialog(settings, CDeletingOptionsDlg::Mode::DeleteNow);
     dialog.ShinglesButton()->setChecked(true);
     dialog.ShingleLengthEdit()->setText(QStringLiteral("3"));
     dialog.reject();
-    QCOMPARE(settings.RemoveOption, 0);
+    QCOMPARE(settings.RemoveOption, RemoveMethod::ExactMatches);
     QCOMPARE(settings.ShingleLength, 7);
 }
 

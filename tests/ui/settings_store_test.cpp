@@ -2,9 +2,9 @@
 // wrong length ignored, integers written by an earlier run (which the INI
 // file gives back as text), and the file-type registration files.
 
-#include "ui/main_window/file_type_registration.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/stored_settings.h"
+#include "ui/main_window/file_type_registration.h"
 #include "ui_test_support.h"
 
 #include <QFile>
@@ -63,8 +63,8 @@ void SettingsStoreTest::WriteIni(const QByteArray& contents) {
 
 void SettingsStoreTest::emptyStore_givesDefaults() {
     QCOMPARE(ReadLastOpenedProject(), QStringLiteral("Untitled"));
-    const FolderCheckSettings folder = ReadFolderCheckSettings();
-    QCOMPARE(folder.RemoveOption, 0);
+    const SimilarityOptions folder = ReadSimilarityOptions();
+    QCOMPARE(folder.RemoveOption, RemoveMethod::ExactMatches);
     QCOMPARE(folder.ShingleLength, 7);
     QCOMPARE(folder.AllowedPercentOfSimilarity, 20);
     QCOMPARE(ReadShowDictDlg(), 1);
@@ -81,7 +81,7 @@ void SettingsStoreTest::emptyStore_givesDefaults() {
 
 void SettingsStoreTest::values_roundTrip() {
     WriteLastOpenedProject(QStringLiteral("/home/u/проект.zor"));
-    WriteFolderCheckSettings({1, 5, 33});
+    WriteSimilarityOptions({1, 5, 33});
     HintFlags hints;
     hints.Clear(Hint::AutomaticLinks);
     WriteHintFlags(hints);
@@ -99,7 +99,7 @@ void SettingsStoreTest::values_roundTrip() {
     WriteSynonymsSettings(synonyms);
 
     QCOMPARE(ReadLastOpenedProject(), QStringLiteral("/home/u/проект.zor"));
-    const FolderCheckSettings folder = ReadFolderCheckSettings();
+    const SimilarityOptions folder = ReadSimilarityOptions();
     QCOMPARE(folder.ShingleLength, 5);
     QCOMPARE(folder.AllowedPercentOfSimilarity, 33);
     QVERIFY((ReadHintFlags().Flags == std::array<int, 3>{1, 1, 0}));
@@ -132,7 +132,7 @@ void SettingsStoreTest::blobsOfWrongLength_areIgnored() {
     QFETCH(int, bytes);
     WriteSettingBinary(section, name, QByteArray(bytes, '\0'));
     QVERIFY((ReadHintFlags().Flags == std::array<int, 3>{1, 1, 1}));
-    QCOMPARE(ReadFolderCheckSettings().ShingleLength, 7);
+    QCOMPARE(ReadSimilarityOptions().ShingleLength, 7);
     QVERIFY((ReadSynonymsSettings().ChecksStates == std::array<int, 7>{0, 0, 0, 0, 0, 1, 1}));
     QCOMPARE(ReadFormulaeConstructorKind(), 0);
     QVERIFY(!ReadOutputStringDialogRect());

@@ -4,7 +4,6 @@
 
 namespace EditorStrings {
 inline constexpr int kNotFound = 104; // "Не найдено."
-inline constexpr int kWordDelimiters = 385;
 
 // Context menu 156, in menu order.
 inline constexpr int kMenuSynonyms = 2200;

@@ -28,8 +28,6 @@ public:
     SearchRequest Request() const;
 
     // The buttons, for tests.
-    QPushButton* FindNextButton() const { return m_findNext; }
-    QPushButton* ReplaceButton() const { return m_replaceButton; }
     QPushButton* ReplaceAllButton() const { return m_replaceAll; }
 
 signals:

@@ -5,19 +5,17 @@
 
 #include "ui/editor/template_line_colours.h"
 
+#include "platform/blank_chars.h"
+
 #include <array>
 
 namespace {
 
 constexpr std::array<QStringView, 3> kDirectives = {u"#set", u"#const", u"#include"};
 
-bool IsBlank(QChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
-
 qsizetype SkipLeadingBlanks(QStringView line) {
     qsizetype i = 0;
-    while (i < line.size() && IsBlank(line[i]))
+    while (i < line.size() && IsSpaceOrTab(line[i].unicode()))
         ++i;
     return i;
 }

@@ -5,6 +5,7 @@
 
 #include "ui/editor/template_wrap.h"
 
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "ui/editor/editor_strings.h"
 
@@ -14,7 +15,7 @@ bool IsWordDelimiter(QChar ch) {
     // A line break of the editor is a single "\n" or a paragraph separator.
     if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
         return true;
-    const TextView delimiters = LoadString(EditorStrings::kWordDelimiters);
+    const TextView delimiters = LoadString(Ids::kWordDelimiters);
     return delimiters.find(static_cast<char16_t>(ch.unicode())) != TextView::npos;
 }
 

@@ -21,7 +21,6 @@ public:
 
     // How many digits typing may leave in the field (kMaxDigits unless set).
     void SetMaxDigits(int digits) { m_maxDigits = digits; }
-    int MaxDigits() const { return m_maxDigits; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -41,6 +41,11 @@ void WriteIntArray(const QString& section, const QString& name, const std::array
     WriteSettingIntRecord(section, name, std::vector<int32_t>(in.begin(), in.end()));
 }
 
+// The stored number of a removal method.
+int MethodNumber(RemoveMethod method) {
+    return method == RemoveMethod::ExactMatches ? 0 : 1;
+}
+
 } // namespace
 
 QString ReadLastOpenedProject() {
@@ -51,17 +56,18 @@ void WriteLastOpenedProject(const QString& path) {
     WriteSettingString(kGuiSection, kLastOpenedProject, path);
 }
 
-FolderCheckSettings ReadFolderCheckSettings() {
-    FolderCheckSettings settings;
-    std::array<int, 3> values{settings.RemoveOption, settings.ShingleLength,
-                              settings.AllowedPercentOfSimilarity};
+SimilarityOptions ReadFolderCheckSettings() {
+    const SimilarityOptions defaults;
+    std::array<int, 3> values{MethodNumber(defaults.RemoveOption), defaults.ShingleLength,
+                              defaults.AllowedPercentOfSimilarity};
     ReadIntArray(kGuiSection, kTextsDeleting, values);
-    return {values[0], values[1], values[2]};
+    return {values[0] == 0 ? RemoveMethod::ExactMatches : RemoveMethod::Shingles, values[1],
+            values[2]};
 }
 
-void WriteFolderCheckSettings(const FolderCheckSettings& settings) {
+void WriteFolderCheckSettings(const SimilarityOptions& settings) {
     WriteIntArray(kGuiSection, kTextsDeleting,
-                  std::array<int, 3>{settings.RemoveOption, settings.ShingleLength,
+                  std::array<int, 3>{MethodNumber(settings.RemoveOption), settings.ShingleLength,
                                      settings.AllowedPercentOfSimilarity});
 }
 

@@ -5,6 +5,7 @@
 // are needed; nothing is cached here.
 
 #include "output/saving_options.h"
+#include "postprocess/similarity_options.h"
 
 #include <QRect>
 #include <QString>
@@ -15,13 +16,6 @@
 inline const QString kGuiSection = QStringLiteral("GUI Settings");
 inline const QString kSynonymsSection = QStringLiteral("Synonyms Settings");
 inline const QString kUntitledProject = QStringLiteral("Untitled");
-
-// "Texts deleting settings": the options of the folder uniqueness check.
-struct FolderCheckSettings {
-    int RemoveOption = 0; // 0 exact, 1 shingles
-    int ShingleLength = 7;
-    int AllowedPercentOfSimilarity = 20;
-};
 
 // The dictionaries dialog's choices.
 struct SynonymsSettings {
@@ -42,8 +36,10 @@ struct HintFlags {
 QString ReadLastOpenedProject();
 void WriteLastOpenedProject(const QString& path);
 
-FolderCheckSettings ReadFolderCheckSettings();
-void WriteFolderCheckSettings(const FolderCheckSettings& settings);
+// "Texts deleting settings": the options of the folder uniqueness check,
+// stored as three numbers (0 for exact matches, else the shingle method).
+SimilarityOptions ReadFolderCheckSettings();
+void WriteFolderCheckSettings(const SimilarityOptions& settings);
 
 // The options of the results saving dialog (the six of old and the encoding).
 SavingOptions ReadSavingOptions();

@@ -14,9 +14,9 @@
 // show and store, the active list) and input_links_page_commands.cpp (the
 // commands and their messages).
 
-#include "ui/links/links_command.h"
 #include "platform/text.h"
 #include "ui/kit/links_page_seam.h"
+#include "ui/links/links_command.h"
 
 #include <QWidget>
 #include <array>
@@ -71,12 +71,10 @@ public:
 
     QTableView* List(int group) const { return m_lists[size_t(group)]; }
     CLinkListModel* Model(int group) const { return m_models[size_t(group)]; }
-    QGroupBox* GroupBox(int group) const { return m_groupBoxes[size_t(group)]; }
     COptionsLinkListDlg* GroupStrip(int group) const { return m_groupStrips[size_t(group)]; }
     COptionsLinksDlg* GlobalStrip() const { return m_globalStrip; }
     CActionsLinksDlg* Actions() const { return m_actions; }
     CAddEditLinkDlg* LinkDialog() const { return m_linkDialog; }
-    CAddEditMultipleLinksDlg* LinksDialog() const { return m_linksDialog; }
     QMenu* ContextMenu() const { return m_contextMenu; }
 
 protected:

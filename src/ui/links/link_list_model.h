@@ -46,7 +46,6 @@ public:
 
     // The frequency column shows values only while it is on.
     void SetFrequencyShown(bool shown);
-    bool FrequencyShown() const { return m_frequencyShown; }
     // Recomputes the coefficient sum and redraws the frequency column.
     void RefreshFrequencies();
     // The frequency display of a row: "%.1f%%" with the locale's decimal

@@ -23,7 +23,6 @@ public:
 
     CNumberEdit* MinDistanceEdit() const { return m_minDistance; }
     QCheckBox* SkipIncompleteCheck() const { return m_skipIncomplete; }
-    QCheckBox* LastParagraphCheck() const { return m_lastParagraph; }
     QCheckBox* IdenticalUrlsCheck() const { return m_identicalUrls; }
     QCheckBox* IdenticalAnchorsCheck() const { return m_identicalAnchors; }
 

@@ -1,6 +1,6 @@
 #include "ui/main_window/deleting_options_dlg.h"
 
-#include "records/generation_settings.h"
+#include "postprocess/similarity_options.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/two_digit_edit.h"
 #include "ui/kit/ui_strings.h"
@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-CDeletingOptionsDlg::CDeletingOptionsDlg(GenerationSettings& settings, Mode mode, QWidget* parent)
+CDeletingOptionsDlg::CDeletingOptionsDlg(SimilarityOptions& settings, Mode mode, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
     UseDialogFrame(this);
     const bool deleteNow = mode == Mode::DeleteNow;
@@ -60,8 +60,8 @@ CDeletingOptionsDlg::CDeletingOptionsDlg(GenerationSettings& settings, Mode mode
 }
 
 void CDeletingOptionsDlg::LoadSettings() {
-    m_exact->setChecked(m_settings.RemoveOption == 0);
-    m_shingles->setChecked(m_settings.RemoveOption != 0);
+    m_exact->setChecked(m_settings.RemoveOption == RemoveMethod::ExactMatches);
+    m_shingles->setChecked(m_settings.RemoveOption == RemoveMethod::Shingles);
     m_shingleLength->setText(QString::number(m_settings.ShingleLength));
     m_percent->setText(QString::number(m_settings.AllowedPercentOfSimilarity));
     ApplyEnablingRules();
@@ -77,7 +77,8 @@ void CDeletingOptionsDlg::SaveSettings() {
         m_settings.ShingleLength = *length;
     if (const auto percent = PositiveNumber(m_percent))
         m_settings.AllowedPercentOfSimilarity = *percent;
-    m_settings.RemoveOption = m_shingles->isChecked() ? 1 : 0;
+    m_settings.RemoveOption =
+        m_shingles->isChecked() ? RemoveMethod::Shingles : RemoveMethod::ExactMatches;
 }
 
 void CDeletingOptionsDlg::accept() {

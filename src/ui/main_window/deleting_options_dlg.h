@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-struct GenerationSettings;
+struct SimilarityOptions;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,7 +21,7 @@ class CDeletingOptionsDlg final : public QDialog {
 public:
     enum class Mode { Options, DeleteNow };
 
-    CDeletingOptionsDlg(GenerationSettings& settings, Mode mode, QWidget* parent = nullptr);
+    CDeletingOptionsDlg(SimilarityOptions& settings, Mode mode, QWidget* parent = nullptr);
 
     QRadioButton* ExactButton() const { return m_exact; }
     QRadioButton* ShinglesButton() const { return m_shingles; }
@@ -36,7 +36,7 @@ private:
     void SaveSettings();
     void ApplyEnablingRules();
 
-    GenerationSettings& m_settings;
+    SimilarityOptions& m_settings;
     QRadioButton* m_exact;
     QRadioButton* m_shingles;
     QLineEdit* m_shingleLength;

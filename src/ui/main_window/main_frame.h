@@ -13,13 +13,13 @@
 // main_frame_results.cpp (saving results) and main_frame_tools.cpp (folder
 // check, formula wizard, pane switching).
 
-#include "records/generation_settings.h"
 #include "output/result_texts_view.h"
 #include "output/saving_options.h"
 #include "project/project.h"
+#include "records/generation_settings.h"
 #include "ui/kit/file_chooser.h"
-#include "ui/main_window/recent_projects.h"
 #include "ui/kit/stored_settings.h"
+#include "ui/main_window/recent_projects.h"
 #include "ui/main_window/variant_source_factory.h"
 
 #include <QMainWindow>
@@ -276,7 +276,7 @@ private:
 
     // Values of the settings store held while the program runs.
     HintFlags m_hints;
-    FolderCheckSettings m_folderCheck;
+    SimilarityOptions m_folderCheck;
     SavingOptions m_savingOptions;
     RecentProjects m_recent;
     SynonymsSettings m_synonymsSettings;

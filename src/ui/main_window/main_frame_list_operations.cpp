@@ -3,13 +3,13 @@
 // ending with their message and the auto-save.
 
 #include "generation/result_list_operations.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/task_progress.h"
 #include "ui/main_window/deleting_options_dlg.h"
 #include "ui/main_window/generation_runner.h"
 #include "ui/main_window/list_operation_runner.h"
 #include "ui/main_window/main_frame.h"
-#include "ui/kit/message_box.h"
-#include "ui/kit/qt_text.h"
-#include "ui/kit/task_progress.h"
 
 ListOperationRunner& CMainFrame::ListRunner() {
     if (!m_listRunner) {
@@ -41,19 +41,18 @@ void CMainFrame::ShuffleResults() {
 void CMainFrame::DeleteSimilarResults() {
     if (IsWorkerRunning())
         return;
-    GenerationSettings& settings = m_project.State().Settings;
+    SimilarityOptions& settings = m_project.State().Settings.DeletingSimilarVersionsOptions;
     CDeletingOptionsDlg dialog(settings, CDeletingOptionsDlg::Mode::DeleteNow, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int method = settings.RemoveOption;
-    const int shingleLength = settings.ShingleLength;
-    const int percent = settings.AllowedPercentOfSimilarity;
+    const SimilarityOptions options = settings;
     m_taskNote.clear();
     ListRunner().Start(
         [=](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
-            if (method == 0)
+            if (options.RemoveOption == RemoveMethod::ExactMatches)
                 return RemoveIdenticalResults(list, progress, running);
-            return RemoveSimilarResults(list, shingleLength, percent, progress, running);
+            return RemoveSimilarResults(list, options.ShingleLength,
+                                        options.AllowedPercentOfSimilarity, progress, running);
         });
     UpdateCommandStates();
 }

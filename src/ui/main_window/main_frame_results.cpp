@@ -1,22 +1,22 @@
 // The result-list commands of the main window: saving all or the selected
 // results into one file or one file per result, menu 315 that holds the
-// four saves, the auto-save after every task, and the saving options. Saves run on a worker with the shared
-// progress display; the window stays answering and Stop ends them.
+// four saves, the auto-save after every task, and the saving options. Saves run on a worker with
+// the shared progress display; the window stays answering and Stop ends them.
 
 #include "output/auto_save.h"
 #include "output/result_files.h"
-#include "output/saving_messages.h"
+#include "resources/string_ids.h"
 #include "ui/kit/command_ids.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
-#include "ui/main_window/result_save_runner.h"
 #include "ui/kit/results_page_seam.h"
-#include "ui/main_window/saving_options_dlg.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/result_save_runner.h"
+#include "ui/main_window/saving_options_dlg.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -127,7 +127,7 @@ void CMainFrame::StartAutoSave(std::function<void()> then) {
 void CMainFrame::ReportSave(const SaveOutcome& outcome) {
     if (outcome.Stopped)
         return;
-    if (outcome.MessageId == kStringResultsSaved)
+    if (outcome.MessageId == Ids::kResultsSaved)
         ShowInformation(this, UiString(outcome.MessageId));
     else if (outcome.MessageId != 0)
         ShowWarning(this, UiString(outcome.MessageId));
@@ -150,8 +150,8 @@ void CMainFrame::SaveAllResults() {
         [path, rows, separator, encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
                                         &progress)
-                       ? kStringResultsSaved
-                       : kStringResultsNotSaved;
+                       ? Ids::kResultsSaved
+                       : Ids::kResultsNotSaved;
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -178,8 +178,8 @@ void CMainFrame::SaveSelectedResults() {
          encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
                                         &progress)
-                       ? kStringResultsSaved
-                       : kStringSaveErrors;
+                       ? Ids::kResultsSaved
+                       : Ids::kSaveErrors;
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -215,8 +215,8 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
          encoding = *encoding](SaveProgress& progress) {
             return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
                                           PreviousSeries::Keep, encoding, &progress)
-                       ? kStringResultsSaved
-                       : kStringSaveErrors;
+                       ? Ids::kResultsSaved
+                       : Ids::kSaveErrors;
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }

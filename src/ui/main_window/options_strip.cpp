@@ -1,12 +1,12 @@
 #include "ui/main_window/options_strip.h"
 
 #include "records/generation_settings.h"
-#include "ui/main_window/deleting_options_dlg.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/numerical_combo_box.h"
 #include "ui/kit/qt_text.h"
-#include "ui/main_window/string_handling_options.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/main_window/deleting_options_dlg.h"
+#include "ui/main_window/string_handling_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +149,7 @@ void COptionsDialogP1::OpenAutoCorrectionOptions() {
 }
 
 void COptionsDialogP1::OpenDeletingOptions() {
-    CDeletingOptionsDlg dialog(m_settings, CDeletingOptionsDlg::Mode::Options, window());
+    CDeletingOptionsDlg dialog(m_settings.DeletingSimilarVersionsOptions,
+                               CDeletingOptionsDlg::Mode::Options, window());
     dialog.exec();
 }

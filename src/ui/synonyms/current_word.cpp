@@ -1,26 +1,19 @@
 #include "ui/synonyms/current_word.h"
 
+#include "platform/blank_chars.h"
 #include "platform/case_mapping.h"
 #include "synonyms/synonym_occurrences.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-} // namespace
 
 CurrentWord FindCurrentWord(TextView text, int selectionStart, int selectionEnd) {
     const int size = static_cast<int>(text.size());
     int from = std::clamp(std::min(selectionStart, selectionEnd), 0, size);
     int to = std::clamp(std::max(selectionStart, selectionEnd), 0, size);
     if (from < to) {
-        while (from < to && IsBlank(text[static_cast<size_t>(from)]))
+        while (from < to && IsSpaceTabOrLineBreak(text[static_cast<size_t>(from)]))
             ++from;
-        while (to > from && IsBlank(text[static_cast<size_t>(to - 1)]))
+        while (to > from && IsSpaceTabOrLineBreak(text[static_cast<size_t>(to - 1)]))
             --to;
     } else {
         while (from > 0 && !IsWordDelimiter(text[static_cast<size_t>(from - 1)]))

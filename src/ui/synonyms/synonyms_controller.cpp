@@ -4,6 +4,11 @@
 #include "synonyms/dictionary_loading.h"
 #include "synonyms/synonym_occurrences.h"
 #include "synonyms/synonym_paths.h"
+#include "ui/editor/editor_strings.h"
+#include "ui/editor/zor_rich_edit_ctrl.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/ui_strings.h"
 #include "ui/synonyms/current_word.h"
 #include "ui/synonyms/dictionaries_dlg.h"
 #include "ui/synonyms/quick_synonyms_dlg.h"
@@ -11,23 +16,9 @@
 #include "ui/synonyms/synonyms_mode_dlg.h"
 #include "ui/synonyms/synonyms_strings.h"
 #include "ui/synonyms/tips_synonyms_dlg.h"
-#include "ui/editor/zor_rich_edit_ctrl.h"
-#include "ui/kit/message_box.h"
-#include "ui/kit/qt_text.h"
-#include "ui/kit/ui_strings.h"
 
 #include <QAction>
 #include <QApplication>
-
-namespace {
-
-constexpr int kMenuShowSynonyms = 2021;
-constexpr int kMenuHideSynonyms = 2022;
-constexpr int kButtonShowSynonyms = 2036;
-constexpr int kButtonHideSynonyms = 2037;
-constexpr int kEditorShowSynonyms = 2200;
-
-} // namespace
 
 CSynonymsController::CSynonymsController(QWidget* window, CZORRichEditCtrl* editor,
                                          SynonymsSettings& settings)
@@ -83,11 +74,12 @@ void CSynonymsController::EnsureLoaded() {
 
 void CSynonymsController::UpdateToggleTexts() {
     if (m_menuItem)
-        m_menuItem->setText(UiString(m_highlighting ? kMenuHideSynonyms : kMenuShowSynonyms) +
-                            QStringLiteral("\tCtrl+E"));
+        m_menuItem->setText(
+            UiString(m_highlighting ? Ids::kMenuHideSynonyms : Ids::kMenuShowSynonyms) +
+            QStringLiteral("\tCtrl+E"));
     if (m_toolbarButton) {
         m_toolbarButton->setText(
-            UiString(m_highlighting ? kButtonHideSynonyms : kButtonShowSynonyms));
+            UiString(m_highlighting ? Ids::kButtonHideSynonyms : Ids::kButtonShowSynonyms));
         m_toolbarButton->setChecked(m_highlighting);
     }
 }
@@ -119,7 +111,7 @@ void CSynonymsController::RefreshHighlight() {
 }
 
 QString CSynonymsController::EditorMenuText() const {
-    const QString show = UiString(kEditorShowSynonyms);
+    const QString show = UiString(EditorStrings::kMenuSynonyms);
     if (m_store.NeedsLoading())
         return show;
     const QTextCursor cursor = m_editor->textCursor();

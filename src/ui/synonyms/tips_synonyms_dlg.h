@@ -23,7 +23,6 @@ public:
     TextSet Lines() const;
 
     QPlainTextEdit* Edit() const { return m_edit; }
-    QPushButton* ReplaceButton() const { return m_replace; }
 
 private:
     void Replace();

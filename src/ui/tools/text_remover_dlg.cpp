@@ -2,6 +2,7 @@
 
 #include "platform/thread_priority.h"
 #include "postprocess/folder_check.h"
+#include "resources/string_ids.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
@@ -21,7 +22,7 @@
 #include <algorithm>
 #include <climits>
 
-CTextRemoverDlg::CTextRemoverDlg(FolderCheckSettings& settings, QWidget* parent)
+CTextRemoverDlg::CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
     setWindowTitle(UiString(Ids::kFolderCheckCaption));
 
@@ -103,8 +104,8 @@ CTextRemoverDlg::~CTextRemoverDlg() {
 }
 
 void CTextRemoverDlg::LoadSettings() {
-    m_exact->setChecked(m_settings.RemoveOption == 0);
-    m_shingles->setChecked(m_settings.RemoveOption != 0);
+    m_exact->setChecked(m_settings.RemoveOption == RemoveMethod::ExactMatches);
+    m_shingles->setChecked(m_settings.RemoveOption == RemoveMethod::Shingles);
     m_shingleLength->setText(QString::number(m_settings.ShingleLength));
     m_percent->setText(QString::number(m_settings.AllowedPercentOfSimilarity));
     ApplyEnablingRules();
@@ -115,7 +116,8 @@ void CTextRemoverDlg::StoreSettings() {
         m_settings.ShingleLength = *length;
     if (const auto percent = PositiveNumber(m_percent))
         m_settings.AllowedPercentOfSimilarity = *percent;
-    m_settings.RemoveOption = m_shingles->isChecked() ? 1 : 0;
+    m_settings.RemoveOption =
+        m_shingles->isChecked() ? RemoveMethod::Shingles : RemoveMethod::ExactMatches;
 }
 
 void CTextRemoverDlg::ApplyEnablingRules() {
@@ -149,7 +151,7 @@ void CTextRemoverDlg::Start() {
         return;
     }
     if (CountFiles(destination) >= 1 &&
-        AskQuestion(this, UiString(kDestinationNotEmptyStringId)) != QMessageBox::Yes)
+        AskQuestion(this, UiString(Ids::kFolderCheckDestinationNotEmpty)) != QMessageBox::Yes)
         return;
 
     const int64_t total = std::max<int64_t>(CountFiles(source), 0);
@@ -161,8 +163,7 @@ void CTextRemoverDlg::Start() {
     m_progressQueued.store(false);
     m_running.store(true);
     const uint64_t run = ++m_run;
-    const FolderCheckOptions options{m_settings.RemoveOption, m_settings.ShingleLength,
-                                     m_settings.AllowedPercentOfSimilarity};
+    const SimilarityOptions options = m_settings;
     m_worker = std::thread([this, source, destination, options, run] {
         LowerThisThreadsPriority();
         const FolderCheckResult result = RunFolderCheck(

@@ -25,7 +25,7 @@ class CTextRemoverDlg final : public QDialog {
     Q_DISABLE_COPY_MOVE(CTextRemoverDlg)
 
 public:
-    CTextRemoverDlg(FolderCheckSettings& settings, QWidget* parent = nullptr);
+    CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent = nullptr);
     ~CTextRemoverDlg() override;
 
     bool IsRunning() const { return m_worker.joinable(); }
@@ -62,7 +62,7 @@ private:
     void OnFinished(int64_t unreadable, int64_t writeFailures);
     void RestoreIdle();
 
-    FolderCheckSettings& m_settings;
+    SimilarityOptions& m_settings;
     QLineEdit* m_source;
     QLineEdit* m_destination;
     QRadioButton* m_exact;

@@ -37,7 +37,7 @@ TEST(MakeGenerationJobParams, OnlyTypeOneIsRandom) {
 TEST(MakeGenerationJobParams, SkipSimilarBringsAFreshFilter) {
     GenerationSettings settings;
     settings.SkipSimilarVersion = true;
-    settings.RemoveOption = 0;
+    settings.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::ExactMatches;
     GenerationJobParams params = MakeGenerationJobParams(settings, u"");
     ASSERT_TRUE(params.Filter);
     EXPECT_TRUE(params.Filter->IsUnique(u"один два три"));

@@ -157,9 +157,9 @@ TEST_F(RunFixture, SkipSimilarKeepsOneOfEqualVariants) {
 TEST_F(RunFixture, SkipSimilarWithShingles) {
     GenerationSettings settings = InOrder();
     settings.SkipSimilarVersion = true;
-    settings.RemoveOption = 1;
-    settings.ShingleLength = 2;
-    settings.AllowedPercentOfSimilarity = 50;
+    settings.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
+    settings.DeletingSimilarVersionsOptions.ShingleLength = 2;
+    settings.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = 50;
     // The second text shares most of its word pairs with the first.
     const std::vector<Text> texts =
         Run(settings, u"{утром кот ест рыбу и пьёт молоко|утром кот ест рыбу и пьёт воду|"
@@ -205,9 +205,9 @@ TEST_F(RunFixture, FilteredRunsDecideAsThePlainScanOverLongRuns) {
         GenerationSettings settings = InOrder(setting.count);
         settings.EnableAutoCorrection = false;
         settings.SkipSimilarVersion = true;
-        settings.RemoveOption = 1;
-        settings.ShingleLength = setting.shingleLength;
-        settings.AllowedPercentOfSimilarity = setting.percent;
+        settings.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
+        settings.DeletingSimilarVersionsOptions.ShingleLength = setting.shingleLength;
+        settings.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = setting.percent;
         reporter.Clear();
         EXPECT_EQ(Run(settings, templateText), expected)
             << setting.shingleLength << " " << setting.percent;

@@ -1,5 +1,5 @@
 #include "generation/job_reporter.h"
-#include "output/saving_messages.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +11,18 @@ TEST(SavingMessages, EveryNumberHasItsText) {
         int id;
         const char16_t* text;
     } cases[] = {
-        {kStringResultsSaved, u"Результаты успешно сохранены"},
-        {kStringResultsNotSaved, u"Результаты не были сохранены."},
-        {kStringSaveErrors,
-         u"При сохранении возникли ошибки. Некоторые данные могли быть утеряны."},
-        {kStringAutoSaveNoFolder, u"Папка указанная в свойствах авто сохранения не существует."},
-        {kStringAutoSaveNoSubfolder,
+        {Ids::kResultsSaved, u"Результаты успешно сохранены"},
+        {Ids::kResultsNotSaved, u"Результаты не были сохранены."},
+        {Ids::kSaveErrors, u"При сохранении возникли ошибки. Некоторые данные могли быть утеряны."},
+        {Ids::kAutoSaveNoFolder, u"Папка указанная в свойствах авто сохранения не существует."},
+        {Ids::kAutoSaveNoSubfolder,
          u"Не удалось создать подпапку, определенную в опциях авто сохранения."},
-        {kStringAutoSaveManyFilesFailed, u"Возникла ошибка при авто сохранении резулЬтатов в "
-                                         u"разные файлы. Некоторые данные могут быть потеряны."},
-        {kStringAutoSaveOneFileFailed,
+        {Ids::kAutoSaveManyFilesFailed, u"Возникла ошибка при авто сохранении резулЬтатов в "
+                                        u"разные файлы. Некоторые данные могут быть потеряны."},
+        {Ids::kAutoSaveOneFileFailed,
          u"Не удалось сохранить результаты по пути, указанные в опциях автосохранения."},
-        {kStringBadFileNameFormat, u"Неправильный формат файла."},
-        {kGenerationTaskStringId, u"Генерация..."},
+        {Ids::kBadFileNameFormat, u"Неправильный формат файла."},
+        {Ids::kTaskGenerating, u"Генерация..."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoadString(c.id), c.text) << c.id;

@@ -1,12 +1,12 @@
 // Saving results: separators, file names, the bytes of one-file saves, the
 // numbered series and the auto-save with its messages.
 
+#include "../platform/temp_dir.h"
 #include "output/auto_save.h"
 #include "output/result_files.h"
-#include "output/saving_messages.h"
 #include "output/saving_options.h"
 #include "platform/text_file.h"
-#include "../platform/temp_dir.h"
+#include "resources/string_ids.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -135,11 +135,11 @@ TEST_F(TempFolder, ValidateSavingOptionsChecksFolderThenFormat) {
     options.TargetFolder = AsciiToText(Path("missing"));
     EXPECT_EQ(ValidateSavingOptions(options), 0) << "nothing is checked without auto-save";
     options.AutoSave = true;
-    EXPECT_EQ(ValidateSavingOptions(options), kStringAutoSaveNoFolder);
+    EXPECT_EQ(ValidateSavingOptions(options), Ids::kAutoSaveNoFolder);
     options.FileNameFormat.clear();
-    EXPECT_EQ(ValidateSavingOptions(options), kStringAutoSaveNoFolder);
+    EXPECT_EQ(ValidateSavingOptions(options), Ids::kAutoSaveNoFolder);
     options.TargetFolder = AsciiToText(root);
-    EXPECT_EQ(ValidateSavingOptions(options), kStringBadFileNameFormat);
+    EXPECT_EQ(ValidateSavingOptions(options), Ids::kBadFileNameFormat);
     options.FileNameFormat = u"x*";
     EXPECT_EQ(ValidateSavingOptions(options), 0);
 }
@@ -344,23 +344,23 @@ TEST_F(AutoSaveFixture, WritesIntoTheProjectSubfolderCreatingIt) {
 TEST_F(AutoSaveFixture, ReportsEachFailureWithItsMessage) {
     SavingOptions options = Options();
     options.TargetFolder = AsciiToText(Path("missing"));
-    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveNoFolder);
+    EXPECT_EQ(AutoSaveResults(options, results, u""), Ids::kAutoSaveNoFolder);
     options.TargetFolder.clear();
-    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveNoFolder);
+    EXPECT_EQ(AutoSaveResults(options, results, u""), Ids::kAutoSaveNoFolder);
     EXPECT_FALSE(fs::exists(Path("missing")));
 
     options = Options();
     options.ProjectNameSubfolders = true;
     Write(Path("blocked"), "a file where the subfolder would go");
-    EXPECT_EQ(AutoSaveResults(options, results, u"/p/blocked.zor"), kStringAutoSaveNoSubfolder);
+    EXPECT_EQ(AutoSaveResults(options, results, u"/p/blocked.zor"), Ids::kAutoSaveNoSubfolder);
 
     options = Options();
     fs::create_directory(Path("Result.txt"));
-    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveOneFileFailed);
+    EXPECT_EQ(AutoSaveResults(options, results, u""), Ids::kAutoSaveOneFileFailed);
 
     options.ToMultipleFiles = true;
     fs::create_directory(Path("Result0000001.txt"));
-    EXPECT_EQ(AutoSaveResults(options, results, u""), kStringAutoSaveManyFilesFailed);
+    EXPECT_EQ(AutoSaveResults(options, results, u""), Ids::kAutoSaveManyFilesFailed);
 }
 
 } // namespace

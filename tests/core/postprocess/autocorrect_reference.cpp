@@ -1,9 +1,9 @@
 #include "autocorrect_reference.h"
 
+#include "platform/bracket_matching.h"
 #include "platform/case_mapping.h"
 #include "postprocess/autocorrect_checks.h"
 #include "postprocess/domain_suffixes.h"
-#include "platform/bracket_matching.h"
 
 using namespace autocorrect;
 
@@ -69,7 +69,7 @@ public:
             if (m < 0 || m == n - 1)
                 return;
             long k = m + 1;
-            while (k < n && IsBlank(m_t[k]))
+            while (k < n && IsSpaceTabOrLineBreak(m_t[k]))
                 ++k;
             if (k == n)
                 return;
@@ -169,7 +169,8 @@ public:
         while (i < L) {
             if (IsSentenceEndAt(m_t, i) && i < L - 1 && !P(i)) {
                 long j = i;
-                while (j < L && (IsSentenceEndChar(m_t[j]) || IsBlank(m_t[j]) || P(j)))
+                while (j < L &&
+                       (IsSentenceEndChar(m_t[j]) || IsSpaceTabOrLineBreak(m_t[j]) || P(j)))
                     ++j;
                 const long a = j - 1;
                 if (!Abbr(a) && !Domain(a))
@@ -187,7 +188,7 @@ public:
         while (i < n) {
             if ((i == 0 || m_t[i] == u'\r' || m_t[i] == u'\n') && i < n - 1 && !P(i)) {
                 long j = i;
-                while (j < n && (IsBlank(m_t[j]) || P(j)))
+                while (j < n && (IsSpaceTabOrLineBreak(m_t[j]) || P(j)))
                     ++j;
                 if (j < n)
                     UpperAt(j);

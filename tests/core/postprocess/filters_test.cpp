@@ -158,13 +158,12 @@ TEST(SimilarTextsFilter, Examples) {
 }
 
 TEST(MakeFilter, ChoosesByRemoveOption) {
-    const auto similar = MakeFilter(1, 7, 20);
+    const auto similar = MakeFilter({RemoveMethod::Shingles, 7, 20});
     EXPECT_NE(dynamic_cast<CSimilarTextsFilter*>(similar.get()), nullptr);
-    for (const int option : {0, 2, -1}) {
-        const auto exact = MakeFilter(option, 7, 20);
-        EXPECT_NE(dynamic_cast<CIdenticalTextsFilter*>(exact.get()), nullptr) << option;
-    }
-    const auto mended = MakeFilter(1, -3, 20);
+    EXPECT_EQ(dynamic_cast<CSimilarTextsFilter&>(*similar).AllowedPercent(), 20);
+    const auto exact = MakeFilter({RemoveMethod::ExactMatches, 7, 20});
+    EXPECT_NE(dynamic_cast<CIdenticalTextsFilter*>(exact.get()), nullptr);
+    const auto mended = MakeFilter({RemoveMethod::Shingles, -3, 20});
     EXPECT_EQ(dynamic_cast<CSimilarTextsFilter&>(*mended).ShingleLength(), 1);
 }
 

@@ -48,7 +48,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    FolderCheckResult Run(const FolderCheckOptions& options = {}) {
+    FolderCheckResult Run(const SimilarityOptions& options = {}) {
         const std::atomic<bool> running{true};
         progress.clear();
         return RunFolderCheck(
@@ -136,7 +136,7 @@ TEST_F(FolderCheck, ShingleMethodNeverCopiesAnEmptyFile) {
     Write(source + "/1.txt", "");
     Write(source + "/2.txt", "Мы любим вкусный чай с лимоном.");
     Write(source + "/3.txt", "Мы любим вкусный кофе с молоком!");
-    const FolderCheckResult result = Run({1, 2, 20});
+    const FolderCheckResult result = Run({RemoveMethod::Shingles, 2, 20});
     EXPECT_EQ(result.Copied, 1);
     EXPECT_EQ(DestinationNames(), (std::vector<std::string>{"2.txt"}));
 }

@@ -36,9 +36,9 @@ GenerationSettings ShopSettings() {
     s.SkipSimilarVersion = true;
     s.GenerationType = 0;
     s.InsertLinks = true;
-    s.RemoveOption = 1;
-    s.ShingleLength = 5;
-    s.AllowedPercentOfSimilarity = 35;
+    s.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
+    s.DeletingSimilarVersionsOptions.ShingleLength = 5;
+    s.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = 35;
     LinkGroupOptions first;
     first.TotalLinks = 2;
     first.ChooseMethod = 0;
@@ -84,9 +84,10 @@ TEST_F(ProjectFile, OpensAHandEditedProjectWithLooseValues) {
     EXPECT_TRUE(s.SkipSimilarVersion);
     EXPECT_EQ(s.GenerationType, 0); // "Random" is not "random"
     EXPECT_TRUE(s.InsertLinks);
-    EXPECT_EQ(s.RemoveOption, 1);   // "EXACT" is not "exact"
-    EXPECT_EQ(s.ShingleLength, 12); // "12abc"
-    EXPECT_EQ(s.AllowedPercentOfSimilarity, -3);
+    EXPECT_EQ(s.DeletingSimilarVersionsOptions.RemoveOption,
+              RemoveMethod::Shingles);                             // "EXACT" is not "exact"
+    EXPECT_EQ(s.DeletingSimilarVersionsOptions.ShingleLength, 12); // "12abc"
+    EXPECT_EQ(s.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity, -3);
     ASSERT_EQ(s.LinkGroups.size(), 2u);
     EXPECT_EQ(s.LinkGroups[0].TotalLinks, 7);
     EXPECT_EQ(s.LinkGroups[0].ChooseMethod, 0);
@@ -166,7 +167,7 @@ TEST_F(ProjectFile, RoundTripsEverySetting) {
     CProject project;
     GenerationSettings settings = ShopSettings();
     settings.AllowedLengthTo = u"";
-    settings.ShingleLength = -2;
+    settings.DeletingSimilarVersionsOptions.ShingleLength = -2;
     LinkGroupOptions third = settings.LinkGroups[0]; // the global options stay those of group 1
     third.TotalLinks = 0;
     third.ChooseMethod = 1;

@@ -138,10 +138,16 @@ TEST_F(ProjectLifecycle, EveryChangeMarksTheProjectModified) {
         {"SkipSimilarVersion", [](ProjectState& s) { s.Settings.SkipSimilarVersion = true; }},
         {"GenerationType", [](ProjectState& s) { s.Settings.GenerationType = 0; }},
         {"InsertLinks", [](ProjectState& s) { s.Settings.InsertLinks = true; }},
-        {"RemoveOption", [](ProjectState& s) { s.Settings.RemoveOption = 1; }},
-        {"ShingleLength", [](ProjectState& s) { s.Settings.ShingleLength = 8; }},
+        {"RemoveOption",
+         [](ProjectState& s) {
+             s.Settings.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
+         }},
+        {"ShingleLength",
+         [](ProjectState& s) { s.Settings.DeletingSimilarVersionsOptions.ShingleLength = 8; }},
         {"AllowedPercentOfSimilarity",
-         [](ProjectState& s) { s.Settings.AllowedPercentOfSimilarity = 21; }},
+         [](ProjectState& s) {
+             s.Settings.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = 21;
+         }},
         {"group count", [](ProjectState& s) { s.Settings.LinkGroups.pop_back(); }},
         {"group field", [](ProjectState& s) { s.Settings.LinkGroups[1].FrequencyOptions = 1; }},
         {"a link line",

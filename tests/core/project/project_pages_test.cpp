@@ -28,9 +28,9 @@ TEST(ProjectValues, ReadAsOlderFilesExpect) {
     EXPECT_EQ(ReadChooseMethod(u"random"), 1);
     EXPECT_EQ(ReadChooseMethod(u"RANDOM"), 0);
     EXPECT_EQ(ReadChooseMethod(u"order"), 0);
-    EXPECT_EQ(ReadRemoveOption(u"exact"), 0);
-    EXPECT_EQ(ReadRemoveOption(u"EXACT"), 1);
-    EXPECT_EQ(ReadRemoveOption(u""), 1);
+    EXPECT_EQ(ReadRemoveOption(u"exact"), RemoveMethod::ExactMatches);
+    EXPECT_EQ(ReadRemoveOption(u"EXACT"), RemoveMethod::Shingles);
+    EXPECT_EQ(ReadRemoveOption(u""), RemoveMethod::Shingles);
 
     struct IntegerCase {
         const char16_t* text;
@@ -59,9 +59,8 @@ TEST(ProjectValues, WriteTheWordsOfTheFormat) {
     EXPECT_EQ(GenerationTypeText(5), u"series");
     EXPECT_EQ(ChooseMethodText(1), u"random");
     EXPECT_EQ(ChooseMethodText(0), u"order");
-    EXPECT_EQ(RemoveOptionText(0), u"exact");
-    EXPECT_EQ(RemoveOptionText(1), u"shingles");
-    EXPECT_EQ(RemoveOptionText(7), u"shingles");
+    EXPECT_EQ(RemoveOptionText(RemoveMethod::ExactMatches), u"exact");
+    EXPECT_EQ(RemoveOptionText(RemoveMethod::Shingles), u"shingles");
     EXPECT_EQ(IntegerText(-42), u"-42");
 }
 
@@ -80,9 +79,9 @@ GenerationSettings DistinctSettings() {
     s.SkipSimilarVersion = true;
     s.GenerationType = 0;
     s.InsertLinks = true;
-    s.RemoveOption = 1;
-    s.ShingleLength = 4;
-    s.AllowedPercentOfSimilarity = 60;
+    s.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
+    s.DeletingSimilarVersionsOptions.ShingleLength = 4;
+    s.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = 60;
     return s;
 }
 
@@ -204,6 +203,77 @@ bool ReadLinks(const std::string& bytes, LinkData& data) {
     ProjectDocument doc;
     EXPECT_TRUE(doc.LoadFromBytes(bytes)) << bytes;
     return ReadLinksPage(doc, data.groups, data.lines);
+}
+
+// Every element name, value word and the order of the elements, as project
+// files have always had them.
+TEST(ProjectPages, WriteTheElementsProjectFilesHold) {
+    ProjectDocument doc;
+    ASSERT_TRUE(doc.AddRoot("ZORProject", {}));
+    ASSERT_TRUE(WriteTextPage(doc, DistinctSettings()));
+    ASSERT_TRUE(WriteLinksPage(doc, {{u"/a.html [x]", u"/b.html"}},
+                               {Group(2, 0, 1, 150, 0b1101), Group(99, 1, 0, 150, 0b1101)}));
+    EXPECT_EQ(doc.ToBytes(), R"(<ZORProject>
+  <TextPage>
+    <TextOptions>
+      <AllowedLength>0</AllowedLength>
+      <AllowedLengthFrom>10</AllowedLengthFrom>
+      <AllowedLengthTo>20</AllowedLengthTo>
+      <EnableAutoCorrection>0</EnableAutoCorrection>
+      <AutoCorrectionOptions>
+        <RemoveLeftAndRightSpaceInTheLine>0</RemoveLeftAndRightSpaceInTheLine>
+        <RemoveSpacesBeforePunctuationMarks>0</RemoveSpacesBeforePunctuationMarks>
+        <RemoveExtraSpaces>0</RemoveExtraSpaces>
+        <SwitchTheFirstLetterOfTheLineToUppercase>0</SwitchTheFirstLetterOfTheLineToUppercase>
+        <SwitchTheFirstLetterOfTheSentenceToUppercase>0</SwitchTheFirstLetterOfTheSentenceToUppercase>
+        <AddSpacesAfterPunctuationMarksIfNecessary>0</AddSpacesAfterPunctuationMarksIfNecessary>
+        <RemoveExtraPunctuationMarks>0</RemoveExtraPunctuationMarks>
+        <RemoveExtraParagraph>1</RemoveExtraParagraph>
+        <DoNotApplyAutoCorrectionToHtmlTags>0</DoNotApplyAutoCorrectionToHtmlTags>
+      </AutoCorrectionOptions>
+    </TextOptions>
+    <GeneralOptions>
+      <VersionCount>50</VersionCount>
+      <SkipSimilarVersion>1</SkipSimilarVersion>
+      <GenerationType>series</GenerationType>
+      <InsertLinks>1</InsertLinks>
+      <DeletingSimilarVersionsOptions>
+        <RemoveOption>shingles</RemoveOption>
+        <ShingleLength>4</ShingleLength>
+        <AllowedPercentOfSimilarity>60</AllowedPercentOfSimilarity>
+      </DeletingSimilarVersionsOptions>
+    </GeneralOptions>
+  </TextPage>
+  <LinksPage>
+    <LinksGlobalOptions>
+      <MinSymbolsBetweenLinks>150</MinSymbolsBetweenLinks>
+      <SkipTextsNotMatchedAllTotalLinksNumbers>1</SkipTextsNotMatchedAllTotalLinksNumbers>
+      <PutLinksInLastParagraphOnly>1</PutLinksInLastParagraphOnly>
+      <DoNotAllowLinksWithIdenticalUrls>0</DoNotAllowLinksWithIdenticalUrls>
+      <DoNotAllowLinksWithIdenticalAnchors>1</DoNotAllowLinksWithIdenticalAnchors>
+    </LinksGlobalOptions>
+    <LinksGroup>
+      <GroupLinksOption>
+        <TotalLinks>2</TotalLinks>
+        <ChooseMethod>order</ChooseMethod>
+        <FrequencyOptions>1</FrequencyOptions>
+      </GroupLinksOption>
+      <LinkList>
+        <Link>/a.html [x]</Link>
+        <Link>/b.html</Link>
+      </LinkList>
+    </LinksGroup>
+    <LinksGroup>
+      <GroupLinksOption>
+        <TotalLinks>99</TotalLinks>
+        <ChooseMethod>random</ChooseMethod>
+        <FrequencyOptions>0</FrequencyOptions>
+      </GroupLinksOption>
+      <LinkList></LinkList>
+    </LinksGroup>
+  </LinksPage>
+</ZORProject>
+)");
 }
 
 TEST(LinksPage, RoundTripsGroupsInOrderWithTheirLines) {

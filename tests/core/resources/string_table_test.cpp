@@ -1,3 +1,4 @@
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ TEST(StringTable, UnknownNumberIsEmpty) {
 }
 
 TEST(StringTable, SuccessTextKeepsItsBlanks) {
-    EXPECT_EQ(LoadString(kStringSyntaxCorrect), u"     Синтаксис корректен.         ");
+    EXPECT_EQ(LoadString(Ids::kSyntaxCorrect), u"     Синтаксис корректен.         ");
 }
 
 TEST(StringTable, EveryCheckCodeHasItsMessage) {

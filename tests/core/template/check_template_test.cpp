@@ -1,3 +1,4 @@
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "template/check_template.h"
 
@@ -96,7 +97,7 @@ TEST(CheckTemplate, UndefinedVariableIsAQuestion) {
                                         CheckTemplate(templateText, UndefinedVariableAnswer::No)}) {
         EXPECT_EQ(passed.status, TemplateCheckStatus::Passed);
         EXPECT_EQ(passed.processedText, u"1 %b%\r\nline");
-        EXPECT_EQ(passed.message, LoadString(kStringSyntaxCorrect));
+        EXPECT_EQ(passed.message, LoadString(Ids::kSyntaxCorrect));
         EXPECT_FALSE(passed.HasSelection());
     }
 }
