@@ -5,23 +5,23 @@
 // a template fault is shown on the template page; the one-time tip stays
 // while the user types.
 
-#include "records/generation_settings.h"
 #include "output/saving_options.h"
 #include "postprocess/autocorrection_options.h"
-#include "ui/main_window/about_dlg.h"
+#include "records/generation_settings.h"
 #include "ui/kit/balloon_tip.h"
 #include "ui/kit/command_ids.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/result_list_model.h"
+#include "ui/kit/results_page_seam.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/template_editor_seam.h"
+#include "ui/main_window/about_dlg.h"
 #include "ui/main_window/deleting_options_dlg.h"
 #include "ui/main_window/main_frame.h"
-#include "ui/kit/message_box.h"
 #include "ui/main_window/options_strip.h"
-#include "ui/kit/result_list_model.h"
-#include "ui/results/colored_list_ctrl.h"
-#include "ui/kit/results_page_seam.h"
 #include "ui/main_window/saving_options_dlg.h"
-#include "ui/kit/settings_store.h"
 #include "ui/main_window/string_handling_options.h"
-#include "ui/kit/template_editor_seam.h"
+#include "ui/results/colored_list_ctrl.h"
 #include "ui_test_support.h"
 
 #include <QAbstractButton>
@@ -185,8 +185,8 @@ void WindowFitTest::dialogs_everyTextWhole_plainText_dialogFrame() {
     dialogs.push_back(std::make_unique<CAboutDlg>(QStringLiteral("https://example.org")));
     dialogs.push_back(std::make_unique<CAboutDlg>(QString()));
     dialogs.push_back(std::make_unique<CSavingOptionsDlg>(saving));
-    dialogs.push_back(
-        std::make_unique<CDeletingOptionsDlg>(settings, CDeletingOptionsDlg::Mode::Options));
+    dialogs.push_back(std::make_unique<CDeletingOptionsDlg>(settings.DeletingSimilarVersionsOptions,
+                                                            CDeletingOptionsDlg::Mode::Options));
     dialogs.push_back(std::make_unique<CStringHandlingOptions>(rules));
     for (const auto& dialog : dialogs) {
         dialog->show();
