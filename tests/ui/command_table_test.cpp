@@ -59,11 +59,15 @@ QString Listed(const IdSet& ids) {
     return texts.join(QLatin1Char(' '));
 }
 
-QString AllOf(std::initializer_list<IdSet> sets) {
+IdSet Merged(std::initializer_list<IdSet> sets) {
     IdSet all;
     for (const IdSet& set : sets)
         all.insert(set.begin(), set.end());
-    return Listed(all);
+    return all;
+}
+
+QString AllOf(std::initializer_list<IdSet> sets) {
+    return Listed(Merged(sets));
 }
 
 void AddActionIds(const QList<QAction*>& actions, std::vector<int>& ids) {
@@ -249,7 +253,7 @@ void CommandTableTest::enabling_resultsPageWithSelectedRows() {
     // Back on the template page the list commands that act on the page
     // itself leave; the saves and the copy of rows stay.
     frame.ShowPage(CMainFrame::TemplatePage);
-    IdSet rowsFromTemplatePage = AllOf({kIdleRows, kIdleSelectedRows});
+    IdSet rowsFromTemplatePage = Merged({kIdleRows, kIdleSelectedRows});
     for (int id : {Cmd::kDeleteSimilar, Cmd::kShuffle, Cmd::kCopy})
         rowsFromTemplatePage.erase(id);
     QCOMPARE(
