@@ -5,13 +5,24 @@
 // generation job and the result list, routes every command and runs the
 // start and close sequences. User-interface thread only.
 //
-// The implementation is split by concern: main_frame.cpp (construction and
-// pages), main_frame_commands.cpp (menu and enabling), main_frame_toolbars.cpp,
-// main_frame_status.cpp, main_frame_project.cpp (project commands, start and
-// close), main_frame_generation.cpp (Generate, Stop, syntax check),
-// main_frame_links.cpp (the links page's share of Generate),
-// main_frame_results.cpp (saving results) and main_frame_tools.cpp (folder
-// check, formula wizard, pane switching).
+// The implementation is split by concern, one file each; the declarations
+// below are grouped by the file that defines them:
+//   main_frame.cpp                 construction, the pages and tabs, hints
+//   main_frame_command_table.cpp   every command's texts, keys, handler and
+//                                  enabling rule (see command_table.h)
+//   main_frame_commands.cpp        actions from the table, shortcuts, running
+//                                  and enabling commands
+//   main_frame_menus.cpp           the menu bar, recent projects, menu 315
+//   main_frame_toolbars.cpp        the two toolbars
+//   main_frame_status.cpp          the status bar
+//   main_frame_project.cpp         project commands, start and close
+//   main_frame_generation.cpp      Generate, Stop, the syntax check, the end
+//                                  of every worker task
+//   main_frame_links.cpp           the links page's share of Generate
+//   main_frame_list_operations.cpp shuffle and deletion of similar results
+//   main_frame_results.cpp         saving results, the auto-save
+//   main_frame_tools.cpp           folder check, formula wizard, F6 panes
+//   main_frame_help.cpp            the Help menu's commands
 
 #include "output/result_texts_view.h"
 #include "output/saving_options.h"
@@ -26,11 +37,15 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class COptionsDialogP1;
+struct CommandState;
+struct MainCommand;
 class CTemplatePreviewPane;
 class CSynonymsController;
 class ITemplateEditor;
@@ -59,82 +74,85 @@ public:
     enum Page { TemplatePage = 0, LinksPage = 1, ResultsPage = 2 };
     enum Pane { PositionPane = 0, VariantCountPane = 1, GeneratedPane = 2, TaskPane = 3 };
 
+    // main_frame.cpp
     // Builds the window and its starting state: the project named on the
     // command line (quotes removed), else the last opened one, else a fresh
     // project from the defaults with the default template text.
     explicit CMainFrame(const QString& commandLineProject, QWidget* parent = nullptr);
     ~CMainFrame() override;
-
     // The start-up steps that talk to the user, run once the window shows:
     // the file-type question and the timer of the links hint.
     void StartUp();
-
-    // Commands.
-    void NewProject();
-    void OpenProject();
-    bool OpenProjectFile(const QString& path);
-    bool SaveProject();
-    bool SaveProjectAs();
-    bool SaveProjectTo(const QString& path, bool reportSuccess);
-    void StartGeneration();
-    void StopGeneration();
-    void ShuffleResults();
-    void DeleteSimilarResults();
-    void CheckSyntax();
-    void OpenFolderCheck();
-    void OpenFormulaWizard();
-    // F6 and Shift+F6: the focus to the next or previous pane of the page.
-    void SwitchPane(int delta);
-    // Where generation takes its variants from (the template engine unless
-    // a test says otherwise); used when the first run starts.
-    void SetVariantSourceFactory(VariantSourceFactory factory);
-
-    // State, for the pages and for tests.
     Page CurrentPage() const;
     void ShowPage(Page page);
     bool IsLinksTabShown() const;
-    bool IsWorkerRunning() const;
-    bool IsListReady() const;
-    QString PaneText(Pane pane) const;
-    QString ProjectPath() const;
-    QAction* Action(int commandId) const;
-    QAction* ToolbarAction(int commandId) const;
-    QToolBar* TemplateToolbar() const { return m_templateToolbar; }
-    QToolBar* ResultsToolbar() const { return m_resultsToolbar; }
     QTabWidget* Sheet() const { return m_sheet; }
+    COptionsDialogP1* Strip() const { return m_strip; }
+    ITemplateEditor* Editor() const { return m_editor; }
+    CTemplatePreviewPane* Preview() const { return m_preview; }
+    ILinksPage* LinksView() const { return m_linksPage; }
+    IResultsPage* ResultsView() const { return m_resultsPage; }
+    ResultListModel* Results() const { return m_results; }
+    const GenerationSettings& Settings() const { return m_project.State().Settings; }
+    HintFlags& Hints() { return m_hints; }
+
+    // main_frame_command_table.cpp
+    // The window's commands, one row each.
+    static const std::vector<MainCommand>& Commands();
+
+    // main_frame_commands.cpp
+    // The menu item of a command; null when it has none.
+    QAction* Action(int commandId) const;
+    // Whether a command may run now (the results page asks too).
+    bool IsCommandEnabled(int commandId) const;
+    // Re-evaluates the enabled and checked state of every command.
+    void UpdateCommandStates();
+
+    // main_frame_menus.cpp
     // Menu 315: the four save commands of the results page, in the menu bar
     // while that page is shown.
     QMenu* ResultsSaveMenu() const { return m_resultsSaveMenu; }
     QMenu* RecentProjectsMenu() const { return m_recentMenu; }
     const RecentProjects& Recent() const { return m_recent; }
+
+    // main_frame_toolbars.cpp
+    // The toolbar button of a command; null when it has none.
+    QAction* ToolbarAction(int commandId) const;
+    QToolBar* TemplateToolbar() const { return m_templateToolbar; }
+    QToolBar* ResultsToolbar() const { return m_resultsToolbar; }
+
+    // main_frame_status.cpp
+    QString PaneText(Pane pane) const;
     // The note of the status bar's right end (an auto-save written as UTF-8).
     QString NoticeText() const;
     QProgressBar* ProgressBar() const { return m_progressBar; }
-    COptionsDialogP1* Strip() const { return m_strip; }
-    ITemplateEditor* Editor() const { return m_editor; }
-    CTemplatePreviewPane* Preview() const { return m_preview; }
-    CSynonymsController* Synonyms() const { return m_synonyms; }
-    ILinksPage* LinksView() const { return m_linksPage; }
-    IResultsPage* ResultsView() const { return m_resultsPage; }
-    ResultListModel* Results() const { return m_results; }
-    CProject& Project() { return m_project; }
-    const GenerationSettings& Settings() const { return m_project.State().Settings; }
-    const SavingOptions& Saving() const { return m_savingOptions; }
-    void SetSavingOptions(const SavingOptions& options) { m_savingOptions = options; }
+    TaskProgress* Progress() const { return m_taskProgress; }
+
+    // main_frame_project.cpp
+    void NewProject();
+    bool OpenProjectFile(const QString& path);
+    bool SaveProjectAs();
+    QString ProjectPath() const;
     // Who answers the file and folder choosers (the standard dialogs unless
     // a test says otherwise).
     void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
-    TaskProgress* Progress() const { return m_taskProgress; }
-    HintFlags& Hints() { return m_hints; }
 
-    // Shows a one-time hint at a screen point when its flag is still set,
-    // then clears the flag.
-    void ShowHintOnce(Hint hint, const QPoint& globalPoint, const QString& text);
+    // main_frame_generation.cpp
+    void StartGeneration();
+    bool IsWorkerRunning() const;
+    // Where generation takes its variants from (the template engine unless
+    // a test says otherwise); used when the first run starts.
+    void SetVariantSourceFactory(VariantSourceFactory factory);
 
-    // Re-evaluates the enabled and checked state of every command.
-    void UpdateCommandStates();
-    // Rewrites the status panes.
-    void RefreshStatus();
+    // main_frame_list_operations.cpp
+    bool IsListReady() const;
+
+    // main_frame_results.cpp
+    void SetSavingOptions(const SavingOptions& options) { m_savingOptions = options; }
+
+    // main_frame_tools.cpp
+    // F6 and Shift+F6: the focus to the next or previous pane of the page.
+    void SwitchPane(int delta);
 
 signals:
     // A generation job ended and its last rows are in the list.
@@ -147,9 +165,12 @@ signals:
     void saveFinished();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // main_frame.cpp
     void focusInEvent(QFocusEvent* event) override;
+    // main_frame_status.cpp
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // main_frame_project.cpp
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // main_frame.cpp
@@ -158,72 +179,94 @@ private:
     void OnTabChanged();
     void SetLinksTabShown(bool shown);
     void StepTab(int delta);
-    void OnLinksHintTimer();
     void CreateSynonyms();
+    // Shows a one-time hint at a screen point when its flag is still set,
+    // then clears the flag.
+    void ShowHintOnce(Hint hint, const QPoint& globalPoint, const QString& text);
+    void OnLinksHintTimer();
 
     // main_frame_commands.cpp
     void CreateActions();
-    void CreateMenus();
-    void SetMenuImages();
     void CreateShortcuts();
-    QAction* AddAction(int commandId, int textId, const QKeySequence& shortcut = {});
+    // An action that runs a command when triggered, with the command's id
+    // as its data.
+    QAction* NewCommandAction(const MainCommand& command, const QString& text);
+    CommandState ReadCommandState() const;
     void RunCommand(int commandId);
-    bool IsCommandEnabled(int commandId) const;
-    void ShowAbout();
-    void OpenHelp();
-    void OpenWebSite();
-    void OpenSupportMail();
     void CopySelectedRows();
-    void SelectAllRows();
-    void SaveAllResults();
-    void SaveResultsToFiles(bool selectedOnly);
-    void SaveSelectedResults();
-    void OpenSavingOptions();
-    // The encoding a save by command writes: the options' one, or UTF-8 when
-    // Windows-1251 cannot hold the texts and the user agrees; nothing when
-    // the user cancels.
-    std::optional<TextEncoding> ResultEncodingFor(ResultTextsView results);
+
+    // main_frame_menus.cpp
+    // Marks a separator in a list of menu items.
+    static constexpr int kSeparator = 0;
+    void CreateMenus();
+    void AddMenuItems(QMenu* menu, std::initializer_list<int> items);
     void CreateResultsSaveMenu();
-    QString Choose(FileChoice choice);
-    void ToggleInsertLinks();
+    void UpdateRecentMenu();
 
     // main_frame_toolbars.cpp
     void CreateToolbars();
+    QToolBar* NewToolbar(const QString& name, std::initializer_list<int> buttons);
     void ShowToolbarFor(Page page);
 
     // main_frame_status.cpp
     void CreateStatusBar();
     void LayoutStatusBar();
+    // Rewrites the status panes.
+    void RefreshStatus();
 
     // main_frame_project.cpp
+    // When "offer to save the project" asks, and so what it asks.
+    enum class SaveOffer { BeforeReplacing, BeforeClosing };
     void LoadStartingProject(const QString& commandLineProject);
+    void OpenProject();
     void OpenProjectAsking(const QString& path);
     void OpenRecentProject(const QString& path);
     void RememberRecentProject();
-    void UpdateRecentMenu();
-    void StartFromDefaults();
+    // Asks whether to save the project's unsaved changes before they would
+    // be lost, and saves it (asking where when it has no file yet) on Yes.
+    void OfferToSaveProject(SaveOffer when);
+    bool SaveProject();
+    bool SaveProjectTo(const QString& path, bool reportSuccess);
+    bool IsUntitled() const;
+    QString Choose(FileChoice choice);
     void ReadControlsIntoState();
     void WriteStateToControls();
     void UpdateTitle();
     bool ConfirmClose();
     void ReadStoredSettings();
-    void AskFileTypeRegistration();
     void WriteStoredSettings();
+    void AskFileTypeRegistration();
 
     // main_frame_links.cpp
     bool ConfirmLinkGroupsCanPass();
 
     // main_frame_generation.cpp
+    void CheckSyntax();
     bool RunTemplateCheck(bool quiet, Text* processed);
     bool CheckLengthLimitsOnStrip();
+    void StopGeneration();
     void WaitForWorker();
     void OnGenerationFinished();
-    void OnListOperationFinished(const ListOperationResult& result);
-    ListOperationRunner& ListRunner();
     // The end of every worker task: a close asked for meanwhile goes on.
     void OnTaskEnded();
+    // The variant-count and generated texts of the last job.
+    std::pair<QString, QString> JobStatusTexts() const;
+
+    // main_frame_list_operations.cpp
+    void ShuffleResults();
+    void DeleteSimilarResults();
+    ListOperationRunner& ListRunner();
+    void OnListOperationFinished(const ListOperationResult& result);
 
     // main_frame_results.cpp
+    void SaveAllResults();
+    void SaveSelectedResults();
+    void SaveResultsToFiles(bool selectedOnly);
+    void OpenSavingOptions();
+    // The encoding a save by command writes: the options' one, or UTF-8 when
+    // Windows-1251 cannot hold the texts and the user agrees; nothing when
+    // the user cancels.
+    std::optional<TextEncoding> ResultEncodingFor(ResultTextsView results);
     // Runs the auto-save on a worker when it is configured and the list has
     // rows, then `then`; `then` alone otherwise.
     void StartAutoSave(std::function<void()> then);
@@ -232,9 +275,20 @@ private:
                    std::function<void(const SaveOutcome&)> done);
     // The end of an asked-for save: its message, or the stop in the status bar.
     void ReportSave(const SaveOutcome& outcome);
-    bool IsUntitled() const;
-    // The variant-count and generated texts of the last job.
-    std::pair<QString, QString> JobStatusTexts() const;
+
+    // main_frame_tools.cpp
+    void OpenFolderCheck();
+    void OpenFormulaWizard();
+
+    // main_frame_help.cpp
+    // The product's web site and support mail address; empty when the build
+    // names none.
+    static QString WebSiteAddress();
+    static QString SupportAddress();
+    void ShowAbout();
+    void OpenHelp();
+    void OpenWebSite();
+    void OpenSupportMail();
 
     // Project state.
     CProject m_project;
@@ -260,7 +314,6 @@ private:
     QMenu* m_resultsSaveMenu = nullptr;
     QMenu* m_recentMenu = nullptr;
     QLabel* m_notice = nullptr;
-    QShortcut* m_saveShortcut = nullptr;
 
     // Worker-task state.
     std::atomic<bool> m_workerRunning{false};
@@ -272,7 +325,6 @@ private:
     // when it was stopped.
     QString m_taskNote;
     bool m_jobStarted = false;
-    int m_positionShown = 0;
 
     // Values of the settings store held while the program runs.
     HintFlags m_hints;
@@ -283,7 +335,6 @@ private:
     int m_showDictDlg = 1;
 
     QString m_baseTitle;
-    bool m_synonymHighlighting = false;
     CSynonymsController* m_synonyms = nullptr;
     bool m_closing = false;
     // A close asked for while a worker task ran: it goes on once the task

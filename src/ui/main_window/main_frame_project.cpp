@@ -3,21 +3,20 @@
 // held while the program runs, and the file-type question.
 
 #include "project/project_paths.h"
-#include "ui/main_window/file_type_registration.h"
-#include "ui/main_window/generation_runner.h"
 #include "ui/kit/links_page_seam.h"
-#include "ui/main_window/list_operation_runner.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/message_box.h"
-#include "ui/main_window/options_strip.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
 #include "ui/kit/template_editor_seam.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/main_window/file_type_registration.h"
+#include "ui/main_window/generation_runner.h"
+#include "ui/main_window/list_operation_runner.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/options_strip.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QMenu>
 
 QString CMainFrame::ProjectPath() const {
     return FromPath(m_project.Path());
@@ -44,22 +43,6 @@ void CMainFrame::RememberRecentProject() {
     m_recent.Add(ProjectPath());
     m_recent.Write();
     UpdateRecentMenu();
-}
-
-void CMainFrame::UpdateRecentMenu() {
-    m_recentMenu->clear();
-    int number = 0;
-    for (const QString& path : m_recent.Paths()) {
-        ++number;
-        // "&1 name.zor" with the whole path as the tip.
-        QAction* action = m_recentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()));
-        action->setToolTip(path);
-        action->setStatusTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenRecentProject(path); });
-    }
-    m_recentMenu->setToolTipsVisible(true);
-    m_recentMenu->setEnabled(!m_recent.Paths().isEmpty());
 }
 
 void CMainFrame::OpenRecentProject(const QString& path) {
@@ -100,18 +83,26 @@ void CMainFrame::UpdateTitle() {
     setWindowTitle(ToQString(m_project.WindowTitle(ToText(m_baseTitle))));
 }
 
-void CMainFrame::NewProject() {
+void CMainFrame::OfferToSaveProject(SaveOffer when) {
     ReadControlsIntoState();
-    if (m_project.IsProjectModified()) {
-        const QString question = ToQString(SaveChangesQuestion(m_project.Path()));
-        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) ==
-            QMessageBox::Yes) {
-            if (m_project.IsUntitled())
-                SaveProjectAs();
-            else
-                SaveProjectTo(ProjectPath(), false);
-        }
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    if (when == SaveOffer::BeforeClosing) {
+        if (m_project.NeedsSaveQuestionOnClose())
+            answer = AskQuestion(this, ToQString(kSaveProjectBeforeExitQuestion));
+    } else if (m_project.IsProjectModified()) {
+        answer = AskQuestion(this, ToQString(SaveChangesQuestion(m_project.Path())),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
     }
+    if (answer != QMessageBox::Yes)
+        return;
+    if (m_project.IsUntitled())
+        SaveProjectAs();
+    else
+        SaveProjectTo(ProjectPath(), false);
+}
+
+void CMainFrame::NewProject() {
+    OfferToSaveProject(SaveOffer::BeforeReplacing);
     m_project.StartNewProject();
     WriteStateToControls();
 }
@@ -126,17 +117,7 @@ void CMainFrame::OpenProject() {
 void CMainFrame::OpenProjectAsking(const QString& path) {
     // Opening replaces the project; unsaved changes are offered for saving
     // first, as "Новый проект" does, so that nothing is lost unasked.
-    ReadControlsIntoState();
-    if (m_project.IsProjectModified()) {
-        const QString question = ToQString(SaveChangesQuestion(m_project.Path()));
-        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) ==
-            QMessageBox::Yes) {
-            if (m_project.IsUntitled())
-                SaveProjectAs();
-            else
-                SaveProjectTo(ProjectPath(), false);
-        }
-    }
+    OfferToSaveProject(SaveOffer::BeforeReplacing);
     OpenProjectFile(path);
 }
 
@@ -228,15 +209,7 @@ bool CMainFrame::ConfirmClose() {
     }
     m_resultsAnswered = false;
 
-    ReadControlsIntoState();
-    if (m_project.NeedsSaveQuestionOnClose()) {
-        if (AskQuestion(this, ToQString(kSaveProjectBeforeExitQuestion)) == QMessageBox::Yes) {
-            if (m_project.IsUntitled())
-                SaveProjectAs();
-            else
-                SaveProjectTo(ProjectPath(), false);
-        }
-    }
+    OfferToSaveProject(SaveOffer::BeforeClosing);
     m_project.WriteDefaultsFile();
     return true;
 }

@@ -1,12 +1,11 @@
 // The result-list commands of the main window: saving all or the selected
-// results into one file or one file per result, menu 315 that holds the
-// four saves, the auto-save after every task, and the saving options. Saves run on a worker with
-// the shared progress display; the window stays answering and Stop ends them.
+// results into one file or one file per result, the auto-save after every
+// task, and the saving options. Saves run on a worker with the shared
+// progress display; the window stays answering and Stop ends them.
 
 #include "output/auto_save.h"
 #include "output/result_files.h"
 #include "resources/string_ids.h"
-#include "ui/kit/command_ids.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
@@ -20,8 +19,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <memory>
 
 namespace {
@@ -34,28 +31,6 @@ ResultTextsView RowsView(const std::vector<ResultRow>& rows, const std::vector<i
 }
 
 } // namespace
-
-void CMainFrame::CreateResultsSaveMenu() {
-    struct Item {
-        int commandId;
-        int textId;
-    };
-    static const Item kItems[] = {
-        {Cmd::kSaveSelected, Ids::kMenuSaveSelected},
-        {Cmd::kSaveResults, Ids::kMenuSaveAll},
-        {Cmd::kSaveSelectedToFiles, Ids::kMenuSaveSelectedToFiles},
-        {Cmd::kSaveResultsToFiles, Ids::kMenuSaveAllToFiles},
-    };
-    m_resultsSaveMenu = menuBar()->addMenu(UiString(Ids::kPageResults));
-    for (const Item& item : kItems) {
-        // The keys are the results page's own shortcuts; the menu only shows them.
-        QAction* action = m_resultsSaveMenu->addAction(UiString(item.textId));
-        action->setData(item.commandId);
-        const int id = item.commandId;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    }
-    m_resultsSaveMenu->menuAction()->setVisible(false);
-}
 
 std::optional<TextEncoding> CMainFrame::ResultEncodingFor(ResultTextsView results) {
     const TextEncoding chosen = m_savingOptions.Encoding;
