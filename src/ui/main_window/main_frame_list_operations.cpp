@@ -32,8 +32,8 @@ void CMainFrame::ShuffleResults() {
         return;
     m_taskNote.clear();
     ListRunner().Start(
-        [](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
-            return ::ShuffleResults(list, progress, running);
+        [](IResultList& list, IListTaskProgress& progress, StopToken stop) {
+            return ::ShuffleResults(list, progress, stop);
         });
     UpdateCommandStates();
 }
@@ -50,10 +50,10 @@ void CMainFrame::DeleteSimilarResults() {
     const int percent = settings.AllowedPercentOfSimilarity;
     m_taskNote.clear();
     ListRunner().Start(
-        [=](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
+        [=](IResultList& list, IListTaskProgress& progress, StopToken stop) {
             if (method == 0)
-                return RemoveIdenticalResults(list, progress, running);
-            return RemoveSimilarResults(list, shingleLength, percent, progress, running);
+                return RemoveIdenticalResults(list, progress, stop);
+            return RemoveSimilarResults(list, shingleLength, percent, progress, stop);
         });
     UpdateCommandStates();
 }

@@ -162,9 +162,10 @@ TEST_F(BadDictionaryTest, FiftyMegabyteFileLoads) {
     job.sources[kRecentSource].path = Write("recent.txt", "");
     job.sources[kStandardSource].enabled = 0;
     long long steps = 0;
-    job.onLineRead = [&steps] { ++steps; };
+    TaskControl control;
+    control.Progress = [&steps](int64_t, int64_t) { ++steps; };
     SynonymStore store;
-    EXPECT_EQ(LoadDictionaries(store, job), 0);
+    EXPECT_EQ(LoadDictionaries(store, job, control), 0);
     EXPECT_EQ(steps, source.lineCount);
     EXPECT_EQ(store.DictionaryEntries().size(), 20u);
 }
