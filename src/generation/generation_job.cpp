@@ -37,8 +37,8 @@ int64_t NowMs() {
 
 GenerationJob::GenerationJob(std::atomic<bool>& workerRunning, IJobReporter& reporter,
                              std::unique_ptr<IVariantSource> source, WorkerPriority priority)
-    : m_workerRunning(workerRunning), m_stop(workerRunning), m_reporter(reporter), m_source(std::move(source)),
-      m_priority(priority) {}
+    : m_workerRunning(workerRunning), m_stop(workerRunning), m_reporter(reporter),
+      m_source(std::move(source)), m_priority(priority) {}
 
 GenerationJob::~GenerationJob() {
     if (m_threadActive.load())

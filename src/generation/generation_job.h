@@ -9,13 +9,13 @@
 // counters are atomics, so the window may read them at any time. One job
 // object serves every run of a window; its counters stay until the next run.
 
-#include "records/generation_settings.h"
 #include "generation/job_reporter.h"
 #include "generation/variant_source.h"
 #include "platform/task.h"
 #include "platform/text.h"
 #include "postprocess/autocorrection_options.h"
 #include "postprocess/filtering_strategy.h"
+#include "records/generation_settings.h"
 
 #include <atomic>
 #include <cstdint>

@@ -44,8 +44,7 @@ size_t RandomIndex(size_t count) {
 }
 
 ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& filter,
-                                       IListTaskProgress& progress,
-                                       StopToken stop) {
+                                       IListTaskProgress& progress, StopToken stop) {
     ListOperationResult result;
     progress.SetListReady(false);
     const size_t rows = list.RowCount();
@@ -113,8 +112,7 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
 
 } // namespace
 
-ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress,
-                                   StopToken stop) {
+ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress, StopToken stop) {
     ListOperationResult result;
     progress.SetListReady(false);
     const size_t rows = list.RowCount();
@@ -145,8 +143,7 @@ ListOperationResult RemoveIdenticalResults(IResultList& list, IListTaskProgress&
 }
 
 ListOperationResult RemoveSimilarResults(IResultList& list, int shingleLength, int allowedPercent,
-                                         IListTaskProgress& progress,
-                                         StopToken stop) {
+                                         IListTaskProgress& progress, StopToken stop) {
     CSimilarTextsFilter filter(shingleLength, allowedPercent);
     return RemoveRejectedRows(list, filter, progress, stop);
 }

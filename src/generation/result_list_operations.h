@@ -84,8 +84,7 @@ struct ListOperationResult {
 // Exchanges each row in turn with a row drawn uniformly from the whole list
 // (the secure random source), until every row is done or a stop is
 // requested.
-ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress,
-                                   StopToken stop);
+ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress, StopToken stop);
 
 // Deletes every row whose text equals the text of an earlier row.
 ListOperationResult RemoveIdenticalResults(IResultList& list, IListTaskProgress& progress,
@@ -94,5 +93,4 @@ ListOperationResult RemoveIdenticalResults(IResultList& list, IListTaskProgress&
 // Deletes every row whose text is too similar to an earlier kept row by the
 // shingle method (shingle length, allowed percentage), and every empty row.
 ListOperationResult RemoveSimilarResults(IResultList& list, int shingleLength, int allowedPercent,
-                                         IListTaskProgress& progress,
-                                         StopToken stop);
+                                         IListTaskProgress& progress, StopToken stop);

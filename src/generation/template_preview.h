@@ -4,11 +4,10 @@
 // and given links as a run with the same settings would. Computed on a worker
 // thread; a pure function apart from reading included files.
 
-#include "records/generation_settings.h"
 #include "platform/task.h"
 #include "platform/text.h"
+#include "records/generation_settings.h"
 #include "template/check_template.h"
-
 
 struct TemplatePreview {
     // The check as "Проверить синтаксис" makes it (an undefined variable

@@ -34,7 +34,8 @@ TaskStart TaskThread::Start(std::function<void()> body, ThreadPriority priority,
     auto shared = std::make_shared<std::function<void()>>(std::move(body));
     try {
         if (g_threadsRefused.load() > 0)
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
         m_thread = std::thread([priority, shared] {
             if (priority == ThreadPriority::Lowest)
                 LowerThisThreadsPriority();

@@ -119,8 +119,8 @@ FolderCheckFault CheckFolders(std::string& source, std::string& destination) {
 }
 
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
-                                 const FolderCheckOptions& options,
-                                 StopToken stop, const ProgressCallback& progress) {
+                                 const FolderCheckOptions& options, StopToken stop,
+                                 const ProgressCallback& progress) {
     FolderCheckResult result;
     result.Fault = CheckFolders(source, destination);
     if (result.Fault != FolderCheckFault::None)

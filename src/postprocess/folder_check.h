@@ -58,7 +58,6 @@ struct FolderCheckResult {
     bool Stopped = false;
 };
 
-
 // Runs the check: CheckFolders first (a fault is returned before anything is
 // read or written), then the source's files in order of their names until a
 // stop is requested; `progress` hears the files processed of all files after
@@ -67,5 +66,5 @@ struct FolderCheckResult {
 // byte, through a temporary file, so a failed write never leaves a damaged
 // file in the destination.
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
-                                 const FolderCheckOptions& options,
-                                 StopToken stop, const ProgressCallback& progress = {});
+                                 const FolderCheckOptions& options, StopToken stop,
+                                 const ProgressCallback& progress = {});

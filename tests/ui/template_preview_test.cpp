@@ -3,11 +3,11 @@
 // request, the debounce and the dropping of outdated results.
 
 #include "generation/template_preview.h"
-#include "ui/main_window/main_frame.h"
-#include "ui/main_window/options_strip.h"
+#include "ui/editor/template_preview_pane.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/template_editor_seam.h"
-#include "ui/editor/template_preview_pane.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/options_strip.h"
 #include "ui_test_support.h"
 
 #include <QCheckBox>

@@ -10,9 +10,9 @@
 // A result that is no longer the newest is dropped, never shown. Typing
 // costs no more than restarting the timer. User-interface thread only.
 
-#include "records/generation_settings.h"
 #include "generation/template_preview.h"
 #include "platform/text.h"
+#include "records/generation_settings.h"
 #include "ui/kit/task_runner.h"
 
 #include <QTimer>

@@ -3,13 +3,13 @@
 // ending with their message and the auto-save.
 
 #include "generation/result_list_operations.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/task_progress.h"
 #include "ui/main_window/deleting_options_dlg.h"
 #include "ui/main_window/generation_runner.h"
 #include "ui/main_window/list_operation_runner.h"
 #include "ui/main_window/main_frame.h"
-#include "ui/kit/message_box.h"
-#include "ui/kit/qt_text.h"
-#include "ui/kit/task_progress.h"
 
 ListOperationRunner& CMainFrame::ListRunner() {
     if (!m_listRunner) {
@@ -31,10 +31,9 @@ void CMainFrame::ShuffleResults() {
     if (IsWorkerRunning())
         return;
     m_taskNote.clear();
-    ListRunner().Start(
-        [](IResultList& list, IListTaskProgress& progress, StopToken stop) {
-            return ::ShuffleResults(list, progress, stop);
-        });
+    ListRunner().Start([](IResultList& list, IListTaskProgress& progress, StopToken stop) {
+        return ::ShuffleResults(list, progress, stop);
+    });
     UpdateCommandStates();
 }
 
@@ -49,12 +48,11 @@ void CMainFrame::DeleteSimilarResults() {
     const int shingleLength = settings.ShingleLength;
     const int percent = settings.AllowedPercentOfSimilarity;
     m_taskNote.clear();
-    ListRunner().Start(
-        [=](IResultList& list, IListTaskProgress& progress, StopToken stop) {
-            if (method == 0)
-                return RemoveIdenticalResults(list, progress, stop);
-            return RemoveSimilarResults(list, shingleLength, percent, progress, stop);
-        });
+    ListRunner().Start([=](IResultList& list, IListTaskProgress& progress, StopToken stop) {
+        if (method == 0)
+            return RemoveIdenticalResults(list, progress, stop);
+        return RemoveSimilarResults(list, shingleLength, percent, progress, stop);
+    });
     UpdateCommandStates();
 }
 

@@ -26,7 +26,8 @@ bool ResultSaveRunner::Start(int64_t count, Save save, Done done) {
             const int message = save(progress);
             return SaveOutcome{message, progress.Stopped, progress.FilesWritten};
         },
-        count, [done = std::move(done)](SaveOutcome outcome) {
+        count,
+        [done = std::move(done)](SaveOutcome outcome) {
             if (done)
                 done(outcome);
         });

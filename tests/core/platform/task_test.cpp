@@ -6,19 +6,17 @@
 #include "platform/file_write_queue.h"
 #include "platform/ordered_pipeline.h"
 #include "platform/task.h"
-
 #include "temp_dir.h"
-
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
