@@ -53,14 +53,19 @@ bool TaskRunner::StartWork(std::function<void(const TaskControl&)> work,
     const uint64_t run = m_run.fetch_add(1) + 1;
     TaskControl control{StopToken(m_guard),
                         [this](int64_t done, int64_t total) { ReportProgress(done, total); }};
-    m_thread.Start(
+    const TaskStart started = m_thread.Start(
         [this, run, work = std::move(work), finished = std::move(finished), control] {
             work(control);
             // Queued after every report of the run, so it arrives last.
             QMetaObject::invokeMethod(
                 this, [this, run, finished] { Finish(run, finished); }, Qt::QueuedConnection);
         },
-        ThreadPriority::Lowest, WhenNoThread::RunHere);
+        ThreadPriority::Lowest, m_fallback);
+    if (started == TaskStart::Refused) {
+        m_active = false;
+        m_guard.store(false);
+        return false;
+    }
     return true;
 }
 

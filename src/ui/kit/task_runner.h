@@ -107,6 +107,12 @@ public:
     // queued reports and `finished` are dropped, the runner is idle.
     void Abandon();
 
+    // What Start does when no thread can be started: by default the task
+    // runs on the calling thread (the window waits, nothing is lost); with
+    // Refuse, Start returns false instead (a task that waits for the
+    // window to take its reports cannot run on the window's thread).
+    void SetWhenNoThread(WhenNoThread fallback) { m_fallback = fallback; }
+
     // True from Start until the end has been handled here.
     bool IsActive() const { return m_active; }
     // The guard flag, set while a task runs (or, shared, another's does).
@@ -121,6 +127,7 @@ private:
     std::atomic<bool> m_ownGuard{false};
     std::atomic<bool>& m_guard;
     TaskProgress* m_display = nullptr;
+    WhenNoThread m_fallback = WhenNoThread::RunHere;
     TaskThread m_thread;
 
     // The latest progress, shown by one coalesced call.

@@ -17,7 +17,11 @@ GenerationRunner::GenerationRunner(std::atomic<bool>& workerRunning, ResultListM
                                    QObject* parent)
     : QObject(parent), m_results(results), m_tasks(workerRunning, &progress),
       m_refresh(&m_tasks, [this] { emit statusChanged(); }),
-      m_job(std::make_unique<GenerationJob>(workerRunning, *this, std::move(source))) {}
+      m_job(std::make_unique<GenerationJob>(workerRunning, *this, std::move(source))) {
+    // The worker waits for the window to take its rows, so it never runs on
+    // the window's thread.
+    m_tasks.SetWhenNoThread(WhenNoThread::Refuse);
+}
 
 GenerationRunner::~GenerationRunner() {
     // A worker waiting for a free batch slot gives up, so the wait below

@@ -25,7 +25,7 @@ ListOperationRunner::~ListOperationRunner() {
 bool ListOperationRunner::Start(Operation operation) {
     if (m_tasks.IsActive() || m_tasks.Guard().load())
         return false;
-    auto rows = std::make_shared<std::vector<ResultRow>>(m_results.Rows());
+    auto copy = std::make_shared<std::vector<ResultRow>>(m_results.Rows());
     return m_tasks.Start<std::shared_ptr<std::vector<ResultRow>>, ListOperationRun>(
         [this, operation = std::move(operation)](std::shared_ptr<std::vector<ResultRow>> rows,
                                                  const TaskControl& control) {
@@ -33,7 +33,7 @@ bool ListOperationRunner::Start(Operation operation) {
             ListOperationResult result = operation(list, *this, control.Stop);
             return ListOperationRun{std::move(rows), std::move(result)};
         },
-        std::move(rows),
+        std::move(copy),
         [this](ListOperationRun run) {
             m_results.ReplaceRows(std::move(*run.Rows));
             m_listReady = true;

@@ -14,14 +14,14 @@ bool ResultSaveRunner::Start(int64_t count, Save save, Done done) {
     if (m_tasks.IsActive() || m_tasks.Guard().load())
         return false;
     return m_tasks.Start<int64_t, SaveOutcome>(
-        [this, save = std::move(save)](int64_t count, const TaskControl& control) {
-            m_tasks.BeginShownTask(kTaskStringId, count);
+        [this, save = std::move(save)](int64_t texts, const TaskControl& control) {
+            m_tasks.BeginShownTask(kTaskStringId, texts);
             SaveProgress progress;
             progress.Control.Stop = control.Stop;
             // Positions fold onto the bar's range the way the display folds it.
-            const int64_t barRange = ProgressBarRange(count);
-            progress.Control.Progress = [this, count, barRange](int64_t texts, int64_t) {
-                m_tasks.ReportProgress(barRange == count ? texts : texts * barRange / count);
+            const int64_t barRange = ProgressBarRange(texts);
+            progress.Control.Progress = [this, texts, barRange](int64_t written, int64_t) {
+                m_tasks.ReportProgress(barRange == texts ? written : written * barRange / texts);
             };
             const int message = save(progress);
             return SaveOutcome{message, progress.Stopped, progress.FilesWritten};
