@@ -48,7 +48,7 @@ void TaskRunnerTest::progress_isCoalescedAndTheEndComesLastOnTheWindowsThread() 
     int finishedWith = -1;
     bool finishedOnWindowThread = false;
     bool shownOnWindowThread = true;
-    QVERIFY(runner.Start<int64_t, int>(
+    QVERIFY((runner.Start<int64_t, int>(
         [&](int64_t steps, const TaskControl& control) {
             taskThread = QThread::currentThread();
             for (int64_t i = 1; i <= steps; ++i)
@@ -68,7 +68,7 @@ void TaskRunnerTest::progress_isCoalescedAndTheEndComesLastOnTheWindowsThread() 
             shownOnWindowThread = shownOnWindowThread && QThread::currentThread() == qApp->thread();
             QCOMPARE(total, kSteps);
             shown.push_back(done);
-        }));
+        })));
     QVERIFY(runner.IsActive());
     WaitWithoutEvents(reported);
     QVERIFY(runner.IsActive()); // the end is handled on this thread, which was busy
@@ -98,10 +98,10 @@ void TaskRunnerTest::guard_keepsASecondTaskOutAndStopReachesTheTask() {
         return rounds;
     };
     int firstEnded = 0;
-    QVERIFY(first.Start<int, int>(untilStopped, 0, [&](int) { ++firstEnded; }));
+    QVERIFY((first.Start<int, int>(untilStopped, 0, [&](int) { ++firstEnded; })));
     QVERIFY(workerRunning.load());
-    QVERIFY(!first.Start<int, int>(untilStopped, 0, {}));  // it is busy
-    QVERIFY(!second.Start<int, int>(untilStopped, 0, {})); // the shared guard is held
+    QVERIFY((!first.Start<int, int>(untilStopped, 0, {})));  // it is busy
+    QVERIFY((!second.Start<int, int>(untilStopped, 0, {}))); // the shared guard is held
     QVERIFY(!second.IsActive());
 
     first.RequestStop();
@@ -112,8 +112,8 @@ void TaskRunnerTest::guard_keepsASecondTaskOutAndStopReachesTheTask() {
 
     // Free again for either runner.
     int secondEnded = 0;
-    QVERIFY(second.Start<int, int>([](int value, const TaskControl&) { return value; }, 5,
-                                   [&](int value) { secondEnded = value; }));
+    QVERIFY((second.Start<int, int>([](int value, const TaskControl&) { return value; }, 5,
+                                    [&](int value) { secondEnded = value; })));
     second.WaitUntilFinished();
     QCOMPARE(secondEnded, 5);
 }
@@ -124,7 +124,7 @@ void TaskRunnerTest::abandon_dropsWhatTheRunStillHasQueued() {
     int shownCalls = 0;
     int posted = 0;
     bool finished = false;
-    QVERIFY(runner.Start<int, int>(
+    QVERIFY((runner.Start<int, int>(
         [&](int, const TaskControl& control) {
             control.Report(1);
             runner.Post([&posted] { ++posted; });
@@ -133,7 +133,7 @@ void TaskRunnerTest::abandon_dropsWhatTheRunStillHasQueued() {
                 QThread::msleep(1);
             return 0;
         },
-        0, [&](int) { finished = true; }, [&](int64_t, int64_t) { ++shownCalls; }));
+        0, [&](int) { finished = true; }, [&](int64_t, int64_t) { ++shownCalls; })));
     WaitWithoutEvents(reported);
     runner.Abandon();
     QVERIFY(!runner.IsActive());
@@ -143,8 +143,8 @@ void TaskRunnerTest::abandon_dropsWhatTheRunStillHasQueued() {
     QVERIFY(!finished);
 
     // The next run reports as usual.
-    QVERIFY(runner.Start<int, int>([](int, const TaskControl&) { return 1; }, 0,
-                                   [&](int) { finished = true; }));
+    QVERIFY((runner.Start<int, int>([](int, const TaskControl&) { return 1; }, 0,
+                                    [&](int) { finished = true; })));
     WaitUntilIdle(runner);
     QVERIFY(finished);
 }
@@ -156,7 +156,7 @@ void TaskRunnerTest::display_showsTheTaskAndTakesItOffAtTheEnd() {
     TaskRunner runner(workerRunning, &display);
     std::atomic<bool> shownBegun{false};
     std::atomic<bool> mayEnd{false};
-    QVERIFY(runner.Start<int, int>(
+    QVERIFY((runner.Start<int, int>(
         [&](int, const TaskControl& control) {
             runner.BeginShownTask(365, 10);
             control.Report(4, 10);
@@ -165,7 +165,7 @@ void TaskRunnerTest::display_showsTheTaskAndTakesItOffAtTheEnd() {
                 QThread::msleep(1);
             return 0;
         },
-        0, {}));
+        0, {})));
     WaitWithoutEvents(shownBegun);
     QTRY_COMPARE(bar.value(), 4);
     QCOMPARE(display.TaskStringId(), 365);
