@@ -19,7 +19,7 @@ class CountingReporter final : public IJobReporter {
 public:
     void AppendRows(std::vector<ResultRow>&& rows) override { appended += rows.size(); }
     bool BeginTask(int, int64_t) override { return true; }
-    void SetProgressPosition(int) override {}
+    void SetProgressPosition(int64_t) override {}
     void EndTask() override {}
     void RefreshStatus() override {}
     void JobFinished() override {}

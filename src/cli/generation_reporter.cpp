@@ -77,7 +77,7 @@ bool CliGenerationReporter::BeginTask(int /*taskStringId*/, int64_t range) {
     return true;
 }
 
-void CliGenerationReporter::SetProgressPosition(int position) {
+void CliGenerationReporter::SetProgressPosition(int64_t position) {
     if (!m_showProgress)
         return;
     const auto now = Clock::now();

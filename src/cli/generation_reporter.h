@@ -24,7 +24,7 @@ public:
 
     void AppendRows(std::vector<ResultRow>&& rows) override;
     bool BeginTask(int taskStringId, int64_t range) override;
-    void SetProgressPosition(int position) override;
+    void SetProgressPosition(int64_t position) override;
     void EndTask() override;
     void RefreshStatus() override {}
     void JobFinished() override;

@@ -14,13 +14,11 @@
 #include "generation/job_progress.h"
 #include "links/region_markers.h"
 #include "platform/ordered_pipeline.h"
-#include "platform/thread_priority.h"
 #include "resources/string_ids.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <system_error>
 
 namespace {
 
@@ -40,8 +38,8 @@ int64_t NowMs() {
 
 GenerationJob::GenerationJob(std::atomic<bool>& workerRunning, IJobReporter& reporter,
                              std::unique_ptr<IVariantSource> source, WorkerPriority priority)
-    : m_workerRunning(workerRunning), m_reporter(reporter), m_source(std::move(source)),
-      m_priority(priority) {}
+    : m_workerRunning(workerRunning), m_stop(workerRunning), m_reporter(reporter),
+      m_source(std::move(source)), m_priority(priority) {}
 
 GenerationJob::~GenerationJob() {
     if (m_threadActive.load())
@@ -59,14 +57,16 @@ bool GenerationJob::Start(GenerationJobParams params) {
     m_params = std::move(params);
     ResetCounters();
     m_threadActive.store(true);
-    try {
-        m_thread = std::thread([this] {
-            if (m_priority == WorkerPriority::Lowest)
-                LowerThisThreadsPriority();
+    // Without a thread the run is refused: run here, it would hold up the
+    // window that waits for its rows.
+    const TaskStart started = m_thread.Start(
+        [this] {
             RunGenerationJob();
             m_threadActive.store(false);
-        });
-    } catch (const std::system_error&) {
+        },
+        m_priority == WorkerPriority::Lowest ? ThreadPriority::Lowest : ThreadPriority::Inherited,
+        WhenNoThread::Refuse);
+    if (started != TaskStart::OnThread) {
         m_threadActive.store(false);
         m_workerRunning.store(false);
         return false;
@@ -79,8 +79,7 @@ void GenerationJob::Stop() {
 }
 
 void GenerationJob::Join() {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
-        m_thread.join();
+    m_thread.Join();
 }
 
 bool GenerationJob::Run(GenerationJobParams params) {
@@ -94,6 +93,19 @@ bool GenerationJob::Run(GenerationJobParams params) {
     ResetCounters();
     RunGenerationJob();
     return true;
+}
+
+void GenerationJob::Prepare(GenerationJobParams params) {
+    Join();
+    m_params = std::move(params);
+    ResetCounters();
+}
+
+void GenerationJob::RunPrepared() {
+    if (m_source)
+        RunGenerationJob();
+    else
+        m_workerRunning.store(false);
 }
 
 JobCounters GenerationJob::Counters() const {
@@ -151,7 +163,7 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
     const bool linking = m_params.InsertLinks && m_params.LinkInsertion;
     if (!filtering && !linking) {
         for (double i = 0;; i += 1) {
-            if (i >= total || !m_workerRunning.load())
+            if (i >= total || m_stop.StopRequested())
                 break;
             ProcessVariant(PrepareVariant(i, rules, false), wholeTarget);
             if (static_cast<double>(m_accepted.load()) >= target)
@@ -199,7 +211,7 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
                 }
             }
             for (size_t i = 0; i < ready; ++i) {
-                if (!m_workerRunning.load())
+                if (m_stop.StopRequested())
                     return {i, false};
                 ProcessVariant(std::move(slots[(first + i) % slots.size()]), wholeTarget);
                 if (static_cast<double>(m_accepted.load()) >= target)
@@ -270,7 +282,7 @@ void GenerationJob::ReportProgress(int64_t target) {
     if (position == m_lastPosition)
         return;
     m_lastPosition = position;
-    m_reporter.SetProgressPosition(static_cast<int>(position));
+    m_reporter.SetProgressPosition(position);
 }
 
 void GenerationJob::ThrottledRefresh() {

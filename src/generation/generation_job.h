@@ -9,18 +9,18 @@
 // counters are atomics, so the window may read them at any time. One job
 // object serves every run of a window; its counters stay until the next run.
 
-#include "records/generation_settings.h"
 #include "generation/job_reporter.h"
 #include "generation/variant_source.h"
+#include "platform/task.h"
 #include "platform/text.h"
 #include "postprocess/autocorrection_options.h"
 #include "postprocess/filtering_strategy.h"
+#include "records/generation_settings.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 // What one run needs: a snapshot of the settings and the per-run filter and
 // link inserter. Build it with MakeGenerationJobParams (generation_job_params.h).
@@ -86,6 +86,13 @@ public:
     // is still active.
     bool Run(GenerationJobParams params);
 
+    // A run in two steps for a caller that runs it as a task of its own (the
+    // window's TaskRunner) and has set WorkerRunning already: Prepare takes
+    // the parameters and resets the counters on the caller's thread, so that
+    // they read -1 at once; RunPrepared then runs on the task's thread.
+    void Prepare(GenerationJobParams params);
+    void RunPrepared();
+
     JobCounters Counters() const;
 
 private:
@@ -111,6 +118,7 @@ private:
     void ResetCounters();
 
     std::atomic<bool>& m_workerRunning;
+    StopToken m_stop; // observes m_workerRunning
     IJobReporter& m_reporter;
     std::unique_ptr<IVariantSource> m_source;
     WorkerPriority m_priority;
@@ -127,6 +135,6 @@ private:
     std::vector<ResultRow> m_pendingRows;
     int64_t m_lastRefreshMs = 0;
 
-    std::thread m_thread;
+    TaskThread m_thread;
     std::atomic<bool> m_threadActive{false};
 };

@@ -42,7 +42,7 @@ public:
 
     // The bar position, already folded (0 … ProgressBarRange(range)). Called
     // only when the position changes, but that may still be once per variant.
-    virtual void SetProgressPosition(int position) = 0;
+    virtual void SetProgressPosition(int64_t position) = 0;
 
     // The task is over: empty the task text, hide the bar.
     virtual void EndTask() = 0;

@@ -45,8 +45,7 @@ size_t RandomIndex(size_t count) {
 }
 
 ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& filter,
-                                       IListTaskProgress& progress,
-                                       const std::atomic<bool>& workerRunning) {
+                                       IListTaskProgress& progress, StopToken stop) {
     ListOperationResult result;
     progress.SetListReady(false);
     const size_t rows = list.RowCount();
@@ -75,7 +74,7 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
                 runDigests.push_back(std::move(digests[(first + i) % digests.size()]));
             filter.DecideInOrder(runDigests, unique);
             for (size_t i = 0; i < ready; ++i) {
-                if (!workerRunning.load(std::memory_order_relaxed))
+                if (stop.StopRequested())
                     return {i, false};
                 if (unique[i] == 0)
                     rejected.push_back(static_cast<size_t>(first + i));
@@ -114,15 +113,14 @@ ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& fi
 
 } // namespace
 
-ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress,
-                                   const std::atomic<bool>& workerRunning) {
+ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress, StopToken stop) {
     ListOperationResult result;
     progress.SetListReady(false);
     const size_t rows = list.RowCount();
     result.Rows = static_cast<int64_t>(rows);
     if (rows > 1) {
         const bool shown = progress.BeginTask(Ids::kTaskShuffling, result.Rows);
-        for (size_t i = 0; i < rows && workerRunning.load(std::memory_order_relaxed); ++i) {
+        for (size_t i = 0; i < rows && !stop.StopRequested(); ++i) {
             list.SwapRowContents(i, RandomIndex(rows));
             ++result.Processed;
             if (shown)
@@ -140,14 +138,13 @@ ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progres
 }
 
 ListOperationResult RemoveIdenticalResults(IResultList& list, IListTaskProgress& progress,
-                                           const std::atomic<bool>& workerRunning) {
+                                           StopToken stop) {
     CIdenticalTextsFilter filter;
-    return RemoveRejectedRows(list, filter, progress, workerRunning);
+    return RemoveRejectedRows(list, filter, progress, stop);
 }
 
 ListOperationResult RemoveSimilarResults(IResultList& list, int shingleLength, int allowedPercent,
-                                         IListTaskProgress& progress,
-                                         const std::atomic<bool>& workerRunning) {
+                                         IListTaskProgress& progress, StopToken stop) {
     CSimilarTextsFilter filter(shingleLength, allowedPercent);
-    return RemoveRejectedRows(list, filter, progress, workerRunning);
+    return RemoveRejectedRows(list, filter, progress, stop);
 }

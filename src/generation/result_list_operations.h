@@ -1,7 +1,7 @@
 #pragma once
 // The operations on a finished result list: shuffling the rows and deleting
 // rows that are identical or similar to an earlier row. They run on a worker
-// thread, poll the window's WorkerRunning flag once per row, report through
+// thread, look at their stop token once per row, report through
 // the shared task display and return what the window is to show; the
 // window then runs the auto-save.
 //
@@ -11,9 +11,9 @@
 // list stays as it is) and when it has finished reordering it.
 
 #include "generation/job_reporter.h"
+#include "platform/task.h"
 #include "platform/text.h"
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -75,17 +75,15 @@ struct ListOperationResult {
 };
 
 // Exchanges each row in turn with a row drawn uniformly from the whole list
-// (the secure random source), until every row is done or WorkerRunning is
-// cleared.
-ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress,
-                                   const std::atomic<bool>& workerRunning);
+// (the secure random source), until every row is done or a stop is
+// requested.
+ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progress, StopToken stop);
 
 // Deletes every row whose text equals the text of an earlier row.
 ListOperationResult RemoveIdenticalResults(IResultList& list, IListTaskProgress& progress,
-                                           const std::atomic<bool>& workerRunning);
+                                           StopToken stop);
 
 // Deletes every row whose text is too similar to an earlier kept row by the
 // shingle method (shingle length, allowed percentage), and every empty row.
 ListOperationResult RemoveSimilarResults(IResultList& list, int shingleLength, int allowedPercent,
-                                         IListTaskProgress& progress,
-                                         const std::atomic<bool>& workerRunning);
+                                         IListTaskProgress& progress, StopToken stop);

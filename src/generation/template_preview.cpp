@@ -11,12 +11,12 @@
 #include <memory>
 
 TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSettings& settings,
-                                       const std::atomic<bool>& cancelled) {
+                                       StopToken stop) {
     TemplatePreview preview;
     preview.Check = CheckTemplate(templateText, UndefinedVariableAnswer::No);
     if (!preview.Check.Passed())
         return preview;
-    if (cancelled.load()) {
+    if (stop.StopRequested()) {
         preview.Cancelled = true;
         return preview;
     }
@@ -24,8 +24,8 @@ TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSe
     const std::unique_ptr<IVariantSource> source = MakeVariantGeneratorSource();
     const VariantSourcePrepared prepared = source->Prepare(preview.Check.processedText);
     preview.Count = prepared.ErrorCode == 0 ? prepared.Count : -1;
-    if (preview.Count < 1 || cancelled.load()) {
-        preview.Cancelled = cancelled.load();
+    if (preview.Count < 1 || stop.StopRequested()) {
+        preview.Cancelled = stop.StopRequested();
         return preview;
     }
 
@@ -40,7 +40,7 @@ TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSe
     LinkInserter inserter(BuildLinkGroups(settings.LinkGroups, settings.LinkLines));
     const double attempts = std::min<double>(kPreviewLinkAttempts, preview.Count);
     for (int i = 0; i < static_cast<int>(attempts); ++i) {
-        if (cancelled.load()) {
+        if (stop.StopRequested()) {
             preview.Cancelled = true;
             return preview;
         }

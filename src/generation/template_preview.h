@@ -4,11 +4,10 @@
 // and given links as a run with the same settings would. Computed on a worker
 // thread; a pure function apart from reading included files.
 
-#include "records/generation_settings.h"
+#include "platform/task.h"
 #include "platform/text.h"
+#include "records/generation_settings.h"
 #include "template/check_template.h"
-
-#include <atomic>
 
 struct TemplatePreview {
     // The check as "Проверить синтаксис" makes it (an undefined variable
@@ -20,7 +19,7 @@ struct TemplatePreview {
     // Link insertion is on and rejected every draw tried: Sample is then the
     // last draw without links.
     bool LinksRejected = false;
-    // The computation was given up because `cancelled` was set.
+    // The computation was given up because a stop was requested.
     bool Cancelled = false;
 };
 
@@ -29,9 +28,9 @@ struct TemplatePreview {
 constexpr int kPreviewLinkAttempts = 20;
 
 // Checks the template as typed (any line breaks) and, when it passes, counts
-// and draws a sample. `cancelled` is looked at between the steps.
+// and draws a sample. `stop` is looked at between the steps.
 TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSettings& settings,
-                                       const std::atomic<bool>& cancelled);
+                                       StopToken stop);
 
 // The variant count as the preview shows it: the grouped whole number, or
 // "> 10^10" above that; empty for a negative count.

@@ -162,7 +162,8 @@ WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView result
     for (size_t i = 0; i < results.size(); ++i) {
         if (const WriteStatus added = writer.Add(results[i]); !added)
             return added;
-        if (progress && !progress->Continue(static_cast<int64_t>(i + 1)))
+        if (progress &&
+            !progress->Continue(static_cast<int64_t>(i + 1), static_cast<int64_t>(results.size())))
             return {}; // stopped: the writer leaves the previous file as it was
     }
     const WriteStatus written = writer.Commit();
@@ -184,7 +185,8 @@ WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView re
             writer.Finish(false); // the files written before the fault stay
             return written;
         }
-        if (progress && !progress->Continue(static_cast<int64_t>(i + 1))) {
+        if (progress && !progress->Continue(static_cast<int64_t>(i + 1),
+                                            static_cast<int64_t>(results.size()))) {
             complete = false; // stopped: what is written is put in place and stays
             break;
         }

@@ -7,6 +7,7 @@
 
 #include "output/result_texts_view.h"
 #include "platform/file_writer.h"
+#include "platform/task.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -102,22 +103,20 @@ private:
     FileWriteBatch m_batch;
 };
 
-// What a save on a worker thread shares with the window: the flag that Stop
-// clears, and a report of the texts done so far. A save that sees the flag
-// cleared ends after the text in hand: the files already written stay, and
-// the one-file save leaves the previous file untouched.
+// A save as a task: its control (a default one cannot be stopped) reports
+// the texts done of all texts after every text, and the save sets what it
+// did. A save asked to stop ends after the text in hand: the files already
+// written stay, and the one-file save leaves the previous file untouched.
 struct SaveProgress {
-    const std::atomic<bool>* Running = nullptr; // none: the save cannot be stopped
-    std::function<void(int64_t done)> Done;     // called after every text
+    TaskControl Control;
     // Set by the save.
     bool Stopped = false;
     int64_t FilesWritten = 0;
 
-    // Reports `done` texts; false when the save is to end now.
-    bool Continue(int64_t done) {
-        if (Done)
-            Done(done);
-        if (Running && !Running->load())
+    // Reports `done` texts of `total`; false when the save is to end now.
+    bool Continue(int64_t done, int64_t total) {
+        Control.Report(done, total);
+        if (Control.StopRequested())
             Stopped = true;
         return !Stopped;
     }

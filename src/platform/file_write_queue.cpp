@@ -1,13 +1,9 @@
 #include "platform/file_write_queue.h"
 
-#include <system_error>
-
 FileWriteQueue::FileWriteQueue() {
-    try {
-        m_writer = std::thread([this] { WriterLoop(); });
-    } catch (const std::system_error&) {
-        // No writer thread: Write writes on the caller's thread.
-    }
+    // Without a writer thread, Write writes on the caller's thread.
+    m_writerStarted = m_writer.Start([this] { WriterLoop(); }, ThreadPriority::Inherited,
+                                     WhenNoThread::Refuse) == TaskStart::OnThread;
 }
 
 FileWriteQueue::~FileWriteQueue() {
@@ -30,7 +26,7 @@ bool FileWriteQueue::HasRoomToResume() const {
 }
 
 void FileWriteQueue::Write(std::string path, std::string bytes) {
-    if (!m_writer.joinable()) {
+    if (!m_writerStarted) {
         WriteOne({std::move(path), std::move(bytes)});
         return;
     }
@@ -71,13 +67,13 @@ void FileWriteQueue::WriterLoop() {
 }
 
 WriteStatus FileWriteQueue::Finish() {
-    if (m_writer.joinable()) {
+    if (m_writer.Joinable()) {
         {
             std::lock_guard lock(m_mutex);
             m_closing = true;
             m_queued.notify_one();
         }
-        m_writer.join(); // the writer empties the queue before it ends
+        m_writer.Join(); // the writer empties the queue before it ends
     }
     if (!m_finished) {
         m_finished = true;

@@ -9,13 +9,13 @@
 // beyond that. When no thread can be started, Write writes at once.
 
 #include "platform/file_writer.h"
+#include "platform/task.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 
 class FileWriteQueue {
 public:
@@ -63,5 +63,6 @@ private:
     bool m_finished = false;
     int m_firstWriteError = 0;
     WriteStatus m_committed;
-    std::thread m_writer;
+    TaskThread m_writer;
+    bool m_writerStarted = false;
 };

@@ -7,11 +7,11 @@
 
 #include "platform/ordered_pipeline.h"
 
+#include "platform/task.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -72,9 +72,10 @@ RunOrderedInRuns(uint64_t count, size_t window, OrderedPreparers preparers, size
             state.itemReady.notify_one();
     };
 
-    std::thread helper;
-    try {
-        helper = std::thread([&] {
+    // The helper keeps the priority of the thread that runs the pipeline.
+    TaskThread helper;
+    const TaskStart started = helper.Start(
+        [&] {
             std::unique_lock lock(state.mutex);
             for (;;) {
                 if (!claimable()) {
@@ -87,11 +88,10 @@ RunOrderedInRuns(uint64_t count, size_t window, OrderedPreparers preparers, size
                 if (claimable())
                     prepareNext(lock);
             }
-        });
-    } catch (const std::system_error&) {
-        // No second thread: the calling thread prepares everything itself.
+        },
+        ThreadPriority::Inherited, WhenNoThread::Refuse);
+    if (started != TaskStart::OnThread) // no second thread: this one prepares everything
         preparers = OrderedPreparers::Both;
-    }
 
     uint64_t consumed = 0;
     while (consumed < count) {
@@ -135,7 +135,6 @@ RunOrderedInRuns(uint64_t count, size_t window, OrderedPreparers preparers, size
         state.stop = true;
         state.roomFreed.notify_one();
     }
-    if (helper.joinable())
-        helper.join();
+    helper.Join();
     return consumed;
 }

@@ -120,8 +120,8 @@ FolderCheckFault CheckFolders(std::string& source, std::string& destination) {
 }
 
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
-                                 const SimilarityOptions& options, const std::atomic<bool>& running,
-                                 const FolderCheckProgress& progress) {
+                                 const SimilarityOptions& options, StopToken stop,
+                                 const ProgressCallback& progress) {
     FolderCheckResult result;
     result.Fault = CheckFolders(source, destination);
     if (result.Fault != FolderCheckFault::None)
@@ -167,7 +167,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         filter->DecideInOrder(runDigests, unique);
         size_t decision = 0;
         for (size_t i = 0; i < ready; ++i) {
-            if (!running.load(std::memory_order_relaxed)) {
+            if (stop.StopRequested()) {
                 result.Stopped = true;
                 return {i, false};
             }

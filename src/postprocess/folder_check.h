@@ -6,11 +6,11 @@
 //
 // RunFolderCheck runs on whichever thread calls it (the dialog's worker, the
 // command line), reports progress through a callback on that thread and
-// checks a stop flag once per file. Faults are values, never exceptions.
+// looks at its stop token once per file. Faults are values, never exceptions.
+
+#include "platform/task.h"
 
 #include "postprocess/similarity_options.h"
-
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,15 +46,13 @@ struct FolderCheckResult {
     bool Stopped = false;
 };
 
-// Called after every file with the files processed so far and the total.
-using FolderCheckProgress = std::function<void(int64_t processed, int64_t total)>;
-
 // Runs the check: CheckFolders first (a fault is returned before anything is
-// read or written), then the source's files in order of their names while
-// `running` stays set. A file that cannot be read, or whose copy cannot be
+// read or written), then the source's files in order of their names until a
+// stop is requested; `progress` hears the files processed of all files after
+// every file. A file that cannot be read, or whose copy cannot be
 // written, is skipped and still counted. A kept file is copied byte for
 // byte, through a temporary file, so a failed write never leaves a damaged
 // file in the destination.
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
-                                 const SimilarityOptions& options, const std::atomic<bool>& running,
-                                 const FolderCheckProgress& progress = {});
+                                 const SimilarityOptions& options, StopToken stop,
+                                 const ProgressCallback& progress = {});

@@ -22,13 +22,13 @@
 
 #include "postprocess/shingle_index.h"
 
+#include "platform/task.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -46,15 +46,21 @@ uint64_t HashOf(const ShingleId& id) {
 // it sleeps between runs.
 class ShingleIndex::Helper {
 public:
-    Helper() : m_thread([this] { Loop(); }) {}
+    Helper() {
+        m_started = m_thread.Start([this] { Loop(); }, ThreadPriority::Inherited,
+                                   WhenNoThread::Refuse) == TaskStart::OnThread;
+    }
     ~Helper() {
         {
             std::lock_guard lock(m_mutex);
             m_quit = true;
         }
         m_wake.notify_one();
-        m_thread.join();
+        m_thread.Join();
     }
+
+    // False when no thread could be started; the helper is then of no use.
+    bool Started() const { return m_started; }
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
@@ -108,7 +114,8 @@ private:
     uint8_t* m_similar = nullptr;
     std::atomic<size_t> m_next{0};
     Query m_query;
-    std::thread m_thread; // last: started once the rest is in place
+    bool m_started = false;
+    TaskThread m_thread; // last: started once the rest is in place
 };
 
 ShingleIndex::ShingleIndex(size_t probeCost) : m_probeCost(probeCost) {}
@@ -230,11 +237,10 @@ void ShingleIndex::AddUnlessSimilarInOrder(std::span<const ShingleSet* const> se
                                            int allowedPercent, std::vector<uint8_t>& accepted) {
     accepted.assign(sets.size(), 0);
     if (sets.size() > 1 && !m_helper) {
-        try {
-            m_helper = std::make_unique<Helper>();
-        } catch (const std::system_error&) {
-            // No second thread: the sets are decided one by one below.
-        }
+        // Without a second thread the sets are decided one by one below.
+        m_helper = std::make_unique<Helper>();
+        if (!m_helper->Started())
+            m_helper.reset();
     }
     if (sets.size() < 2 || !m_helper) {
         for (size_t i = 0; i < sets.size(); ++i)

@@ -5,21 +5,21 @@
 
 namespace {
 
-void Step(const std::function<void()>& onLineRead) {
-    if (onLineRead)
-        onLineRead();
+bool Step(const DictionaryLineStep& onLineRead) {
+    return !onLineRead || onLineRead();
 }
 
 } // namespace
 
 bool LoadUserDictionary(SynonymStore& store, const DictionarySource& source,
-                        const std::function<void()>& onLineRead) {
+                        const DictionaryLineStep& onLineRead) {
     std::string bytes;
     if (!ReadDictionaryBytes(source.path, bytes))
         return false;
     LowerCp1251InPlace(bytes);
     ForEachLinePiece(bytes, [&](std::string_view line) {
-        Step(onLineRead);
+        if (!Step(onLineRead))
+            return;
         const DictionaryLine parsed =
             ParseDictionaryLine(line, source.keySeparator, source.listSeparator);
         store.AddDictionaryEntry(parsed.key, parsed.synonyms);
@@ -28,7 +28,7 @@ bool LoadUserDictionary(SynonymStore& store, const DictionarySource& source,
 }
 
 bool LoadStandardDictionary(SynonymStore& store, const std::string& path,
-                            const std::function<void()>& onLineRead) {
+                            const DictionaryLineStep& onLineRead) {
     std::string bytes;
     if (!ReadRawBytes(path, bytes))
         return false;
@@ -36,7 +36,8 @@ bool LoadStandardDictionary(SynonymStore& store, const std::string& path,
     std::string plain;
     int index = 0;
     ForEachLinePiece(bytes, [&](std::string_view line) {
-        Step(onLineRead);
+        if (!Step(onLineRead))
+            return;
         encrypter.DecryptLine(TrimDictionaryBlanks(line), plain, index++);
         LowerCp1251InPlace(plain);
         const DictionaryLine parsed =
@@ -47,13 +48,14 @@ bool LoadStandardDictionary(SynonymStore& store, const std::string& path,
 }
 
 bool LoadRecentList(SynonymStore& store, const std::string& path,
-                    const std::function<void()>& onLineRead) {
+                    const DictionaryLineStep& onLineRead) {
     store.ClearRecentGroups();
     std::string bytes;
     if (!ReadDictionaryBytes(path, bytes))
         return false;
     ForEachLinePiece(bytes, [&](std::string_view piece) {
-        Step(onLineRead);
+        if (!Step(onLineRead))
+            return;
         std::string line(TrimDictionaryBlanks(piece));
         LowerCp1251InPlace(line);
         if (line.empty())
@@ -64,25 +66,33 @@ bool LoadRecentList(SynonymStore& store, const std::string& path,
     return true;
 }
 
-int LoadDictionaries(SynonymStore& store, const DictionaryLoadJob& job) {
+int LoadDictionaries(SynonymStore& store, const DictionaryLoadJob& job,
+                     const TaskControl& control) {
     store.Clear();
+    int64_t lines = 0;
+    const DictionaryLineStep step = [&] {
+        if (control.StopRequested())
+            return false;
+        control.Report(++lines);
+        return true;
+    };
     int result = 0;
-    for (int i = 0; i < kUserDictionaryCount; ++i) {
+    for (int i = 0; i < kUserDictionaryCount && !control.StopRequested(); ++i) {
         const DictionarySource& source = job.sources[static_cast<size_t>(i)];
         if (source.enabled != 1)
             continue;
-        if (source.status != kSourceUsable || !LoadUserDictionary(store, source, job.onLineRead))
+        if (source.status != kSourceUsable || !LoadUserDictionary(store, source, step))
             result = kLoadHadErrors;
     }
     const DictionarySource& recent = job.sources[kRecentSource];
     store.SetRecentDisabled(recent.enabled != 1);
-    if (!LoadRecentList(store, recent.path, job.onLineRead))
+    if (!control.StopRequested() && !LoadRecentList(store, recent.path, step))
         result = kLoadHadErrors;
     const DictionarySource& standard = job.sources[kStandardSource];
-    if (standard.enabled == 1 && (standard.status != kSourceUsable ||
-                                  !LoadStandardDictionary(store, standard.path, job.onLineRead)))
+    if (!control.StopRequested() && standard.enabled == 1 &&
+        (standard.status != kSourceUsable || !LoadStandardDictionary(store, standard.path, step)))
         result = kLoadHadErrors;
-    return result;
+    return control.StopRequested() ? kLoadStopped : result;
 }
 
 long long LoadProgressRange(const DictionarySources& sources) {

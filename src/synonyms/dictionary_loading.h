@@ -1,7 +1,8 @@
 #pragma once
-// Loading every enabled synonym source into a SynonymStore (on the loading
-// worker in the window, directly on the command line).
+// Loading every enabled synonym source into a SynonymStore (as a task on a
+// worker of the lowest priority in the window, directly on the command line).
 
+#include "platform/task.h"
 #include "synonyms/dictionary_source.h"
 #include "synonyms/synonym_store.h"
 
@@ -9,24 +10,32 @@
 
 // The result of a load in which at least one source failed.
 constexpr int kLoadHadErrors = -6;
+// The result of a load that was asked to stop; the store holds what was
+// loaded until then.
+constexpr int kLoadStopped = -7;
 
 struct DictionaryLoadJob {
     DictionarySources sources;
-    // Called once per line read (may be empty).
-    std::function<void()> onLineRead;
 };
 
 // Empties the store and loads the sources; loading goes on after a failing
-// source. 0, or kLoadHadErrors.
-int LoadDictionaries(SynonymStore& store, const DictionaryLoadJob& job);
+// source. The control hears the lines read so far after every line (total
+// -1: the load does not count them ahead, LoadProgressRange does) and is
+// asked between lines whether to stop. 0, kLoadHadErrors or kLoadStopped.
+int LoadDictionaries(SynonymStore& store, const DictionaryLoadJob& job,
+                     const TaskControl& control = {});
 
 // The progress range of a load: the line counts of the enabled, usable sources.
 long long LoadProgressRange(const DictionarySources& sources);
 
+// Called before each line of a file (may be empty); false skips the rest of
+// the file.
+using DictionaryLineStep = std::function<bool()>;
+
 // Per-source loading; each returns false when the file cannot be read.
 bool LoadUserDictionary(SynonymStore& store, const DictionarySource& source,
-                        const std::function<void()>& onLineRead);
+                        const DictionaryLineStep& onLineRead);
 bool LoadStandardDictionary(SynonymStore& store, const std::string& path,
-                            const std::function<void()>& onLineRead);
+                            const DictionaryLineStep& onLineRead);
 bool LoadRecentList(SynonymStore& store, const std::string& path,
-                    const std::function<void()>& onLineRead);
+                    const DictionaryLineStep& onLineRead);

@@ -3,11 +3,11 @@
 // request, the debounce and the dropping of outdated results.
 
 #include "generation/template_preview.h"
-#include "ui/main_window/main_frame.h"
-#include "ui/main_window/options_strip.h"
+#include "ui/editor/template_preview_pane.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/template_editor_seam.h"
-#include "ui/editor/template_preview_pane.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/options_strip.h"
 #include "ui_test_support.h"
 
 #include <QCheckBox>
@@ -50,7 +50,7 @@ void TemplatePreviewTest::initTestCase() {
 }
 
 void TemplatePreviewTest::compute_countsAndDrawsWithTheSettings() {
-    const std::atomic<bool> running{false};
+    const StopToken running; // never asks to stop
     GenerationSettings settings;
     settings.EnableAutoCorrection = true;
     TemplatePreview preview = ComputeTemplatePreview(u"{раз|два} [a|b]", settings, running);
@@ -76,7 +76,7 @@ void TemplatePreviewTest::compute_countsAndDrawsWithTheSettings() {
 }
 
 void TemplatePreviewTest::compute_faultCarriesTheCheckersMessageAndPlace() {
-    const std::atomic<bool> running{false};
+    const StopToken running; // never asks to stop
     const TemplatePreview preview =
         ComputeTemplatePreview(u"ab {c|d", GenerationSettings(), running);
     QVERIFY(!preview.Check.Passed());
@@ -87,9 +87,9 @@ void TemplatePreviewTest::compute_faultCarriesTheCheckersMessageAndPlace() {
 }
 
 void TemplatePreviewTest::compute_givesUpWhenCancelled() {
-    const std::atomic<bool> cancelled{true};
+    const std::atomic<bool> keepRunning{false}; // a stop was requested
     const TemplatePreview preview =
-        ComputeTemplatePreview(u"{a|b}", GenerationSettings(), cancelled);
+        ComputeTemplatePreview(u"{a|b}", GenerationSettings(), keepRunning);
     QVERIFY(preview.Cancelled);
     QVERIFY(preview.Sample.empty());
 }

@@ -1,6 +1,5 @@
 #include "ui/editor/template_preview_pane.h"
 
-#include "platform/thread_priority.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
@@ -52,20 +51,18 @@ CTemplatePreviewPane::CTemplatePreviewPane(SnapshotReader reader, QWidget* paren
 
 CTemplatePreviewPane::~CTemplatePreviewPane() {
     // Reports still queued for the pane are dropped with it.
-    m_cancelled.store(true);
-    if (m_worker.joinable())
-        m_worker.join();
+    m_tasks.Abandon();
 }
 
 void CTemplatePreviewPane::ScheduleRefresh() {
     ++m_newest;
-    m_cancelled.store(true); // a computation under way is outdated now
+    m_tasks.RequestStop(); // a computation under way is outdated now
     m_timer.start();
 }
 
 void CTemplatePreviewPane::RefreshNow() {
     ++m_newest;
-    m_cancelled.store(true);
+    m_tasks.RequestStop();
     m_timer.stop();
     StartComputation();
 }
@@ -78,22 +75,17 @@ void CTemplatePreviewPane::StartComputation() {
     m_waiting = false;
     if (m_count->text().isEmpty())
         m_count->setText(UiString(Ids::kPreviewComputing));
-    Snapshot snapshot = m_reader();
-    m_cancelled.store(false);
     const uint64_t request = m_newest;
     ++m_started;
-    m_worker = std::thread([this, request, snapshot = std::move(snapshot)] {
-        LowerThisThreadsPriority();
-        TemplatePreview preview =
-            ComputeTemplatePreview(snapshot.TemplateText, snapshot.Settings, m_cancelled);
-        QMetaObject::invokeMethod(
-            this, [this, request, preview = std::move(preview)] { OnComputed(request, preview); },
-            Qt::QueuedConnection);
-    });
+    m_tasks.Start<Snapshot, TemplatePreview>(
+        [](Snapshot snapshot, const TaskControl& control) {
+            return ComputeTemplatePreview(snapshot.TemplateText, snapshot.Settings, control.Stop);
+        },
+        m_reader(),
+        [this, request](const TemplatePreview& preview) { OnComputed(request, preview); });
 }
 
 void CTemplatePreviewPane::OnComputed(uint64_t request, const TemplatePreview& preview) {
-    m_worker.join();
     if (request != m_newest || preview.Cancelled) {
         ++m_dropped;
     } else {

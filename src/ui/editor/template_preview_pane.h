@@ -4,22 +4,21 @@
 // and link settings, or the checker's message when the template has a fault.
 //
 // Every edit restarts a 300 ms timer; when it fires, the template and the
-// settings are read once and the preview is computed on a worker thread at
-// the lowest priority. One computation runs at a time: an edit while one
+// settings are read once and the preview is computed as a task on the pane's
+// TaskRunner. One computation runs at a time: an edit while one
 // runs tells it to give up, and the newest request starts when it has ended.
 // A result that is no longer the newest is dropped, never shown. Typing
 // costs no more than restarting the timer. User-interface thread only.
 
-#include "records/generation_settings.h"
 #include "generation/template_preview.h"
 #include "platform/text.h"
+#include "records/generation_settings.h"
+#include "ui/kit/task_runner.h"
 
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
 
 class QLabel;
 class QPlainTextEdit;
@@ -49,7 +48,7 @@ public:
     // "Другой пример": a new preview (a new sample) at once.
     void RefreshNow();
 
-    bool IsComputing() const { return m_worker.joinable(); }
+    bool IsComputing() const { return m_tasks.IsActive(); }
     bool IsRefreshPending() const { return m_timer.isActive(); }
     // Computations started, and results dropped because a newer request
     // came in while they ran.
@@ -79,8 +78,7 @@ private:
     QPlainTextEdit* m_sample;
     QPushButton* m_another;
 
-    std::thread m_worker;
-    std::atomic<bool> m_cancelled{false};
+    TaskRunner m_tasks;
     uint64_t m_newest = 0;  // the number of the newest request
     bool m_waiting = false; // a request came while a computation ran
     int m_started = 0;

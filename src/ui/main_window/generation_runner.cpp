@@ -5,8 +5,6 @@
 #include "ui/kit/result_list_model.h"
 #include "ui/kit/task_progress.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -17,43 +15,45 @@ constexpr int64_t kReservedRowsAtMost = 4 << 20;
 GenerationRunner::GenerationRunner(std::atomic<bool>& workerRunning, ResultListModel& results,
                                    TaskProgress& progress, std::unique_ptr<IVariantSource> source,
                                    QObject* parent)
-    : QObject(parent), m_results(results), m_progress(this, progress, workerRunning),
-      m_refresh(this, [this] { emit statusChanged(); }),
-      m_job(std::make_unique<GenerationJob>(workerRunning, *this, std::move(source))) {}
+    : QObject(parent), m_results(results), m_tasks(workerRunning, &progress),
+      m_refresh(&m_tasks, [this] { emit statusChanged(); }),
+      m_job(std::make_unique<GenerationJob>(workerRunning, *this, std::move(source))) {
+    // The worker waits for the window to take its rows, so it never runs on
+    // the window's thread.
+    m_tasks.SetWhenNoThread(WhenNoThread::Refuse);
+}
 
 GenerationRunner::~GenerationRunner() {
-    // A worker waiting for a free batch slot gives up, so the join below
+    // A worker waiting for a free batch slot gives up, so the wait below
     // cannot wait for a window that no longer takes batches.
     m_abandoned.store(true);
-    m_job->Stop();
-    m_job->Join();
+    m_tasks.Abandon();
 }
 
 bool GenerationRunner::Start(GenerationJobParams params) {
-    if (m_active)
+    // Only this thread sets the guard, so a run that may start here starts.
+    if (m_tasks.IsActive() || m_tasks.Guard().load())
         return false;
-    m_active = true;
-    // The previous worker reported its end as its last act; let its thread
-    // return before the next one starts.
-    m_job->Join();
-    if (!m_job->Start(std::move(params))) {
-        m_active = false;
-        return false;
-    }
-    return true;
+    // The counters read -1 from now on, before the worker gets going.
+    m_job->Prepare(std::move(params));
+    return m_tasks.Start<GenerationJob*, bool>(
+        [](GenerationJob* job, const TaskControl&) {
+            job->RunPrepared();
+            return true;
+        },
+        m_job.get(),
+        [this](bool) {
+            emit statusChanged();
+            emit finished();
+        });
 }
 
 void GenerationRunner::Stop() {
-    m_job->Stop();
-    m_progress.TakeOff();
+    m_tasks.RequestStop();
 }
 
 void GenerationRunner::WaitUntilFinished() {
-    while (m_active) {
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (m_active)
-            QThread::msleep(2);
-    }
+    m_tasks.WaitUntilFinished();
 }
 
 JobCounters GenerationRunner::Counters() const {
@@ -84,36 +84,30 @@ void GenerationRunner::AppendRows(std::vector<ResultRow>&& rows) {
             return;
     }
     auto batch = std::make_shared<std::vector<ResultRow>>(std::move(rows));
-    QMetaObject::invokeMethod(
-        this,
-        [this, batch] {
-            m_results.AppendRows(std::move(*batch));
-            m_batchSlots.release();
-        },
-        Qt::QueuedConnection);
+    m_tasks.Post([this, batch] {
+        m_results.AppendRows(std::move(*batch));
+        m_batchSlots.release();
+    });
 }
 
 bool GenerationRunner::BeginTask(int taskStringId, int64_t range) {
     // The range is the number of rows the run aims at: room for them now
     // spares the list from growing while the rows pour in.
-    QMetaObject::invokeMethod(
-        this,
-        [this, range] {
-            m_results.Reserve(size_t(std::clamp<int64_t>(range, 0, kReservedRowsAtMost)));
-        },
-        Qt::QueuedConnection);
+    m_tasks.Post([this, range] {
+        m_results.Reserve(size_t(std::clamp<int64_t>(range, 0, kReservedRowsAtMost)));
+    });
     // One worker task runs at a time, so the bar is free; should it not be,
     // the run goes on without it.
-    m_progress.BeginTask(taskStringId, range);
+    m_tasks.BeginShownTask(taskStringId, range);
     return true;
 }
 
-void GenerationRunner::SetProgressPosition(int position) {
-    m_progress.SetPosition(position);
+void GenerationRunner::SetProgressPosition(int64_t position) {
+    m_tasks.ReportProgress(position);
 }
 
 void GenerationRunner::EndTask() {
-    m_progress.EndTask();
+    m_tasks.EndShownTask();
 }
 
 void GenerationRunner::RefreshStatus() {
@@ -121,14 +115,6 @@ void GenerationRunner::RefreshStatus() {
 }
 
 void GenerationRunner::JobFinished() {
-    // Queued after every batch of the run, so it arrives once all rows are
-    // in the list.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_active = false;
-            emit statusChanged();
-            emit finished();
-        },
-        Qt::QueuedConnection);
+    // The runner reports the end once the job has returned, after every
+    // batch of the run.
 }

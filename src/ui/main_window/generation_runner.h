@@ -1,7 +1,8 @@
 #pragma once
-// Runs the window's generation job and carries what its worker reports to
-// the user-interface thread: rows into the result list, the task and the
-// progress bar, status refreshes and the end of the run.
+// The window's generation task: runs the generation job on a TaskRunner and
+// turns what the job reports into the runner's reports: rows into the result
+// list, the task and the progress bar, status refreshes, and the end of the
+// run.
 //
 // Rows come in batches through queued calls, at most kBatchesInFlight of
 // them waiting at a time: the worker waits for the window to take a batch
@@ -15,7 +16,7 @@
 
 #include "generation/generation_job.h"
 #include "generation/job_reporter.h"
-#include "ui/kit/task_progress_relay.h"
+#include "ui/kit/task_runner.h"
 
 #include <QObject>
 #include <QSemaphore>
@@ -39,15 +40,15 @@ public:
                      QObject* parent = nullptr);
     ~GenerationRunner() override;
 
-    // Starts a run; false when a run is still going (or ending) or the
-    // worker could not start.
+    // Starts a run; false when a run is still going (or ending) or another
+    // worker task runs.
     bool Start(GenerationJobParams params);
     // Asks the worker to stop after the variant in hand and takes the task
     // off the progress display at once; the run then ends as usual.
     void Stop();
     // True from Start until the run's end has been handled here, that is
     // until every row is in the list.
-    bool IsActive() const { return m_active; }
+    bool IsActive() const { return m_tasks.IsActive(); }
     // Waits for the run to end, handling its queued reports meanwhile.
     void WaitUntilFinished();
 
@@ -58,7 +59,7 @@ public:
     // IJobReporter, on the worker thread.
     void AppendRows(std::vector<ResultRow>&& rows) override;
     bool BeginTask(int taskStringId, int64_t range) override;
-    void SetProgressPosition(int position) override;
+    void SetProgressPosition(int64_t position) override;
     void EndTask() override;
     void RefreshStatus() override;
     void JobFinished() override;
@@ -71,13 +72,10 @@ signals:
 
 private:
     ResultListModel& m_results;
-    TaskProgressRelay m_progress;
+    TaskRunner m_tasks;
     CoalescedCall m_refresh;
     std::unique_ptr<GenerationJob> m_job;
 
     QSemaphore m_batchSlots{kBatchesInFlight};
     std::atomic<bool> m_abandoned{false};
-
-    // User-interface thread.
-    bool m_active = false;
 };

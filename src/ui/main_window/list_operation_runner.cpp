@@ -1,84 +1,71 @@
 #include "ui/main_window/list_operation_runner.h"
 
 #include "ui/kit/result_list_model.h"
-#include "platform/thread_priority.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <memory>
+
+namespace {
+
+// What the operation's worker works on and hands back.
+struct ListOperationRun {
+    std::shared_ptr<std::vector<ResultRow>> Rows;
+    ListOperationResult Result;
+};
+
+} // namespace
 
 ListOperationRunner::ListOperationRunner(std::atomic<bool>& workerRunning, ResultListModel& results,
                                          TaskProgress& progress, QObject* parent)
-    : QObject(parent), m_workerRunning(workerRunning), m_results(results),
-      m_progress(this, progress, workerRunning) {}
+    : QObject(parent), m_results(results), m_tasks(workerRunning, &progress) {}
 
 ListOperationRunner::~ListOperationRunner() {
-    m_workerRunning.store(false);
-    if (m_thread.joinable())
-        m_thread.join();
+    m_tasks.Abandon();
 }
 
 bool ListOperationRunner::Start(Operation operation) {
-    if (m_active)
+    if (m_tasks.IsActive() || m_tasks.Guard().load())
         return false;
-    bool idle = false;
-    if (!m_workerRunning.compare_exchange_strong(idle, true))
-        return false;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_active = true;
-    auto rows = std::make_shared<std::vector<ResultRow>>(m_results.Rows());
-    m_thread = std::thread([this, rows, operation = std::move(operation)] {
-        LowerThisThreadsPriority();
-        VectorResultList list(*rows);
-        const ListOperationResult result = operation(list, *this, m_workerRunning);
-        QMetaObject::invokeMethod(
-            this,
-            [this, rows, result] {
-                m_results.ReplaceRows(std::move(*rows));
-                m_workerRunning.store(false);
-                m_active = false;
-                m_progress.TakeOff();
-                m_listReady = true;
-                emit listReadyChanged();
-                emit finished(result);
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
+    auto copy = std::make_shared<std::vector<ResultRow>>(m_results.Rows());
+    return m_tasks.Start<std::shared_ptr<std::vector<ResultRow>>, ListOperationRun>(
+        [this, operation = std::move(operation)](std::shared_ptr<std::vector<ResultRow>> rows,
+                                                 const TaskControl& control) {
+            VectorResultList list(*rows);
+            ListOperationResult result = operation(list, *this, control.Stop);
+            return ListOperationRun{std::move(rows), std::move(result)};
+        },
+        std::move(copy),
+        [this](ListOperationRun run) {
+            m_results.ReplaceRows(std::move(*run.Rows));
+            m_listReady = true;
+            emit listReadyChanged();
+            emit finished(run.Result);
+        });
 }
 
 void ListOperationRunner::Stop() {
-    m_progress.TakeOff();
+    m_tasks.TakeOffDisplay();
 }
 
 void ListOperationRunner::WaitUntilFinished() {
-    while (m_active) {
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (m_active)
-            QThread::msleep(2);
-    }
+    m_tasks.WaitUntilFinished();
 }
 
 void ListOperationRunner::SetListReady(bool ready) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, ready] {
-            m_listReady = ready;
-            emit listReadyChanged();
-        },
-        Qt::QueuedConnection);
+    m_tasks.Post([this, ready] {
+        m_listReady = ready;
+        emit listReadyChanged();
+    });
 }
 
 bool ListOperationRunner::BeginTask(int taskStringId, int64_t range) {
-    m_progress.BeginTask(taskStringId, range);
+    m_tasks.BeginShownTask(taskStringId, range);
     return true;
 }
 
 void ListOperationRunner::SetProgressPosition(int64_t position) {
-    m_progress.SetPosition(position);
+    m_tasks.ReportProgress(position);
 }
 
 void ListOperationRunner::EndTask() {
-    m_progress.EndTask();
+    m_tasks.EndShownTask();
 }

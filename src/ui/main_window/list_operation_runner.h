@@ -1,21 +1,19 @@
 #pragma once
-// Runs a result-list operation (shuffle, deletion of identical or similar
-// rows) on a worker thread and carries its reports to the user-interface
-// thread. The worker works on its own copy of the rows, so the list on
-// screen never changes under the view; when the operation ends, its rows
-// replace the list's in one step and `finished` tells the window the
-// outcome.
+// The window's result-list operations (shuffle, deletion of identical or
+// similar rows) as tasks on a TaskRunner. The worker works on its own copy
+// of the rows, so the list on screen never changes under the view; when the
+// operation ends, its rows replace the list's in one step and `finished`
+// tells the window the outcome.
 //
 // Start and the queries are for the user-interface thread; the
 // IListTaskProgress functions run on the worker.
 
 #include "generation/result_list_operations.h"
-#include "ui/kit/task_progress_relay.h"
+#include "ui/kit/task_runner.h"
 
 #include <QObject>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class ResultListModel;
 class TaskProgress;
@@ -26,7 +24,7 @@ class ListOperationRunner final : public QObject, public IListTaskProgress {
 
 public:
     using Operation = std::function<ListOperationResult(
-        IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& workerRunning)>;
+        IResultList& list, IListTaskProgress& progress, StopToken stop)>;
 
     // `workerRunning` is the window's flag; it, the model and the progress
     // display outlive the runner.
@@ -41,7 +39,7 @@ public:
     // after the row in hand (the caller clears WorkerRunning).
     void Stop();
     // True from Start until the outcome has been handled here.
-    bool IsActive() const { return m_active; }
+    bool IsActive() const { return m_tasks.IsActive(); }
     // Waits for the operation to end, handling its queued reports meanwhile.
     void WaitUntilFinished();
     // False while the operation searches or reorders the list.
@@ -60,12 +58,7 @@ signals:
     void finished(const ListOperationResult& result);
 
 private:
-    std::atomic<bool>& m_workerRunning;
     ResultListModel& m_results;
-    TaskProgressRelay m_progress;
-    std::thread m_thread;
-
-    // User-interface thread.
-    bool m_active = false;
-    bool m_listReady = true;
+    TaskRunner m_tasks;
+    bool m_listReady = true; // user-interface thread
 };

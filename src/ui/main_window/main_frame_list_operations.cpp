@@ -31,10 +31,9 @@ void CMainFrame::ShuffleResults() {
     if (IsWorkerRunning())
         return;
     m_taskNote.clear();
-    ListRunner().Start(
-        [](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
-            return ::ShuffleResults(list, progress, running);
-        });
+    ListRunner().Start([](IResultList& list, IListTaskProgress& progress, StopToken stop) {
+        return ::ShuffleResults(list, progress, stop);
+    });
     UpdateCommandStates();
 }
 
@@ -48,11 +47,11 @@ void CMainFrame::DeleteSimilarResults() {
     const SimilarityOptions options = settings;
     m_taskNote.clear();
     ListRunner().Start(
-        [=](IResultList& list, IListTaskProgress& progress, const std::atomic<bool>& running) {
+        [=](IResultList& list, IListTaskProgress& progress, StopToken stop) {
             if (options.RemoveOption == RemoveMethod::ExactMatches)
-                return RemoveIdenticalResults(list, progress, running);
+                return RemoveIdenticalResults(list, progress, stop);
             return RemoveSimilarResults(list, options.ShingleLength,
-                                        options.AllowedPercentOfSimilarity, progress, running);
+                                        options.AllowedPercentOfSimilarity, progress, stop);
         });
     UpdateCommandStates();
 }

@@ -1,64 +1,42 @@
 #include "ui/main_window/result_save_runner.h"
 
 #include "generation/job_reporter.h"
-#include "platform/thread_priority.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 ResultSaveRunner::ResultSaveRunner(std::atomic<bool>& workerRunning, TaskProgress& progress,
                                    QObject* parent)
-    : QObject(parent), m_workerRunning(workerRunning), m_progress(this, progress, workerRunning) {}
+    : QObject(parent), m_tasks(workerRunning, &progress) {}
 
 ResultSaveRunner::~ResultSaveRunner() {
-    m_workerRunning.store(false);
-    if (m_thread.joinable())
-        m_thread.join();
+    m_tasks.Abandon();
 }
 
 bool ResultSaveRunner::Start(int64_t count, Save save, Done done) {
-    if (m_active)
+    if (m_tasks.IsActive() || m_tasks.Guard().load())
         return false;
-    bool idle = false;
-    if (!m_workerRunning.compare_exchange_strong(idle, true))
-        return false;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_active = true;
-    m_progress.BeginTask(kTaskStringId, count);
-    m_thread = std::thread([this, count, save = std::move(save), done = std::move(done)] {
-        LowerThisThreadsPriority();
-        SaveProgress progress;
-        progress.Running = &m_workerRunning;
-        // Positions fold onto the bar's range the way the display folds it.
-        const int64_t barRange = ProgressBarRange(count);
-        progress.Done = [this, count, barRange](int64_t texts) {
-            m_progress.SetPosition(barRange == count ? texts : texts * barRange / count);
-        };
-        const int message = save(progress);
-        const SaveOutcome outcome{message, progress.Stopped, progress.FilesWritten};
-        QMetaObject::invokeMethod(
-            this,
-            [this, outcome, done] {
-                m_workerRunning.store(false);
-                m_active = false;
-                m_progress.TakeOff();
-                if (done)
-                    done(outcome);
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
+    return m_tasks.Start<int64_t, SaveOutcome>(
+        [this, save = std::move(save)](int64_t texts, const TaskControl& control) {
+            m_tasks.BeginShownTask(kTaskStringId, texts);
+            SaveProgress progress;
+            progress.Control.Stop = control.Stop;
+            // Positions fold onto the bar's range the way the display folds it.
+            const int64_t barRange = ProgressBarRange(texts);
+            progress.Control.Progress = [this, texts, barRange](int64_t written, int64_t) {
+                m_tasks.ReportProgress(barRange == texts ? written : written * barRange / texts);
+            };
+            const int message = save(progress);
+            return SaveOutcome{message, progress.Stopped, progress.FilesWritten};
+        },
+        count,
+        [done = std::move(done)](SaveOutcome outcome) {
+            if (done)
+                done(outcome);
+        });
 }
 
 void ResultSaveRunner::Stop() {
-    m_progress.TakeOff();
+    m_tasks.TakeOffDisplay();
 }
 
 void ResultSaveRunner::WaitUntilFinished() {
-    while (m_active) {
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (m_active)
-            QThread::msleep(2);
-    }
+    m_tasks.WaitUntilFinished();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Runs a save of results (the auto-save, or a save the user asked for) on a
-// worker thread, with the shared progress display counting the texts done
+// A save of results (the auto-save, or a save the user asked for) as a task
+// on a TaskRunner, with the shared progress display counting the texts done
 // and Stop ending it after the file in hand. The save reads the result
 // list's rows in place: while it runs the window is busy with a worker task,
 // so nothing changes the list (generation, list operations and sorting all
@@ -9,13 +9,12 @@
 // Start, Stop and the queries are for the user-interface thread.
 
 #include "output/result_files.h"
-#include "ui/kit/task_progress_relay.h"
+#include "ui/kit/task_runner.h"
 #include "ui/kit/ui_strings.h"
 
 #include <QObject>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class TaskProgress;
 
@@ -52,13 +51,10 @@ public:
     // Takes the task off the display; the save ends after the file in hand
     // (the caller clears WorkerRunning).
     void Stop();
-    bool IsActive() const { return m_active; }
+    bool IsActive() const { return m_tasks.IsActive(); }
     // Waits for the save to end, handling its queued reports meanwhile.
     void WaitUntilFinished();
 
 private:
-    std::atomic<bool>& m_workerRunning;
-    TaskProgressRelay m_progress;
-    std::thread m_thread;
-    bool m_active = false; // user-interface thread
+    TaskRunner m_tasks;
 };

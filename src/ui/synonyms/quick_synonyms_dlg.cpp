@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -21,14 +20,10 @@ CQuickSynonymsDlg::CQuickSynonymsDlg(const QString& text, long long range, Dicti
     layout->addWidget(m_text);
     layout->addWidget(m_bar);
     setFixedWidth(320);
-    m_timer = new QTimer(this);
-    m_timer->setInterval(30);
-    connect(m_timer, &QTimer::timeout, this, &CQuickSynonymsDlg::Poll);
 }
 
 CQuickSynonymsDlg::~CQuickSynonymsDlg() {
-    if (m_worker.joinable())
-        m_worker.join();
+    m_tasks.Abandon();
 }
 
 void CQuickSynonymsDlg::showEvent(QShowEvent* event) {
@@ -36,26 +31,25 @@ void CQuickSynonymsDlg::showEvent(QShowEvent* event) {
     if (m_started)
         return;
     m_started = true;
-    m_job.onLineRead = [this] { m_lines.fetch_add(1, std::memory_order_relaxed); };
-    m_worker = std::thread([this] {
-        m_result = LoadDictionaries(m_store, m_job);
-        m_done.store(true);
-    });
-    m_timer->start();
+    SynonymStore* store = &m_store;
+    m_tasks.Start<DictionaryLoadJob, int>(
+        [store](DictionaryLoadJob job, const TaskControl& control) {
+            return LoadDictionaries(*store, job, control);
+        },
+        m_job, [this](int result) { OnLoaded(result); },
+        [this](int64_t lines, int64_t) {
+            m_bar->setValue(static_cast<int>(std::min<int64_t>(lines, m_bar->maximum())));
+        });
 }
 
-void CQuickSynonymsDlg::Poll() {
-    m_bar->setValue(static_cast<int>(std::min<long long>(m_lines.load(), m_bar->maximum())));
-    if (!m_done.load())
-        return;
-    m_timer->stop();
-    m_worker.join();
+void CQuickSynonymsDlg::OnLoaded(int result) {
+    m_result = result;
     QDialog::accept();
 }
 
 void CQuickSynonymsDlg::reject() {
-    // Escape and the close button are ignored while the worker runs.
-    if (m_started && !m_done.load())
+    // Escape and the close button are ignored while the load runs.
+    if (m_tasks.IsActive())
         return;
     QDialog::reject();
 }

@@ -1,16 +1,15 @@
 #pragma once
 // The small modal window that shows the progress of a dictionary load while
-// a worker thread runs it. The user cannot close it; the worker's end does.
+// the load runs as a task on the window's TaskRunner. The user cannot close
+// it; the task's end does.
 
 #include "synonyms/dictionary_loading.h"
+#include "ui/kit/task_runner.h"
 
 #include <QDialog>
-#include <atomic>
-#include <thread>
 
 class QLabel;
 class QProgressBar;
-class QTimer;
 
 class CQuickSynonymsDlg final : public QDialog {
     Q_OBJECT
@@ -32,16 +31,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Poll();
+    void OnLoaded(int result);
 
     QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;
-    QTimer* m_timer = nullptr;
     DictionaryLoadJob m_job;
     SynonymStore& m_store;
-    std::thread m_worker;
-    std::atomic<long long> m_lines{0};
-    std::atomic<bool> m_done{false};
+    TaskRunner m_tasks;
     int m_result = 0;
     bool m_started = false;
 };

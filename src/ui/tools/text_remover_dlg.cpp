@@ -1,6 +1,5 @@
 #include "ui/tools/text_remover_dlg.h"
 
-#include "platform/thread_priority.h"
 #include "postprocess/folder_check.h"
 #include "resources/string_ids.h"
 #include "ui/kit/dialog_look.h"
@@ -98,9 +97,7 @@ CTextRemoverDlg::CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent)
 
 CTextRemoverDlg::~CTextRemoverDlg() {
     // Reports still queued for this window are dropped with it.
-    m_running.store(false);
-    if (m_worker.joinable())
-        m_worker.join();
+    m_tasks.Abandon();
 }
 
 void CTextRemoverDlg::LoadSettings() {
@@ -158,50 +155,32 @@ void CTextRemoverDlg::Start() {
     m_progress->setRange(0, int(std::clamp<int64_t>(total, 1, INT_MAX)));
     m_progress->setValue(0);
     m_progress->show();
-    m_processed.store(0);
-    m_total.store(total);
-    m_progressQueued.store(false);
-    m_running.store(true);
-    const uint64_t run = ++m_run;
-    const SimilarityOptions options = m_settings;
-    m_worker = std::thread([this, source, destination, options, run] {
-        LowerThisThreadsPriority();
-        const FolderCheckResult result = RunFolderCheck(
-            source, destination, options, m_running, [this, run](int64_t processed, int64_t all) {
-                m_processed.store(processed);
-                m_total.store(all);
-                if (m_progressQueued.exchange(true))
-                    return;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, run] {
-                        if (run == m_run)
-                            ShowProgress();
-                    },
-                    Qt::QueuedConnection);
-            });
-        QMetaObject::invokeMethod(
-            this,
-            [this, run, unreadable = result.Unreadable, failures = result.WriteFailures] {
-                if (run == m_run)
-                    OnFinished(unreadable, failures);
-            },
-            Qt::QueuedConnection);
-    });
+    // What the check works on: the two folders and the deletion options.
+    struct Check {
+        std::string Source;
+        std::string Destination;
+        SimilarityOptions Options;
+    };
+    m_tasks.Start<Check, FolderCheckResult>(
+        [](Check check, const TaskControl& control) {
+            return RunFolderCheck(std::move(check.Source), std::move(check.Destination),
+                                  check.Options, control.Stop, control.Progress);
+        },
+        Check{source, destination, m_settings},
+        [this](const FolderCheckResult& result) {
+            OnFinished(result.Unreadable, result.WriteFailures);
+        },
+        [this](int64_t processed, int64_t all) { ShowProgress(processed, all); });
     m_start->setText(UiString(Ids::kFolderCheckStop));
 }
 
-void CTextRemoverDlg::ShowProgress() {
-    m_progressQueued.store(false);
-    const int64_t processed = m_processed.load();
-    const int64_t total = m_total.load();
+void CTextRemoverDlg::ShowProgress(int64_t processed, int64_t total) {
     m_status->setText(QStringLiteral(" %1 / %2 ").arg(processed).arg(total));
     m_progress->setValue(int(std::min<int64_t>(processed, m_progress->maximum())));
     emit progressShown(processed, total);
 }
 
 void CTextRemoverDlg::OnFinished(int64_t unreadable, int64_t writeFailures) {
-    m_worker.join();
     RestoreIdle();
     // A file that could not be read or written is skipped and the run goes
     // on; saying so afterwards keeps a partial copy from passing for a
@@ -220,16 +199,13 @@ void CTextRemoverDlg::StopAndWait() {
     if (!IsRunning())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_running.store(false);
-    m_worker.join();
+    m_tasks.Abandon(); // what the stopped run still has queued is not shown
     QApplication::restoreOverrideCursor();
-    ++m_run; // what the stopped run still has queued is not shown
     RestoreIdle();
     emit checkFinished();
 }
 
 void CTextRemoverDlg::RestoreIdle() {
-    m_running.store(false);
     m_start->setText(UiString(Ids::kFolderCheckStart));
     m_status->clear();
     m_progress->setValue(0);

@@ -1,18 +1,17 @@
 #pragma once
 // "Проверка текстов на уникальность": checks a folder of text files for
 // duplicates and copies the unique ones into another folder. The check runs
-// on a worker thread of its own at the lowest priority while the window shows
+// as a task on the dialog's own TaskRunner while the window shows
 // " processed / total " and a progress bar; "Стоп", "Закрыть", Escape and the
 // close box stop it and wait for the file in hand. The method and the two
 // numbers are the main window's "Texts deleting settings": shown on opening,
 // stored when a run starts.
 
 #include "ui/kit/stored_settings.h"
+#include "ui/kit/task_runner.h"
 
 #include <QDialog>
-#include <atomic>
 #include <cstdint>
-#include <thread>
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +27,7 @@ public:
     CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent = nullptr);
     ~CTextRemoverDlg() override;
 
-    bool IsRunning() const { return m_worker.joinable(); }
+    bool IsRunning() const { return m_tasks.IsActive(); }
 
     QLineEdit* SourceEdit() const { return m_source; }
     QLineEdit* DestinationEdit() const { return m_destination; }
@@ -58,7 +57,7 @@ private:
     void OnStartStop();
     void Start();
     void StopAndWait();
-    void ShowProgress();
+    void ShowProgress(int64_t processed, int64_t total);
     void OnFinished(int64_t unreadable, int64_t writeFailures);
     void RestoreIdle();
 
@@ -74,14 +73,7 @@ private:
     QPushButton* m_start;
     QPushButton* m_close;
 
-    // Shared with the worker. Progress is coalesced: at most one report
-    // waits in the queue and shows the latest count when it runs.
-    std::thread m_worker;
-    std::atomic<bool> m_running{false};
-    std::atomic<int64_t> m_processed{0};
-    std::atomic<int64_t> m_total{0};
-    std::atomic<bool> m_progressQueued{false};
-    // Numbers the runs, so that a report queued by a run that was stopped
-    // and waited for is not taken for one of the next run.
-    uint64_t m_run = 0;
+    // Runs the check; its progress is coalesced, and a run that was stopped
+    // and waited for shows nothing more.
+    TaskRunner m_tasks;
 };

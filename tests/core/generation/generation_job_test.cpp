@@ -96,7 +96,7 @@ public:
         over = false;
         return showBar;
     }
-    void SetProgressPosition(int position) override {
+    void SetProgressPosition(int64_t position) override {
         std::lock_guard lock(mutex);
         positions.push_back(position);
     }
@@ -129,7 +129,7 @@ public:
     std::vector<ResultRow> rows;
     std::vector<size_t> batches;
     std::vector<std::pair<int, int64_t>> tasks;
-    std::vector<int> positions;
+    std::vector<int64_t> positions;
     int endTasks = 0;
     int refreshes = 0;
     int finished = 0;
@@ -372,7 +372,7 @@ TEST_F(JobFixture, ProgressReachesTheTargetAndReportsOnlyChanges) {
     params.Filter = std::make_unique<ExactFilter>();
     RunWith(Texts({u"a", u"a", u"b", u"c"}), std::move(params));
     // target 4, total 4: the estimate never exceeds what the template has.
-    EXPECT_EQ(reporter.positions, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(reporter.positions, (std::vector<int64_t>{1, 2, 3, 4}));
 }
 
 TEST(ProgressPosition, FollowsTheEstimateAndFoldsLargeTargets) {

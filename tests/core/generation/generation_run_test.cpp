@@ -26,7 +26,7 @@ public:
             m_rows.push_back(std::move(row));
     }
     bool BeginTask(int, int64_t) override { return true; }
-    void SetProgressPosition(int) override {}
+    void SetProgressPosition(int64_t) override {}
     void EndTask() override {}
     void RefreshStatus() override {}
     void JobFinished() override {

@@ -6,7 +6,9 @@
 #include "synonyms/dictionary_source.h"
 #include "synonyms_test_support.h"
 
+#include <atomic>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -162,11 +164,38 @@ TEST_F(BadDictionaryTest, FiftyMegabyteFileLoads) {
     job.sources[kRecentSource].path = Write("recent.txt", "");
     job.sources[kStandardSource].enabled = 0;
     long long steps = 0;
-    job.onLineRead = [&steps] { ++steps; };
+    TaskControl control;
+    control.Progress = [&steps](int64_t, int64_t) { ++steps; };
     SynonymStore store;
-    EXPECT_EQ(LoadDictionaries(store, job), 0);
+    EXPECT_EQ(LoadDictionaries(store, job, control), 0);
     EXPECT_EQ(steps, source.lineCount);
     EXPECT_EQ(store.DictionaryEntries().size(), 20u);
+}
+
+// A stop requested while loading ends the load after the line in hand: no
+// more lines are read, from this source or the next, and the result says so.
+TEST_F(BadDictionaryTest, StopEndsTheLoadAfterTheLineInHand) {
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "word" + std::to_string(i) + "=syn,other\n";
+    DictionaryLoadJob job;
+    job.sources[0] = Examined(Write("first.txt", lines));
+    job.sources[1] = Examined(Write("second.txt", lines));
+    job.sources[kRecentSource].path = Write("recent.txt", "");
+    job.sources[kStandardSource].enabled = 0;
+    ASSERT_EQ(job.sources[0].status, kSourceUsable);
+
+    std::atomic<bool> keepRunning{true};
+    int64_t lastReport = 0;
+    TaskControl control{StopToken(keepRunning), [&](int64_t done, int64_t) {
+                            lastReport = done;
+                            if (done == 10)
+                                keepRunning.store(false);
+                        }};
+    SynonymStore store;
+    EXPECT_EQ(LoadDictionaries(store, job, control), kLoadStopped);
+    EXPECT_EQ(lastReport, 10);
+    EXPECT_EQ(store.DictionaryEntries().size(), 10u);
 }
 
 } // namespace
