@@ -81,7 +81,7 @@ void SettingsStoreTest::emptyStore_givesDefaults() {
 
 void SettingsStoreTest::values_roundTrip() {
     WriteLastOpenedProject(QStringLiteral("/home/u/проект.zor"));
-    WriteFolderCheckSettings({1, 5, 33});
+    WriteFolderCheckSettings({RemoveMethod::Shingles, 5, 33});
     HintFlags hints;
     hints.Clear(Hint::AutomaticLinks);
     WriteHintFlags(hints);
