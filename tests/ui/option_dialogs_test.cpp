@@ -59,7 +59,7 @@ void OptionDialogsTest::autoCorrection_cancelStoresNothing() {
 }
 
 void OptionDialogsTest::deleting_modesHaveTheirTexts() {
-    GenerationSettings settings;
+    SimilarityOptions settings;
     CDeletingOptionsDlg options(settings, CDeletingOptionsDlg::Mode::Options);
     QCOMPARE(options.windowTitle(), QStringLiteral("Опции удаления"));
     QCOMPARE(options.ConfirmButton()->text(), QStringLiteral("Ok"));

@@ -63,7 +63,7 @@ void SettingsStoreTest::WriteIni(const QByteArray& contents) {
 
 void SettingsStoreTest::emptyStore_givesDefaults() {
     QCOMPARE(ReadLastOpenedProject(), QStringLiteral("Untitled"));
-    const SimilarityOptions folder = ReadSimilarityOptions();
+    const SimilarityOptions folder = ReadFolderCheckSettings();
     QCOMPARE(folder.RemoveOption, RemoveMethod::ExactMatches);
     QCOMPARE(folder.ShingleLength, 7);
     QCOMPARE(folder.AllowedPercentOfSimilarity, 20);
@@ -81,7 +81,7 @@ void SettingsStoreTest::emptyStore_givesDefaults() {
 
 void SettingsStoreTest::values_roundTrip() {
     WriteLastOpenedProject(QStringLiteral("/home/u/проект.zor"));
-    WriteSimilarityOptions({1, 5, 33});
+    WriteFolderCheckSettings({RemoveMethod::Shingles, 5, 33});
     HintFlags hints;
     hints.Clear(Hint::AutomaticLinks);
     WriteHintFlags(hints);
@@ -99,7 +99,7 @@ void SettingsStoreTest::values_roundTrip() {
     WriteSynonymsSettings(synonyms);
 
     QCOMPARE(ReadLastOpenedProject(), QStringLiteral("/home/u/проект.zor"));
-    const SimilarityOptions folder = ReadSimilarityOptions();
+    const SimilarityOptions folder = ReadFolderCheckSettings();
     QCOMPARE(folder.ShingleLength, 5);
     QCOMPARE(folder.AllowedPercentOfSimilarity, 33);
     QVERIFY((ReadHintFlags().Flags == std::array<int, 3>{1, 1, 0}));
@@ -132,7 +132,7 @@ void SettingsStoreTest::blobsOfWrongLength_areIgnored() {
     QFETCH(int, bytes);
     WriteSettingBinary(section, name, QByteArray(bytes, '\0'));
     QVERIFY((ReadHintFlags().Flags == std::array<int, 3>{1, 1, 1}));
-    QCOMPARE(ReadSimilarityOptions().ShingleLength, 7);
+    QCOMPARE(ReadFolderCheckSettings().ShingleLength, 7);
     QVERIFY((ReadSynonymsSettings().ChecksStates == std::array<int, 7>{0, 0, 0, 0, 0, 1, 1}));
     QCOMPARE(ReadFormulaeConstructorKind(), 0);
     QVERIFY(!ReadOutputStringDialogRect());
