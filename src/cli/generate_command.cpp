@@ -14,6 +14,7 @@
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project.h"
+#include "template/preprocessor_text.h"
 
 #include <atomic>
 #include <filesystem>

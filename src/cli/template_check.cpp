@@ -3,6 +3,7 @@
 #include "cli/cli_io.h"
 #include "platform/text_file.h"
 #include "template/check_template.h"
+#include "template/preprocessor_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,17 +30,6 @@ std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefine
     PrintError(check.result.code == 119 || check.message.empty() ? CheckMessage(check.result)
                                                                  : check.message);
     return std::nullopt;
-}
-
-Text WithCrLfLineBreaks(TextView text) {
-    Text out;
-    out.reserve(text.size() + text.size() / 32);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
-            out += u'\r';
-        out += text[i];
-    }
-    return out;
 }
 
 std::optional<Text> ReadTemplateFile(const std::string& path) {

@@ -16,10 +16,6 @@ std::string FormatCount(double count);
 // undefined variable counts as answered "No" and passes.
 std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined);
 
-// A line break in a template is CR LF, as the editor makes it; files
-// written on this system end their lines with LF alone.
-Text WithCrLfLineBreaks(TextView text);
-
 // Reads a template file (lone LF line breaks become CR LF); prints a Russian message and returns
 // nothing when it cannot be read.
 std::optional<Text> ReadTemplateFile(const std::string& path);

@@ -88,19 +88,19 @@ void IncludeFiles::Read(const std::string& path, File& file) {
     // A file holds at least one character per four bytes, so a file over
     // this cap could never fit the limit.
     constexpr uint64_t kMaxBytes = uint64_t{4} * kMaxIncludedLength;
-    const FileReadStatus status = ReadTextFileLimited(path, file.contents, kMaxBytes);
+    Text text;
+    const FileReadStatus status = ReadTextFileLimited(path, text, kMaxBytes);
     file.readable = status.ok();
     file.overLimit = status.fault == ReadFault::TooLarge;
-    if (file.readable && m_includedLength + file.contents.size() > kMaxIncludedLength) {
+    if (file.readable && m_includedLength + text.size() > kMaxIncludedLength) {
         file.readable = false;
         file.overLimit = true;
     }
-    if (!file.readable) {
-        file.contents.clear();
-        file.contents.shrink_to_fit();
+    if (!file.readable)
         return;
-    }
-    m_includedLength += file.contents.size();
+    m_includedLength += text.size();
+    // Read as the main template is: a file saved on Linux has LF breaks.
+    file.contents = WithCrLfLineBreaks(text);
     file.expansion = CollapseLineBreaks(file.contents);
     file.expansion += u'\r';
 }

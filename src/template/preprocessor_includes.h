@@ -38,7 +38,7 @@ public:
         bool readable = false;
         bool overLimit = false; // not read: too large, alone or with the files before it
         int id = -1;            // equal for every name of the same file
-        Text contents;          // as read
+        Text contents;          // as read, lone LF made CR LF
         Text expansion;         // contents with CR line breaks and one CR appended
     };
 

@@ -209,6 +209,12 @@ protected:
     Text Include(const std::string& name) const {
         return u"#include \"" + Utf8ToText((m_dir / name).string()) + u"\"";
     }
+    // Writes a file's bytes as they are (line breaks untranslated), making
+    // its folder first.
+    void WriteBytes(const std::string& name, const std::string& bytes) {
+        fs::create_directories((m_dir / name).parent_path());
+        EXPECT_TRUE(WriteFileAtomically((m_dir / name).string(), bytes));
+    }
 
     fs::path m_dir;
 };
@@ -311,6 +317,26 @@ TEST_F(PreprocessorIncludes, EverySpellingOfAFileIsReadOnce) {
                                     dir + "/../" + m_dir.filename().string() + "/one.txt"})
         EXPECT_EQ(&files.Get(Utf8ToText(name)), &first) << name;
     EXPECT_NE(&files.Get(Utf8ToText(dir + "/missing.txt")), &first);
+}
+
+// Included files are read with any of the three line breaks, as the main
+// template is: directives inside them end at LF, CR LF or a lone CR alike.
+TEST_F(PreprocessorIncludes, IncludedFilesWithAnyLineBreakNestThreeDeep) {
+    for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineBreak));
+        const std::string dir = m_dir.string() + "/";
+        WriteBytes("one.txt",
+                   "#set %a% = A" + lineBreak + "#include \"" + dir + "two.txt\"" + lineBreak);
+        WriteBytes("two.txt",
+                   "#set %b% = B" + lineBreak + "#include \"" + dir + "three.txt\"" + lineBreak);
+        WriteBytes("three.txt", "#set %c% = C" + lineBreak + "#const = {x}" + lineBreak +
+                                    "#const = {y}" + lineBreak);
+        const PreprocessResult r = Preprocess(Include("one.txt") + u"\r\n%a%%b%%c%%const%[1]");
+        ASSERT_TRUE(r.ok()) << r.result.code << " at " << r.result.position;
+        // Definition and set lines vanish; each file leaves its appended
+        // line break behind.
+        EXPECT_EQ(r.text, u"{\r\n\r\n\r\nABCx|\r\n\r\n\r\nABCy}");
+    }
 }
 
 // Distinct files together may not pass the limit; the fault names it.
