@@ -14,6 +14,7 @@
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project.h"
+#include "template/preprocessor_includes.h"
 #include "template/preprocessor_text.h"
 
 #include <atomic>
@@ -317,7 +318,10 @@ int RunGenerateCommand(const Arguments& args) {
         return options.lengthOn ? 2 : 1;
     }
 
-    const auto processed = CheckAndPreprocess(templateText, options.allowUndefined);
+    // A project's template lives beside the project document.
+    const std::string templateFolder =
+        IncludeFolderOf(options.projectPath.empty() ? options.templatePath : options.projectPath);
+    const auto processed = CheckAndPreprocess(templateText, options.allowUndefined, templateFolder);
     if (!processed)
         return 1;
 

@@ -17,9 +17,11 @@ std::string FormatCount(double count) {
     return buffer;
 }
 
-std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined) {
+std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined,
+                                       const std::string& templateFolder) {
     const TemplateCheck check = CheckTemplate(
-        templateText, allowUndefined ? UndefinedVariableAnswer::No : UndefinedVariableAnswer::Yes);
+        templateText, allowUndefined ? UndefinedVariableAnswer::No : UndefinedVariableAnswer::Yes,
+        templateFolder);
     if (check.Passed())
         return check.processedText;
     WriteStdout("error " + std::to_string(check.result.code) + " " +

@@ -11,10 +11,12 @@
 // Formats a variant count: whole digits below 10^15, else printf "%.6e".
 std::string FormatCount(double count);
 
-// Checks a template. On success returns the processed text (CR LF line
-// breaks); on a fault prints it and returns nothing. With allowUndefined an
-// undefined variable counts as answered "No" and passes.
-std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined);
+// Checks a template read from a file in `templateFolder` (empty: none). On
+// success returns the processed text (CR LF line breaks); on a fault prints
+// it and returns nothing. With allowUndefined an undefined variable counts
+// as answered "No" and passes.
+std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined,
+                                       const std::string& templateFolder);
 
 // Reads a template file (lone LF line breaks become CR LF); prints a Russian message and returns
 // nothing when it cannot be read.

@@ -97,9 +97,10 @@ CheckSelection SelectionForResult(const CheckResult& result, int textLength) {
     return {start, end};
 }
 
-TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer) {
+TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer,
+                            const std::string& templateFolder) {
     const int editorLength = EditorLength(templateText);
-    PreprocessResult preprocessed = Preprocess(templateText);
+    PreprocessResult preprocessed = Preprocess(templateText, templateFolder);
 
     TemplateCheck check;
     check.result = preprocessed.result;

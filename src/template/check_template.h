@@ -28,6 +28,8 @@
 #include "platform/text.h"
 #include "template/check_result.h"
 
+#include <string>
+
 enum class UndefinedVariableAnswer {
     Ask, // return the question (status Question) for the caller to ask
     Yes, // "Yes, show it": the variable is selected and the check fails
@@ -66,7 +68,11 @@ struct TemplateCheck {
 };
 
 // Checks a template as the user typed it (CR LF or CR line breaks).
-TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer);
+// `templateFolder` is the folder of the file it was read from, where
+// relative include names are looked for first (see Preprocess); empty when
+// there is no file.
+TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer,
+                            const std::string& templateFolder = {});
 
 // Completes a Question outcome with the user's answer: Yes (`showVariable`)
 // makes it a fault that selects the variable; No lets the check go on.

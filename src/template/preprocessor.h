@@ -15,12 +15,14 @@
 // messages by CheckTemplate (template/check_template.h).
 //
 // Thread safety: Preprocess is a pure function apart from reading included
-// files (relative names resolve against the process's current directory),
-// so any thread may call it.
+// files (a relative name is looked for beside the file that names it, then
+// in the process's current directory), so any thread may call it.
 
 #include "platform/text.h"
 #include "template/check_result.h"
 #include "template/preprocessor_text.h" // SkipBlanks, IsAtLineStart
+
+#include <string>
 
 struct PreprocessResult {
     // The first fault, or (-1, 0). Code 119 (a "%name%" that no definition
@@ -36,5 +38,7 @@ struct PreprocessResult {
 
 // Resolves comments, includes, variables and constant sets of `templateText`
 // (CR LF or CR line breaks) and checks its brackets; stops at the first
-// fault.
-PreprocessResult Preprocess(TextView templateText);
+// fault. `templateFolder` is the folder of the file the template was read
+// from (IncludeFolderOf gives it), searched first for relative include
+// names; empty for a template without a file (the current folder only).
+PreprocessResult Preprocess(TextView templateText, const std::string& templateFolder = {});

@@ -339,6 +339,34 @@ TEST_F(PreprocessorIncludes, IncludedFilesWithAnyLineBreakNestThreeDeep) {
     }
 }
 
+// A relative include name is looked for beside the file that names it, then
+// in the current folder (where older projects keep their parts).
+TEST_F(PreprocessorIncludes, RelativeNamesAreLookedForBesideTheIncludingFileFirst) {
+    WriteBytes("project/parts/one.txt", "#include \"two.txt\"\n1");
+    WriteBytes("project/parts/two.txt", "2");
+    WriteBytes("two.txt", "shadowed: the one beside one.txt wins");
+    WriteBytes("old.txt", "old");
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    const std::string mainFolder = IncludeFolderOf((m_dir / "project/main.txt").string());
+    const PreprocessResult r =
+        Preprocess(u"#include \"parts/one.txt\"\r\n#include \"old.txt\"", mainFolder);
+    const PreprocessResult nowhere = Preprocess(u"#include \"none.txt\"", mainFolder);
+    // Without a template folder only the current folder is searched.
+    const PreprocessResult noFile = Preprocess(u"#include \"parts/one.txt\"");
+    fs::current_path("/");
+    // The folder may come without its final "/".
+    const PreprocessResult elsewhere =
+        Preprocess(u"#include \"parts/one.txt\"", (m_dir / "project").string());
+    fs::current_path(before);
+    ASSERT_TRUE(r.ok()) << r.result.code << " at " << r.result.position;
+    EXPECT_EQ(r.text, u"2\r\n1\r\nold\r\n");
+    EXPECT_EQ(nowhere.result, (CheckResult{9, 115}));
+    EXPECT_EQ(noFile.result, (CheckResult{9, 115}));
+    ASSERT_TRUE(elsewhere.ok()) << elsewhere.result.code;
+    EXPECT_EQ(elsewhere.text, u"2\r\n1\r\n");
+}
+
 // Distinct files together may not pass the limit; the fault names it.
 TEST_F(PreprocessorIncludes, IncludedTextIsCappedInTotal) {
     const Text half(kMaxIncludedLength / 2 + 1, u'a');
