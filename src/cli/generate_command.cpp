@@ -222,6 +222,8 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
                    (result.detail.empty() ? Text() : u" " + result.detail));
         return false;
     }
+    if (project.DamagedTemplate())
+        WarnAboutDamage(*project.DamagedTemplate());
     templateText = WithCrLfLineBreaks(project.State().TemplateText);
     settings = project.State().Settings;
     return true;

@@ -22,6 +22,8 @@ std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefine
     const TemplateCheck check = CheckTemplate(
         templateText, allowUndefined ? UndefinedVariableAnswer::No : UndefinedVariableAnswer::Yes,
         templateFolder);
+    for (const DamagedFile& file : check.damagedFiles)
+        WarnAboutDamage(file);
     if (check.Passed())
         return check.processedText;
     WriteStdout("error " + std::to_string(check.result.code) + " " +
@@ -34,11 +36,18 @@ std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefine
     return std::nullopt;
 }
 
+void WarnAboutDamage(const DamagedFile& file) {
+    PrintError(u"verbosa-cli: " + TextDamageWarning(u"файл " + Utf8ToText(file.path), file.damage));
+}
+
 std::optional<Text> ReadTemplateFile(const std::string& path) {
     Text text;
     const FileReadStatus read = ReadTextFileLimited(path, text);
-    if (read.ok())
+    if (read.ok()) {
+        if (read.damage.any())
+            WarnAboutDamage({path, read.damage});
         return WithCrLfLineBreaks(text);
+    }
     PrintError("verbosa-cli: " +
                std::string(read.Code() == kReadCannotOpen ? "не удалось открыть файл "
                                                           : "ошибка чтения файла ") +

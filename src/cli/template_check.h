@@ -4,6 +4,7 @@
 // with the Russian message on stderr.
 
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ std::string FormatCount(double count);
 std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined,
                                        const std::string& templateFolder);
 
-// Reads a template file (lone LF line breaks become CR LF); prints a Russian message and returns
-// nothing when it cannot be read.
+// Reads a template file (lone LF line breaks become CR LF); prints a Russian
+// message and returns nothing when it cannot be read, and a warning when its
+// bytes were damaged.
 std::optional<Text> ReadTemplateFile(const std::string& path);
+
+// "verbosa-cli: файл PATH: байты, недопустимые в UTF-8, заменены …" on stderr.
+void WarnAboutDamage(const DamagedFile& file);

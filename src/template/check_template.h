@@ -26,9 +26,11 @@
 // thread may call it.
 
 #include "platform/text.h"
+#include "platform/text_file.h" // DamagedFile
 #include "template/check_result.h"
 
 #include <string>
+#include <vector>
 
 enum class UndefinedVariableAnswer {
     Ask, // return the question (status Question) for the caller to ask
@@ -62,6 +64,9 @@ struct TemplateCheck {
     // when nothing is to be selected.
     int selectionStart = -1;
     int selectionEnd = -1;
+    // Included files read with damage, whatever the outcome (see
+    // PreprocessResult): worth a warning naming each file.
+    std::vector<DamagedFile> damagedFiles;
 
     bool Passed() const { return status == TemplateCheckStatus::Passed; }
     bool HasSelection() const { return selectionStart >= 0; }

@@ -89,5 +89,7 @@ PreprocessResult Preprocess(TextView templateText, const std::string& templateFo
     std::string folder = templateFolder;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    return PreprocessWith(templateText, folder, files);
+    PreprocessResult out = PreprocessWith(templateText, folder, files);
+    out.damagedFiles = files.DamagedFiles();
+    return out;
 }

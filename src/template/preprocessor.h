@@ -19,10 +19,12 @@
 // in the process's current directory), so any thread may call it.
 
 #include "platform/text.h"
+#include "platform/text_file.h" // DamagedFile
 #include "template/check_result.h"
 #include "template/preprocessor_text.h" // SkipBlanks, IsAtLineStart
 
 #include <string>
+#include <vector>
 
 struct PreprocessResult {
     // The first fault, or (-1, 0). Code 119 (a "%name%" that no definition
@@ -32,6 +34,10 @@ struct PreprocessResult {
     // The processed text with CR LF line breaks: filled when the result is
     // clean or code 119, empty otherwise.
     Text text;
+    // The included files read with damage (bytes their encoding cannot hold,
+    // read as U+FFFD), each once, in the order they were read; whatever the
+    // result, so that a fault they may cause can be explained.
+    std::vector<DamagedFile> damagedFiles;
 
     bool ok() const { return result.code == 0 && result.position < 0; }
 };

@@ -117,6 +117,8 @@ void IncludeFiles::Read(const std::string& path, File& file) {
     }
     if (!file.readable)
         return;
+    if (status.damage.any())
+        m_damaged.push_back({path, status.damage});
     m_includedLength += text.size();
     // Read as the main template is: a file saved on Linux has LF breaks.
     file.contents = WithCrLfLineBreaks(text);

@@ -5,6 +5,7 @@
 // folder, where older projects keep their parts.
 
 #include "platform/text.h"
+#include "platform/text_file.h" // DamagedFile
 #include "template/check_result.h"
 
 #include <cstdint>
@@ -72,6 +73,9 @@ public:
     // not checked yet, else the fault code (0 for none).
     const int* CheckedFault(int id) const;
 
+    // The files read so far whose bytes were damaged, in reading order.
+    const std::vector<DamagedFile>& DamagedFiles() const { return m_damaged; }
+
 private:
     // Reads a newly met file within the size limit.
     void Read(const std::string& path, File& file);
@@ -90,6 +94,7 @@ private:
     std::map<int, int> m_checked;                           // id -> fault code
     std::vector<int> m_checking;                            // ids being checked now
     size_t m_includedLength = 0;                            // characters read so far
+    std::vector<DamagedFile> m_damaged;
 };
 
 // Code of the fault "the included files are too large"; its message states

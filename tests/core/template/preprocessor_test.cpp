@@ -367,6 +367,25 @@ TEST_F(PreprocessorIncludes, RelativeNamesAreLookedForBesideTheIncludingFileFirs
     EXPECT_EQ(elsewhere.text, u"2\r\n1\r\n");
 }
 
+// Included files are decoded as any text file (UTF-16 too); those read with
+// damaged bytes are named once each, whatever the outcome of the check.
+TEST_F(PreprocessorIncludes, DamagedIncludedFilesAreNamed) {
+    WriteBytes("bad.txt", "привет\xFF");
+    WriteBytes("le.txt", std::string("\xFF\xFE{\0a\0|\0b\0}\0", 12));
+    const PreprocessResult r =
+        Preprocess(Include("bad.txt") + u"\r\n" + Include("bad.txt") + u"\r\n" + Include("le.txt"));
+    ASSERT_TRUE(r.ok()) << r.result.code;
+    EXPECT_EQ(r.text, u"привет\uFFFD\r\nпривет\uFFFD\r\n{a|b}\r\n");
+    ASSERT_EQ(r.damagedFiles.size(), 1u);
+    EXPECT_EQ(r.damagedFiles[0].path, (m_dir / "bad.txt").string());
+    EXPECT_EQ(r.damagedFiles[0].damage.firstBadByte, 12);
+
+    const TemplateCheck check =
+        CheckTemplate(Include("bad.txt") + u"\r\n{", UndefinedVariableAnswer::Yes);
+    EXPECT_EQ(check.status, TemplateCheckStatus::Fault);
+    EXPECT_EQ(check.damagedFiles.size(), 1u);
+}
+
 // Distinct files together may not pass the limit; the fault names it.
 TEST_F(PreprocessorIncludes, IncludedTextIsCappedInTotal) {
     const Text half(kMaxIncludedLength / 2 + 1, u'a');
