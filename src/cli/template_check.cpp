@@ -41,6 +41,16 @@ void WarnAboutDamage(const DamagedFile& file) {
 }
 
 std::optional<Text> ReadTemplateFile(const std::string& path) {
+    if (path == "-") {
+        const std::optional<std::string> bytes = ReadAllStdin();
+        if (!bytes)
+            return std::nullopt;
+        TextDamage damage;
+        const Text text = DecodeTextFileBytes(*bytes, &damage);
+        if (damage.any())
+            PrintError(u"verbosa-cli: " + TextDamageWarning(u"стандартный ввод", damage));
+        return WithCrLfLineBreaks(text);
+    }
     Text text;
     const FileReadStatus read = ReadTextFileLimited(path, text);
     if (read.ok()) {

@@ -19,9 +19,9 @@ std::string FormatCount(double count);
 std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined,
                                        const std::string& templateFolder);
 
-// Reads a template file (lone LF line breaks become CR LF); prints a Russian
-// message and returns nothing when it cannot be read, and a warning when its
-// bytes were damaged.
+// Reads a template file, "-" for stdin (lone LF line breaks become CR LF);
+// prints a Russian message and returns nothing when it cannot be read, and a
+// warning when its bytes were damaged.
 std::optional<Text> ReadTemplateFile(const std::string& path);
 
 // "verbosa-cli: файл PATH: байты, недопустимые в UTF-8, заменены …" on stderr.

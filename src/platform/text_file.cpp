@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +112,52 @@ Text ReadFaultReason(const FileReadStatus& status) {
     return {};
 }
 
+namespace {
+
+// Reads `fd` to its end into `bytes`, within `maxBytes`. The bytes are read
+// straight into the result. A read that comes back short once the known size
+// is reached is the end of a regular file, which saves the final empty read;
+// anything that reports no size (pipes, terminals, the files of /proc) is
+// read until an empty read.
+FileReadStatus ReadToEnd(int fd, uint64_t knownSize, uint64_t maxBytes, std::string& bytes) {
+    FileReadStatus status;
+    size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            // Room for one byte past the cap at most: enough to tell it was
+            // passed.
+            const uint64_t wanted =
+                std::max<uint64_t>(filled == 0 ? knownSize + 1 : filled * 2, 4096);
+            bytes.resize(static_cast<size_t>(std::min(wanted, maxBytes + 1)));
+        }
+        const size_t room = bytes.size() - filled;
+        const ssize_t n = ::read(fd, bytes.data() + filled, room);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Standard input may be a non-blocking pipe: wait for it.
+            pollfd waiting{fd, POLLIN, 0};
+            ::poll(&waiting, 1, -1);
+            continue;
+        }
+        if (n < 0) {
+            status = {ReadFault::ReadError, errno, 0};
+            break;
+        }
+        filled += static_cast<size_t>(n);
+        if (filled > maxBytes) { // a file that grows, or an endless stream
+            status = {ReadFault::TooLarge, 0, maxBytes};
+            break;
+        }
+        if (n == 0 || (static_cast<size_t>(n) < room && filled >= knownSize && knownSize > 0))
+            break;
+    }
+    bytes.resize(status.ok() ? filled : 0);
+    return status;
+}
+
+} // namespace
+
 FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
                                     uint64_t maxBytes) {
     bytes.clear();
@@ -136,35 +183,23 @@ FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
         status = notRegular(info);
     else if (static_cast<uint64_t>(info.st_size) > maxBytes)
         status = tooLarge;
-    // The bytes are read straight into the result. A read that comes back
-    // short once the file's known size is reached is its end, which saves
-    // the final empty read; files that report no size (those of /proc) are
-    // read until an empty read.
-    const uint64_t knownSize = status.ok() ? static_cast<uint64_t>(info.st_size) : 0;
-    size_t filled = 0;
-    while (status.ok()) {
-        if (filled == bytes.size())
-            bytes.resize(std::max<size_t>(filled == 0 ? knownSize + 1 : filled * 2, 4096));
-        const size_t wanted = bytes.size() - filled;
-        const ssize_t n = ::read(fd, bytes.data() + filled, wanted);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            status = {ReadFault::ReadError, errno, 0};
-            break;
-        }
-        filled += static_cast<size_t>(n);
-        if (filled > maxBytes) // a file that grows
-            status = tooLarge;
-        else if (n == 0 ||
-                 (static_cast<size_t>(n) < wanted && filled >= knownSize && knownSize > 0))
-            break;
-    }
-    bytes.resize(filled);
+    else
+        status = ReadToEnd(fd, static_cast<uint64_t>(info.st_size), maxBytes, bytes);
     ::close(fd);
-    if (!status.ok())
-        bytes.clear();
     return status;
+}
+
+FileReadStatus ReadStreamLimited(int fd, std::string& bytes, uint64_t maxBytes) {
+    bytes.clear();
+    struct stat info {};
+    uint64_t knownSize = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // A redirected regular file: its size is known before reading.
+        if (static_cast<uint64_t>(info.st_size) > maxBytes)
+            return {ReadFault::TooLarge, 0, maxBytes};
+        knownSize = static_cast<uint64_t>(info.st_size);
+    }
+    return ReadToEnd(fd, knownSize, maxBytes, bytes);
 }
 
 FileReadStatus ReadTextFileLimited(const std::string& path, Text& text, uint64_t maxBytes) {

@@ -81,6 +81,11 @@ Text ReadFaultReason(const FileReadStatus& status);
 // the cap `maxBytes`.
 FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
                                     uint64_t maxBytes = kMaxTextFileBytes);
+// Reads what an open descriptor delivers until its end (standard input, a
+// pipe), within the same cap: TooLarge as soon as more arrived (an endless
+// stream such as /dev/zero stops there), or at once for a regular file that
+// is larger. Waits for data as a blocking read would.
+FileReadStatus ReadStreamLimited(int fd, std::string& bytes, uint64_t maxBytes = kMaxTextFileBytes);
 // Reads a text file, guarded as above; decodes as DecodeTextFileBytes.
 FileReadStatus ReadTextFileLimited(const std::string& path, Text& text,
                                    uint64_t maxBytes = kMaxTextFileBytes);
