@@ -2,7 +2,8 @@
 # Builds one libFuzzer target (tests/fuzz/fuzz_TARGET.cpp) with clang and the
 # address and undefined-behaviour sanitizers, and runs it for SECONDS at the
 # lowest priority on its corpus (build-fuzz/corpus/TARGET, kept between runs)
-# seeded from examples/, tests/data and the other sample texts.
+# seeded from examples/, tests/data, the other sample texts and
+# tests/fuzz/seeds/TARGET.
 #
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   scripts/fuzz.sh list
@@ -61,6 +62,9 @@ filters)
 *)
     cp "${texts[@]}" "${projects[@]}" "$seeds/" 2>/dev/null || true ;;
 esac
+# Inputs made for one target (UTF-16 and damaged UTF-8 texts, templates that
+# include files with LF line breaks) live in tests/fuzz/seeds/TARGET.
+if [[ -d tests/fuzz/seeds/$target ]]; then cp tests/fuzz/seeds/"$target"/* "$seeds/"; fi
 
 corpus=$BUILD/corpus/$target
 if [[ "${FUZZ_SEEDS_ONLY:-0}" == 1 ]]; then corpus=$(mktemp -d); fi

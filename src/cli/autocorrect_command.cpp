@@ -22,8 +22,10 @@ int RunAutocorrectCommand(const Arguments& args) {
             return UsageError("неизвестный параметр " + arg);
         }
     }
-    const std::string input = ReadAllStdin();
-    std::string_view bytes(input);
+    const std::optional<std::string> input = ReadAllStdin();
+    if (!input)
+        return 1;
+    std::string_view bytes(*input);
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     Text text = Utf8ToText(bytes);

@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/template_check.h"
+#include "template/preprocessor_includes.h"
 #include "template/variant_generator.h"
 
 namespace {
@@ -39,7 +40,8 @@ std::optional<Text> ProcessedTemplate(const Arguments& args, int& status) {
     status = 1;
     if (!text)
         return std::nullopt;
-    auto processed = CheckAndPreprocess(*text, options.allowUndefined);
+    auto processed =
+        CheckAndPreprocess(*text, options.allowUndefined, IncludeFolderOf(options.path));
     if (processed)
         status = 0;
     return processed;

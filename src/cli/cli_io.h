@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "platform/text_file.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,14 @@ bool FlushStdout();
 void PrintError(std::string_view utf8);
 void PrintError(TextView text);
 
-// All of stdin as bytes.
-std::string ReadAllStdin();
+// All of stdin as bytes, bounded as a file is (kMaxTextFileBytes): an
+// endless or huge input is refused once the cap is passed. On a fault prints
+// "verbosa-cli: не удалось прочитать стандартный ввод: REASON" and returns
+// nothing.
+std::optional<std::string> ReadAllStdin();
+
+// One line of stdin without its line break, bounded the same way; nothing at
+// the end of the input, or on a fault (printed as above).
+std::optional<std::string> ReadStdinLine();
 
 bool StderrIsTerminal();

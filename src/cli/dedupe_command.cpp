@@ -15,7 +15,6 @@
 #include "resources/string_table.h"
 
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,8 +110,8 @@ int RunDedupeCommand(const Arguments& args) {
             TextToUtf8(LoadString(Ids::kFolderCheckDestinationNotEmpty)) + " [д/н] ";
         std::fwrite(question.data(), 1, question.size(), stderr);
         std::fflush(stderr);
-        std::string answer;
-        if (!std::getline(std::cin, answer) || !AnswerIsYes(answer)) {
+        const std::optional<std::string> answer = ReadStdinLine();
+        if (!answer || !AnswerIsYes(*answer)) {
             PrintError(std::string_view("Ничего не скопировано."));
             return kExitBadInput;
         }

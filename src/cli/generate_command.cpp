@@ -8,12 +8,15 @@
 #include "cli/template_check.h"
 #include "generation/generation_job.h"
 #include "generation/generation_job_params.h"
+#include "generation/generation_settings.h"
 #include "generation/variant_generator_source.h"
 #include "output/result_files.h"
 #include "output/saving_options.h"
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
 #include "project/project.h"
+#include "template/preprocessor_includes.h"
+#include "template/preprocessor_text.h"
 
 #include <atomic>
 #include <filesystem>
@@ -52,6 +55,20 @@ std::optional<bool> ParseOnOff(const std::string& value) {
     return std::nullopt;
 }
 
+// What the value of a naming option names.
+std::string NamedThing(const std::string& option) {
+    if (option == "--out-dir")
+        return "имя папки";
+    if (option == "--project")
+        return "имя файла проекта";
+    return "имя файла";
+}
+
+// The numbers a count or a length may be: those of the settings strip.
+std::string NumberRange() {
+    return "от 0 до " + std::to_string(kUnlimitedNumber);
+}
+
 // Reads the options; returns the exit status of a usage error, or 0.
 int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
     ArgumentCursor cursor(args);
@@ -69,6 +86,9 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             const auto v = value();
             if (!v)
                 return 2;
+            // An empty name would silently mean "none" (stdout, no project).
+            if (v->empty() && arg != "--separator")
+                return UsageError(arg + " ждёт " + NamedThing(arg) + ", а не пустую строку");
             if (arg == "--project")
                 o.projectPath = *v;
             else if (arg == "-o")
@@ -87,7 +107,7 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             else if (ParseCount(*v))
                 o.count = Utf8ToText(*v);
             else
-                return UsageError("--count ждёт число или max");
+                return UsageError("--count ждёт max или число " + NumberRange());
         } else if (arg == "--length") {
             const auto v = value();
             if (!v)
@@ -102,7 +122,8 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             // Empty fields count as the settings strip shows them: 0 and Unlimited.
             if (colon == std::string::npos || (!from.empty() && !ParseCount(from)) ||
                 (!to.empty() && to != "unlimited" && !ParseCount(to)))
-                return UsageError("--length ждёт MIN:MAX (MAX — число или unlimited) или off");
+                return UsageError("--length ждёт MIN:MAX или off; MIN и MAX — числа " +
+                                  NumberRange() + ", MAX может быть unlimited");
             o.lengthOn = true;
             o.lengthFrom = from.empty() ? Text(u"0") : Utf8ToText(from);
             o.lengthTo = to.empty() || to == "unlimited" ? Text(u"Unlimited") : Utf8ToText(to);
@@ -222,6 +243,8 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
                    (result.detail.empty() ? Text() : u" " + result.detail));
         return false;
     }
+    if (project.DamagedTemplate())
+        WarnAboutDamage(*project.DamagedTemplate());
     templateText = WithCrLfLineBreaks(project.State().TemplateText);
     settings = project.State().Settings;
     return true;
@@ -310,13 +333,19 @@ int RunGenerateCommand(const Arguments& args) {
     if (!LoadInputs(options, templateText, settings))
         return 1;
     ApplyOverrides(options, settings);
-    const LengthLimitsCheck limits = CheckLengthLimits(settings);
-    if (!limits.Ok) {
-        PrintError(u"verbosa-cli: " + limits.Message);
+    if (!CheckLengthLimits(settings).Ok) {
+        // The window's message is English; the command line speaks Russian.
+        PrintError("verbosa-cli: наименьшая длина (" +
+                   std::to_string(ConvertNumberText(settings.AllowedLengthFrom)) +
+                   ") больше наибольшей (" +
+                   std::to_string(ConvertNumberText(settings.AllowedLengthTo)) + ")");
         return options.lengthOn ? 2 : 1;
     }
 
-    const auto processed = CheckAndPreprocess(templateText, options.allowUndefined);
+    // A project's template lives beside the project document.
+    const std::string templateFolder =
+        IncludeFolderOf(options.projectPath.empty() ? options.templatePath : options.projectPath);
+    const auto processed = CheckAndPreprocess(templateText, options.allowUndefined, templateFolder);
     if (!processed)
         return 1;
 

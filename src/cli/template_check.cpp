@@ -3,6 +3,7 @@
 #include "cli/cli_io.h"
 #include "platform/text_file.h"
 #include "template/check_template.h"
+#include "template/preprocessor_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,9 +17,13 @@ std::string FormatCount(double count) {
     return buffer;
 }
 
-std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined) {
+std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined,
+                                       const std::string& templateFolder) {
     const TemplateCheck check = CheckTemplate(
-        templateText, allowUndefined ? UndefinedVariableAnswer::No : UndefinedVariableAnswer::Yes);
+        templateText, allowUndefined ? UndefinedVariableAnswer::No : UndefinedVariableAnswer::Yes,
+        templateFolder);
+    for (const DamagedFile& file : check.damagedFiles)
+        WarnAboutDamage(file);
     if (check.Passed())
         return check.processedText;
     WriteStdout("error " + std::to_string(check.result.code) + " " +
@@ -31,22 +36,28 @@ std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefine
     return std::nullopt;
 }
 
-Text WithCrLfLineBreaks(TextView text) {
-    Text out;
-    out.reserve(text.size() + text.size() / 32);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
-            out += u'\r';
-        out += text[i];
-    }
-    return out;
+void WarnAboutDamage(const DamagedFile& file) {
+    PrintError(u"verbosa-cli: " + TextDamageWarning(u"файл " + Utf8ToText(file.path), file.damage));
 }
 
 std::optional<Text> ReadTemplateFile(const std::string& path) {
+    if (path == "-") {
+        const std::optional<std::string> bytes = ReadAllStdin();
+        if (!bytes)
+            return std::nullopt;
+        TextDamage damage;
+        const Text text = DecodeTextFileBytes(*bytes, &damage);
+        if (damage.any())
+            PrintError(u"verbosa-cli: " + TextDamageWarning(u"стандартный ввод", damage));
+        return WithCrLfLineBreaks(text);
+    }
     Text text;
     const FileReadStatus read = ReadTextFileLimited(path, text);
-    if (read.ok())
+    if (read.ok()) {
+        if (read.damage.any())
+            WarnAboutDamage({path, read.damage});
         return WithCrLfLineBreaks(text);
+    }
     PrintError("verbosa-cli: " +
                std::string(read.Code() == kReadCannotOpen ? "не удалось открыть файл "
                                                           : "ошибка чтения файла ") +

@@ -4,6 +4,7 @@
 // with the Russian message on stderr.
 
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 #include <optional>
 #include <string>
@@ -11,15 +12,17 @@
 // Formats a variant count: whole digits below 10^15, else printf "%.6e".
 std::string FormatCount(double count);
 
-// Checks a template. On success returns the processed text (CR LF line
-// breaks); on a fault prints it and returns nothing. With allowUndefined an
-// undefined variable counts as answered "No" and passes.
-std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined);
+// Checks a template read from a file in `templateFolder` (empty: none). On
+// success returns the processed text (CR LF line breaks); on a fault prints
+// it and returns nothing. With allowUndefined an undefined variable counts
+// as answered "No" and passes.
+std::optional<Text> CheckAndPreprocess(TextView templateText, bool allowUndefined,
+                                       const std::string& templateFolder);
 
-// A line break in a template is CR LF, as the editor makes it; files
-// written on this system end their lines with LF alone.
-Text WithCrLfLineBreaks(TextView text);
-
-// Reads a template file (lone LF line breaks become CR LF); prints a Russian message and returns
-// nothing when it cannot be read.
+// Reads a template file, "-" for stdin (lone LF line breaks become CR LF);
+// prints a Russian message and returns nothing when it cannot be read, and a
+// warning when its bytes were damaged.
 std::optional<Text> ReadTemplateFile(const std::string& path);
+
+// "verbosa-cli: файл PATH: байты, недопустимые в UTF-8, заменены …" on stderr.
+void WarnAboutDamage(const DamagedFile& file);

@@ -51,6 +51,24 @@ bool IsValidUtf8(std::string_view bytes, bool* hasMultiByte) {
     return true;
 }
 
+Utf8Survey SurveyUtf8(std::string_view bytes) {
+    Utf8Survey survey;
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp;
+        const size_t len = DecodeUtf8(bytes, i, cp);
+        if (len == 0) {
+            if (survey.badBytes++ == 0)
+                survey.firstBadByte = i;
+            ++i;
+            continue;
+        }
+        if (len > 1)
+            ++survey.multiByteSequences;
+        i += len;
+    }
+    return survey;
+}
+
 Text Utf8ToText(std::string_view utf8) {
     Text out;
     out.reserve(utf8.size());

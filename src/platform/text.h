@@ -19,5 +19,15 @@ void AppendUtf8(TextView text, std::string& out);
 // `hasMultiByte` tells whether at least one sequence is longer than one byte.
 bool IsValidUtf8(std::string_view bytes, bool* hasMultiByte = nullptr);
 
+// What reading bytes as UTF-8 meets: the well-formed sequences longer than
+// one byte, and the bytes that belong to no well-formed sequence (Utf8ToText
+// makes each of them one U+FFFD) with the offset of the first of them.
+struct Utf8Survey {
+    size_t multiByteSequences = 0;
+    size_t badBytes = 0;
+    size_t firstBadByte = std::string_view::npos;
+};
+Utf8Survey SurveyUtf8(std::string_view bytes);
+
 // Converts an ASCII literal; for tests and built-in names.
 Text AsciiToText(std::string_view ascii);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,56 @@ std::string PathFromText(TextView name) {
     return TextToUtf8(name);
 }
 
+namespace {
+
+// UTF-16 bytes behind their byte-order mark, up to the first U+0000. An
+// unpaired surrogate and an odd last byte become U+FFFD and are damage.
+Text DecodeUtf16(std::string_view bytes, bool bigEndian, TextDamage& damage) {
+    constexpr size_t kMark = 2;
+    const auto unitAt = [&](size_t offset) {
+        const auto first = static_cast<unsigned char>(bytes[offset]);
+        const auto second = static_cast<unsigned char>(bytes[offset + 1]);
+        return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    const auto bad = [&](size_t offset) {
+        if (!damage.any())
+            damage.firstBadByte = static_cast<int64_t>(offset);
+    };
+    damage.utf16 = true;
+    Text text;
+    text.reserve((bytes.size() - kMark) / 2);
+    size_t offset = kMark;
+    for (; offset + 1 < bytes.size(); offset += 2) {
+        const char16_t unit = unitAt(offset);
+        if (unit == 0)
+            return text;
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && offset + 3 < bytes.size()) {
+            const char16_t next = unitAt(offset + 2);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                text += unit;
+                text += next;
+                offset += 2;
+                continue;
+            }
+        }
+        if (high || low) {
+            bad(offset);
+            text += u'\uFFFD';
+        } else {
+            text += unit;
+        }
+    }
+    if (offset < bytes.size()) {
+        bad(offset);
+        text += u'\uFFFD';
+    }
+    return text;
+}
+
+} // namespace
+
 int FileReadStatus::Code() const {
     switch (fault) {
     case ReadFault::None:
@@ -34,6 +85,12 @@ int FileReadStatus::Code() const {
     default:
         return kReadCannotOpen;
     }
+}
+
+Text TextDamageWarning(TextView source, const TextDamage& damage) {
+    return Text(source) + u": байты, недопустимые в " + (damage.utf16 ? u"UTF-16" : u"UTF-8") +
+           u", заменены знаком «\uFFFD» (первый — по смещению " +
+           AsciiToText(std::to_string(damage.firstBadByte)) + u")";
 }
 
 Text ReadFaultReason(const FileReadStatus& status) {
@@ -54,6 +111,52 @@ Text ReadFaultReason(const FileReadStatus& status) {
     }
     return {};
 }
+
+namespace {
+
+// Reads `fd` to its end into `bytes`, within `maxBytes`. The bytes are read
+// straight into the result. A read that comes back short once the known size
+// is reached is the end of a regular file, which saves the final empty read;
+// anything that reports no size (pipes, terminals, the files of /proc) is
+// read until an empty read.
+FileReadStatus ReadToEnd(int fd, uint64_t knownSize, uint64_t maxBytes, std::string& bytes) {
+    FileReadStatus status;
+    size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            // Room for one byte past the cap at most: enough to tell it was
+            // passed.
+            const uint64_t wanted =
+                std::max<uint64_t>(filled == 0 ? knownSize + 1 : filled * 2, 4096);
+            bytes.resize(static_cast<size_t>(std::min(wanted, maxBytes + 1)));
+        }
+        const size_t room = bytes.size() - filled;
+        const ssize_t n = ::read(fd, bytes.data() + filled, room);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Standard input may be a non-blocking pipe: wait for it.
+            pollfd waiting{fd, POLLIN, 0};
+            ::poll(&waiting, 1, -1);
+            continue;
+        }
+        if (n < 0) {
+            status = {ReadFault::ReadError, errno, 0};
+            break;
+        }
+        filled += static_cast<size_t>(n);
+        if (filled > maxBytes) { // a file that grows, or an endless stream
+            status = {ReadFault::TooLarge, 0, maxBytes};
+            break;
+        }
+        if (n == 0 || (static_cast<size_t>(n) < room && filled >= knownSize && knownSize > 0))
+            break;
+    }
+    bytes.resize(status.ok() ? filled : 0);
+    return status;
+}
+
+} // namespace
 
 FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
                                     uint64_t maxBytes) {
@@ -80,43 +183,31 @@ FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
         status = notRegular(info);
     else if (static_cast<uint64_t>(info.st_size) > maxBytes)
         status = tooLarge;
-    // The bytes are read straight into the result. A read that comes back
-    // short once the file's known size is reached is its end, which saves
-    // the final empty read; files that report no size (those of /proc) are
-    // read until an empty read.
-    const uint64_t knownSize = status.ok() ? static_cast<uint64_t>(info.st_size) : 0;
-    size_t filled = 0;
-    while (status.ok()) {
-        if (filled == bytes.size())
-            bytes.resize(std::max<size_t>(filled == 0 ? knownSize + 1 : filled * 2, 4096));
-        const size_t wanted = bytes.size() - filled;
-        const ssize_t n = ::read(fd, bytes.data() + filled, wanted);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            status = {ReadFault::ReadError, errno, 0};
-            break;
-        }
-        filled += static_cast<size_t>(n);
-        if (filled > maxBytes) // a file that grows
-            status = tooLarge;
-        else if (n == 0 ||
-                 (static_cast<size_t>(n) < wanted && filled >= knownSize && knownSize > 0))
-            break;
-    }
-    bytes.resize(filled);
+    else
+        status = ReadToEnd(fd, static_cast<uint64_t>(info.st_size), maxBytes, bytes);
     ::close(fd);
-    if (!status.ok())
-        bytes.clear();
     return status;
+}
+
+FileReadStatus ReadStreamLimited(int fd, std::string& bytes, uint64_t maxBytes) {
+    bytes.clear();
+    struct stat info {};
+    uint64_t knownSize = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // A redirected regular file: its size is known before reading.
+        if (static_cast<uint64_t>(info.st_size) > maxBytes)
+            return {ReadFault::TooLarge, 0, maxBytes};
+        knownSize = static_cast<uint64_t>(info.st_size);
+    }
+    return ReadToEnd(fd, knownSize, maxBytes, bytes);
 }
 
 FileReadStatus ReadTextFileLimited(const std::string& path, Text& text, uint64_t maxBytes) {
     text.clear();
     std::string bytes;
-    const FileReadStatus status = ReadFileBytesLimited(path, bytes, maxBytes);
+    FileReadStatus status = ReadFileBytesLimited(path, bytes, maxBytes);
     if (status.ok())
-        text = DecodeTextFileBytes(bytes);
+        text = DecodeTextFileBytes(bytes, &status.damage);
     return status;
 }
 
@@ -124,16 +215,28 @@ int ReadFileBytes(const std::string& path, std::string& bytes) {
     return ReadFileBytesLimited(path, bytes).Code();
 }
 
-Text DecodeTextFileBytes(std::string_view bytes) {
-    const size_t zero = bytes.find('\0');
-    if (zero != std::string_view::npos)
-        bytes = bytes.substr(0, zero);
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return Utf8ToText(bytes.substr(3));
-    bool multiByte = false;
-    if (IsValidUtf8(bytes, &multiByte) && multiByte)
-        return Utf8ToText(bytes);
-    return DecodeCp1251(bytes);
+Text DecodeTextFileBytes(std::string_view bytes, TextDamage* damage) {
+    TextDamage found;
+    Text text;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        text = DecodeUtf16(bytes, bytes[0] == '\xFE', found);
+    } else {
+        bytes = bytes.substr(0, bytes.find('\0'));
+        const size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        const Utf8Survey survey = SurveyUtf8(bytes.substr(start));
+        const bool utf8 = start > 0 || (survey.multiByteSequences > 0 &&
+                                        survey.multiByteSequences >= survey.badBytes);
+        if (utf8) {
+            text = Utf8ToText(bytes.substr(start));
+            if (survey.badBytes > 0)
+                found.firstBadByte = static_cast<int64_t>(start + survey.firstBadByte);
+        } else {
+            text = DecodeCp1251(bytes);
+        }
+    }
+    if (damage)
+        *damage = found;
+    return text;
 }
 
 int ReadTextFile(const std::string& path, Text& text) {

@@ -37,10 +37,36 @@ enum class ReadFault {
     ReadError,      // reading failed part-way (error holds the errno)
 };
 
+// Bytes of a text file that its encoding cannot hold, each read as U+FFFD:
+// in a UTF-8 file the bytes that belong to no well-formed sequence, in a
+// UTF-16 file the unpaired surrogates and an odd last byte.
+struct TextDamage {
+    int64_t firstBadByte = -1; // its offset in the file; -1 when the text is whole
+    bool utf16 = false;        // the file was read as UTF-16, else as UTF-8
+    bool any() const { return firstBadByte >= 0; }
+};
+
+// The warning about a damaged text, naming its source ("файл /path/t.txt",
+// "стандартный ввод"): "SOURCE: байты, недопустимые в UTF-8, заменены знаком
+// «\uFFFD» (первый — по смещению N)". The text was still read: the warning
+// lets the user know that a character or more is lost.
+Text TextDamageWarning(TextView source, const TextDamage& damage);
+
+// A file whose text was read with damage.
+struct DamagedFile {
+    std::string path;
+    TextDamage damage;
+};
+
 struct FileReadStatus {
+    FileReadStatus() = default;
+    FileReadStatus(ReadFault readFault, int errorNumber, uint64_t cap)
+        : fault(readFault), error(errorNumber), limit(cap) {}
+
     ReadFault fault = ReadFault::None;
     int error = 0;
     uint64_t limit = 0;
+    TextDamage damage; // what decoding met (ReadTextFileLimited only)
 
     bool ok() const { return fault == ReadFault::None; }
     // kReadOk; kReadError for a failed read; kReadCannotOpen for the rest.
@@ -55,19 +81,33 @@ Text ReadFaultReason(const FileReadStatus& status);
 // the cap `maxBytes`.
 FileReadStatus ReadFileBytesLimited(const std::string& path, std::string& bytes,
                                     uint64_t maxBytes = kMaxTextFileBytes);
+// Reads what an open descriptor delivers until its end (standard input, a
+// pipe), within the same cap: TooLarge as soon as more arrived (an endless
+// stream such as /dev/zero stops there), or at once for a regular file that
+// is larger. Waits for data as a blocking read would.
+FileReadStatus ReadStreamLimited(int fd, std::string& bytes, uint64_t maxBytes = kMaxTextFileBytes);
 // Reads a text file, guarded as above; decodes as DecodeTextFileBytes.
 FileReadStatus ReadTextFileLimited(const std::string& path, Text& text,
                                    uint64_t maxBytes = kMaxTextFileBytes);
 
-// Reads a whole file. The text ends at the first zero byte. Bytes that start
-// with a UTF-8 byte-order mark, or that are valid UTF-8 holding at least one
-// multi-byte sequence, are read as UTF-8 (the mark dropped); anything else is
-// Windows-1251. Returns kReadOk, kReadCannotOpen or kReadError.
+// Reads a whole file, decoded as DecodeTextFileBytes. Returns kReadOk,
+// kReadCannotOpen or kReadError.
 int ReadTextFile(const std::string& path, Text& text);
 
-// The text that ReadTextFile makes of a file's bytes (for callers that need
-// the bytes as well, such as the folder check, which copies them).
-Text DecodeTextFileBytes(std::string_view bytes);
+// The text of a file's bytes (also for callers that need the bytes as well,
+// such as the folder check, which copies them):
+// - a UTF-16 byte-order mark (FF FE little-endian, FE FF big-endian): UTF-16
+//   up to the first U+0000, the mark dropped;
+// - else the text ends at the first zero byte, and a UTF-8 byte-order mark
+//   (dropped), or valid UTF-8 with at least one multi-byte sequence, makes it
+//   UTF-8;
+// - bytes that are not UTF-8 keep it UTF-8 while its multi-byte sequences are
+//   at least as many as those bytes: a damaged UTF-8 file, whose bad bytes
+//   become U+FFFD (a Windows-1251 text, whose letters are high bytes that
+//   rarely pair up as UTF-8 does, has many more bad bytes than pairs);
+// - anything else is Windows-1251.
+// `damage`, when given, says where the first byte read as U+FFFD was.
+Text DecodeTextFileBytes(std::string_view bytes, TextDamage* damage = nullptr);
 
 // Reads the raw bytes of a file (up to the end, zero bytes included).
 int ReadFileBytes(const std::string& path, std::string& bytes);

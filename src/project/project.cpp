@@ -89,7 +89,7 @@ bool NeedsUtf8(const ProjectState& state) {
 // text file is.
 FileReadStatus ReadTemplateFile(const std::string& path, bool declaredUtf8, Text& text) {
     std::string bytes;
-    const FileReadStatus read = ReadFileBytesLimited(path, bytes);
+    FileReadStatus read = ReadFileBytesLimited(path, bytes);
     if (!read.ok())
         return read;
     std::string_view view = bytes;
@@ -97,7 +97,7 @@ FileReadStatus ReadTemplateFile(const std::string& path, bool declaredUtf8, Text
     if (declaredUtf8 && !view.starts_with("\xEF\xBB\xBF") && IsValidUtf8(view))
         text = Utf8ToText(view);
     else
-        text = DecodeTextFileBytes(bytes);
+        text = DecodeTextFileBytes(bytes, &read.damage);
     return read;
 }
 
@@ -177,12 +177,15 @@ ProjectResult CProject::LoadProject(const std::string& path) {
     const std::string templatePath =
         slash == std::string::npos ? templateName : path.substr(0, slash + 1) + templateName;
     Text templateText;
-    if (const FileReadStatus read =
-            ReadTemplateFile(templatePath, document.DeclaresUtf8(), templateText);
-        !read.ok())
+    const FileReadStatus read =
+        ReadTemplateFile(templatePath, document.DeclaresUtf8(), templateText);
+    if (!read.ok())
         return Fail(ProjectFault::CannotReadTemplate, u"Не удаётся прочитать файл шаблона " +
                                                           Quoted(templatePath) + u": " +
                                                           ReadFaultReason(read) + u".");
+    m_damagedTemplate.reset();
+    if (read.damage.any())
+        m_damagedTemplate = DamagedFile{templatePath, read.damage};
 
     m_state.Settings = std::move(settings);
     m_state.TemplateText = std::move(templateText);

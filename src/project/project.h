@@ -15,9 +15,11 @@
 // its controls into State() before a save, New and closing, and back after
 // an open, New and the start of the program.
 
+#include "platform/text_file.h"
 #include "project/project_result.h"
 #include "project/project_state.h"
 
+#include <optional>
 #include <string>
 
 class CProject {
@@ -74,8 +76,14 @@ public:
     // "<project name> - <application title>".
     Text WindowTitle(TextView applicationTitle) const;
 
+    // The template file of the last open, when its bytes were damaged (read
+    // with U+FFFD in their place, see DecodeTextFileBytes); else none. Worth
+    // a warning that names the file.
+    const std::optional<DamagedFile>& DamagedTemplate() const { return m_damagedTemplate; }
+
 private:
     ProjectState m_state;
+    std::optional<DamagedFile> m_damagedTemplate;
     SavedProjectState m_saved;
     bool m_modified = false;
 };

@@ -66,6 +66,7 @@ bool CProject::ReadDefaultsFile() {
 
 void CProject::ResetProject() {
     m_state.TemplateText.clear();
+    m_damagedTemplate.reset();
     GenerationSettings defaults;
     defaults.LinkGroups.assign(kLinkGroupCount, LinkGroupOptions{});
     defaults.LinkLines.clear();

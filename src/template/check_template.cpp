@@ -59,8 +59,11 @@ TemplateCheck Fault(const CheckResult& result, int editorLength) {
 
 // The check passed (possibly after "No"): the text must still be parsable.
 TemplateCheck Passed(TemplateCheck check, int editorLength) {
-    if (!IsParsable(check.processedText))
-        return Fault({0, 117}, editorLength);
+    if (!IsParsable(check.processedText)) {
+        TemplateCheck fault = Fault({0, 117}, editorLength);
+        fault.damagedFiles = std::move(check.damagedFiles);
+        return fault;
+    }
     check.status = TemplateCheckStatus::Passed;
     check.message = Text(LoadString(Ids::kSyntaxCorrect));
     check.showMessage = true;
@@ -98,17 +101,22 @@ CheckSelection SelectionForResult(const CheckResult& result, int textLength) {
     return {start, end};
 }
 
-TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer) {
+TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer,
+                            const std::string& templateFolder) {
     const int editorLength = EditorLength(templateText);
-    PreprocessResult preprocessed = Preprocess(templateText);
+    PreprocessResult preprocessed = Preprocess(templateText, templateFolder);
 
     TemplateCheck check;
     check.result = preprocessed.result;
     check.processedText = std::move(preprocessed.text);
+    check.damagedFiles = std::move(preprocessed.damagedFiles);
     if (!IsFault(check.result))
         return Passed(std::move(check), editorLength);
-    if (check.result.code != 119)
-        return Fault(check.result, editorLength);
+    if (check.result.code != 119) {
+        TemplateCheck fault = Fault(check.result, editorLength);
+        fault.damagedFiles = std::move(check.damagedFiles);
+        return fault;
+    }
 
     check.status = TemplateCheckStatus::Question;
     check.message = Text(LoadString(MessageIdForCode(119)));

@@ -26,7 +26,11 @@
 // thread may call it.
 
 #include "platform/text.h"
+#include "platform/text_file.h" // DamagedFile
 #include "template/check_result.h"
+
+#include <string>
+#include <vector>
 
 enum class UndefinedVariableAnswer {
     Ask, // return the question (status Question) for the caller to ask
@@ -60,13 +64,20 @@ struct TemplateCheck {
     // when nothing is to be selected.
     int selectionStart = -1;
     int selectionEnd = -1;
+    // Included files read with damage, whatever the outcome (see
+    // PreprocessResult): worth a warning naming each file.
+    std::vector<DamagedFile> damagedFiles;
 
     bool Passed() const { return status == TemplateCheckStatus::Passed; }
     bool HasSelection() const { return selectionStart >= 0; }
 };
 
 // Checks a template as the user typed it (CR LF or CR line breaks).
-TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer);
+// `templateFolder` is the folder of the file it was read from, where
+// relative include names are looked for first (see Preprocess); empty when
+// there is no file.
+TemplateCheck CheckTemplate(TextView templateText, UndefinedVariableAnswer answer,
+                            const std::string& templateFolder = {});
 
 // Completes a Question outcome with the user's answer: Yes (`showVariable`)
 // makes it a fault that selects the variable; No lets the check go on.

@@ -31,7 +31,8 @@ bool IsFault(const CheckResult& r) {
     return r.code != 0 || r.position >= 0;
 }
 
-PreprocessResult PreprocessWith(TextView input, IncludeFiles& files) {
+// `folder`: where the text's relative include names are looked for first.
+PreprocessResult PreprocessWith(TextView input, const std::string& folder, IncludeFiles& files) {
     PreprocessResult out;
     const auto fail = [&out](CheckResult fault) {
         out.result = fault;
@@ -46,10 +47,10 @@ PreprocessResult PreprocessWith(TextView input, IncludeFiles& files) {
         return fail(r);
     const Text u = text;
 
-    const auto checkIncluded = [&files](TextView contents) {
-        return PreprocessWith(contents, files).result;
+    const auto checkIncluded = [&files](const IncludeFiles::File& file) {
+        return PreprocessWith(file.contents, file.folder, files).result;
     };
-    if (const CheckResult r = CheckIncludes(text, files, checkIncluded); IsFault(r))
+    if (const CheckResult r = CheckIncludes(text, folder, files, checkIncluded); IsFault(r))
         return fail(r);
 
     ConstantSets constants;
@@ -59,7 +60,7 @@ PreprocessResult PreprocessWith(TextView input, IncludeFiles& files) {
     if (const CheckResult r = ParseVariables(text, variables); IsFault(r))
         return fail(r);
 
-    if (const CheckResult r = ExpandIncludes(text, files); IsFault(r))
+    if (const CheckResult r = ExpandIncludes(text, folder, files); IsFault(r))
         return fail(r);
     if (IsFault(ParseConstants(text, constants)))
         return fail(unusable);
@@ -83,7 +84,12 @@ PreprocessResult PreprocessWith(TextView input, IncludeFiles& files) {
 
 } // namespace
 
-PreprocessResult Preprocess(TextView templateText) {
+PreprocessResult Preprocess(TextView templateText, const std::string& templateFolder) {
     IncludeFiles files;
-    return PreprocessWith(templateText, files);
+    std::string folder = templateFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    PreprocessResult out = PreprocessWith(templateText, folder, files);
+    out.damagedFiles = files.DamagedFiles();
+    return out;
 }

@@ -15,12 +15,16 @@
 // messages by CheckTemplate (template/check_template.h).
 //
 // Thread safety: Preprocess is a pure function apart from reading included
-// files (relative names resolve against the process's current directory),
-// so any thread may call it.
+// files (a relative name is looked for beside the file that names it, then
+// in the process's current directory), so any thread may call it.
 
 #include "platform/text.h"
+#include "platform/text_file.h" // DamagedFile
 #include "template/check_result.h"
 #include "template/preprocessor_text.h" // SkipBlanks, IsAtLineStart
+
+#include <string>
+#include <vector>
 
 struct PreprocessResult {
     // The first fault, or (-1, 0). Code 119 (a "%name%" that no definition
@@ -30,11 +34,17 @@ struct PreprocessResult {
     // The processed text with CR LF line breaks: filled when the result is
     // clean or code 119, empty otherwise.
     Text text;
+    // The included files read with damage (bytes their encoding cannot hold,
+    // read as U+FFFD), each once, in the order they were read; whatever the
+    // result, so that a fault they may cause can be explained.
+    std::vector<DamagedFile> damagedFiles;
 
     bool ok() const { return result.code == 0 && result.position < 0; }
 };
 
 // Resolves comments, includes, variables and constant sets of `templateText`
 // (CR LF or CR line breaks) and checks its brackets; stops at the first
-// fault.
-PreprocessResult Preprocess(TextView templateText);
+// fault. `templateFolder` is the folder of the file the template was read
+// from (IncludeFolderOf gives it), searched first for relative include
+// names; empty for a template without a file (the current folder only).
+PreprocessResult Preprocess(TextView templateText, const std::string& templateFolder = {});

@@ -59,14 +59,31 @@ TextView NameBetween(TextView text, const QuotedName& name) {
 
 } // namespace
 
-const IncludeFiles::File& IncludeFiles::Get(TextView name) {
-    if (const auto it = m_byName.find(name); it != m_byName.end())
+std::string IncludeFolderOf(const std::string& filePath) {
+    const size_t slash = filePath.rfind('/');
+    return slash == std::string::npos ? std::string() : filePath.substr(0, slash + 1);
+}
+
+const IncludeFiles::File& IncludeFiles::Get(TextView name, const std::string& folder) {
+    std::pair<std::string, Text> key(folder, name);
+    if (const auto it = m_byName.find(key); it != m_byName.end())
         return *it->second;
-    const std::string path = PathFromText(name);
+    std::string path = PathFromText(name);
     Identity identity;
     struct stat info {};
     // A NUL would cut the name short for the file system: no such file.
-    if (!path.empty() && path.find('\0') == std::string::npos && ::stat(path.c_str(), &info) == 0) {
+    bool found = false;
+    if (!path.empty() && path.find('\0') == std::string::npos) {
+        if (!folder.empty() && path.front() != '/') {
+            std::string beside = folder + path;
+            if (::stat(beside.c_str(), &info) == 0) {
+                path = std::move(beside);
+                found = true;
+            }
+        }
+        found = found || ::stat(path.c_str(), &info) == 0;
+    }
+    if (found) {
         identity.device = static_cast<uint64_t>(info.st_dev);
         identity.inode = static_cast<uint64_t>(info.st_ino);
     } else {
@@ -77,10 +94,12 @@ const IncludeFiles::File& IncludeFiles::Get(TextView name) {
         it->second = std::make_unique<File>();
         File& file = *it->second;
         file.id = static_cast<int>(m_byIdentity.size()) - 1;
-        if (identity.missingPath.empty())
+        if (found) {
+            file.folder = IncludeFolderOf(path);
             Read(path, file);
+        }
     }
-    m_byName.emplace(Text(name), it->second.get());
+    m_byName.emplace(std::move(key), it->second.get());
     return *it->second;
 }
 
@@ -88,24 +107,27 @@ void IncludeFiles::Read(const std::string& path, File& file) {
     // A file holds at least one character per four bytes, so a file over
     // this cap could never fit the limit.
     constexpr uint64_t kMaxBytes = uint64_t{4} * kMaxIncludedLength;
-    const FileReadStatus status = ReadTextFileLimited(path, file.contents, kMaxBytes);
+    Text text;
+    const FileReadStatus status = ReadTextFileLimited(path, text, kMaxBytes);
     file.readable = status.ok();
     file.overLimit = status.fault == ReadFault::TooLarge;
-    if (file.readable && m_includedLength + file.contents.size() > kMaxIncludedLength) {
+    if (file.readable && m_includedLength + text.size() > kMaxIncludedLength) {
         file.readable = false;
         file.overLimit = true;
     }
-    if (!file.readable) {
-        file.contents.clear();
-        file.contents.shrink_to_fit();
+    if (!file.readable)
         return;
-    }
-    m_includedLength += file.contents.size();
+    if (status.damage.any())
+        m_damaged.push_back({path, status.damage});
+    m_includedLength += text.size();
+    // Read as the main template is: a file saved on Linux has LF breaks.
+    file.contents = WithCrLfLineBreaks(text);
     file.expansion = CollapseLineBreaks(file.contents);
     file.expansion += u'\r';
 }
 
-std::vector<IncludeFiles::Splice> IncludeFiles::FindSplices(TextView text) {
+std::vector<IncludeFiles::Splice> IncludeFiles::FindSplices(TextView text,
+                                                            const std::string& folder) {
     std::vector<Splice> splices;
     for (int pos = Find(text, kInclude, 0); pos >= 0;) {
         Splice splice;
@@ -114,7 +136,7 @@ std::vector<IncludeFiles::Splice> IncludeFiles::FindSplices(TextView text) {
         const QuotedName name = FindQuotedName(text, pos);
         splice.quote = name.open;
         if (name.open >= 0)
-            splice.file = &Get(NameBetween(text, name));
+            splice.file = &Get(NameBetween(text, name), folder);
         splices.push_back(splice);
         pos = Find(text, kInclude, static_cast<int>(splice.next));
     }
@@ -125,7 +147,7 @@ const std::vector<IncludeFiles::Splice>& IncludeFiles::SplicesOf(const File& fil
     const auto found = m_splices.find(&file);
     if (found != m_splices.end())
         return found->second;
-    return m_splices.emplace(&file, FindSplices(file.expansion)).first->second;
+    return m_splices.emplace(&file, FindSplices(file.expansion, file.folder)).first->second;
 }
 
 bool IncludeFiles::IsBeingChecked(int id) const {
@@ -143,8 +165,8 @@ const int* IncludeFiles::CheckedFault(int id) const {
     return it == m_checked.end() ? nullptr : &it->second;
 }
 
-CheckResult CheckIncludes(TextView text, IncludeFiles& files,
-                          const std::function<CheckResult(TextView)>& checkContents) {
+CheckResult CheckIncludes(TextView text, const std::string& folder, IncludeFiles& files,
+                          const std::function<CheckResult(const IncludeFiles::File&)>& checkFile) {
     for (int pos = Find(text, kInclude, 0); pos >= 0;
          pos = Find(text, kInclude, pos + static_cast<int>(kInclude.size()))) {
         if (!IsAtLineStart(text, pos))
@@ -156,7 +178,7 @@ CheckResult CheckIncludes(TextView text, IncludeFiles& files,
         if (after >= 0)
             return {after, 109};
 
-        const IncludeFiles::File& file = files.Get(NameBetween(text, name));
+        const IncludeFiles::File& file = files.Get(NameBetween(text, name), folder);
         const CheckResult overLimit{name.open, kIncludeLimitCode};
         if (file.overLimit)
             return overLimit;
@@ -176,7 +198,7 @@ CheckResult CheckIncludes(TextView text, IncludeFiles& files,
         if (files.CheckDepth() >= IncludeFiles::kMaxCheckDepth)
             return faultyFile;
         files.BeginCheck(file.id);
-        const CheckResult inner = checkContents(file.contents);
+        const CheckResult inner = checkFile(file);
         // A file found faulty only because it leads back to a file being
         // checked is faulty on its own too: it lies on that cycle.
         const int fault = !IsFault(inner) ? 0 : inner.code == kIncludeLimitCode ? inner.code : 116;
@@ -189,8 +211,8 @@ CheckResult CheckIncludes(TextView text, IncludeFiles& files,
     return {};
 }
 
-CheckResult ExpandIncludes(Text& text, IncludeFiles& files) {
-    const std::vector<IncludeFiles::Splice> templateSplices = files.FindSplices(text);
+CheckResult ExpandIncludes(Text& text, const std::string& folder, IncludeFiles& files) {
+    const std::vector<IncludeFiles::Splice> templateSplices = files.FindSplices(text, folder);
     if (templateSplices.empty())
         return {};
 

@@ -5,6 +5,17 @@
 
 #include "platform/blank_chars.h"
 
+Text WithCrLfLineBreaks(TextView text) {
+    Text out;
+    out.reserve(text.size() + text.size() / 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            out += u'\r';
+        out += text[i];
+    }
+    return out;
+}
+
 Text CollapseLineBreaks(TextView text) {
     Text out;
     out.reserve(text.size());

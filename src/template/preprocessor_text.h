@@ -20,6 +20,12 @@ constexpr size_t kMaxProcessedLength = size_t{1} << 24;
 // code 122 states it ("16 777 216").
 constexpr size_t kMaxIncludedLength = kMaxProcessedLength;
 
+// Turns every lone LF into CR LF. A line break in memory is CR LF, but files
+// written on this system end their lines with LF alone; every template and
+// included file is read through this, so LF, CR LF and a lone CR (which the
+// preprocessor reads as a line break too) all work alike.
+Text WithCrLfLineBreaks(TextView text);
+
 // Turns every CR LF pair into a single CR.
 Text CollapseLineBreaks(TextView text);
 

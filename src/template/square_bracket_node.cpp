@@ -4,7 +4,7 @@
 // permutation number floor(index / block) and the rest of the index selects
 // the variants of the groups in the written text (items and separators, in
 // their written order, the first group varying fastest). In random mode the
-// order comes from n random swaps and every group draws for itself.
+// order is an unbiased random shuffle and every group draws for itself.
 //
 // The written text is never built: the writer is handed the pieces of the
 // template (item texts and separators) in output order.
@@ -92,9 +92,12 @@ void CSquareBracketNode::Expand(double index, bool random, VariantWriter& writer
 
     double rest = -1;
     if (random) {
-        for (size_t j = 0; j < n; ++j) {
-            std::swap(order[j], order[RandomBelow(n)]);
-        }
+        // Fisher-Yates: the item for each place is drawn from those not yet
+        // placed, so each of the n! orders is equally likely. (n swaps with
+        // partners drawn from all n places would make n^n equally likely
+        // outcomes, which n! does not divide evenly for n > 2.)
+        for (size_t j = n; j > 1; --j)
+            std::swap(order[j - 1], order[RandomBelow(j)]);
     } else {
         // With 171 items or more n! is infinite and the block size 0: then
         // only the first order is reachable and the whole index goes to the

@@ -1,11 +1,14 @@
 // The user-facing template check, preprocessor and includes included. The
-// included files live in a folder made once; the dictionary names them.
+// included files live in a folder made once (with LF, CR LF and CR line
+// breaks, UTF-16 and damaged UTF-8, and a subfolder whose file includes its
+// neighbour); the dictionary names them.
 
 #include "fuzz_input.h"
 #include "template/check_template.h"
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -19,13 +22,24 @@ void MakeIncludeFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(g_folder, ignored);
     });
-    const std::pair<const char*, const char*> files[] = {
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> files[] = {
         {"a.txt", "{один|два}"},
         {"b.txt", "#include \"a.txt\"\r\n[<, >x|y]"},
         {"self.txt", "#include \"self.txt\""},
         {"bad.txt", "{a|b"},
         {"vars.txt", "#set %v% = {p|q}\r\n#const = {1|2}\r\n"},
+        // Saved on Linux: LF line breaks, directives and a nested include.
+        {"lf.txt", "#include \"vars.txt\"\n#set %w% = {r|s}\n#const = {3|4}\n"},
+        // A relative name found beside the including file, not here.
+        {"sub/outer.txt", "#include \"inner.txt\"\n[<; >m|n]\n"},
+        {"sub/inner.txt", "#set %i% = {in|side}\r"},
+        // UTF-16 with its mark ("#set %u% = {ю|я}" CR LF), and damaged UTF-8.
+        {"utf16.txt",
+         "\xFF\xFE#\0s\0e\0t\0 \0%\0u\0%\0 \0=\0 \0{\0\x4E\x04|\0\x4F\x04}\0\r\0\n\0"s},
+        {"damaged.txt", "{при\xFFвет|мир}"},
     };
+    std::filesystem::create_directory("sub");
     for (const auto& [name, contents] : files)
         std::ofstream(name, std::ios::binary) << contents;
     std::filesystem::create_symlink("a.txt", "link.txt");

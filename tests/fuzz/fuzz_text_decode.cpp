@@ -1,12 +1,19 @@
-// Reading text files: the decoding and its round trips.
+// Reading text files: the decoding (UTF-16, UTF-8 whole or damaged,
+// Windows-1251), what it reports, and its round trips.
 
 #include "fuzz_input.h"
 #include "platform/cp1251.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Text text = DecodeTextFileBytes(bytes);
+    TextDamage damage;
+    const Text text = DecodeTextFileBytes(bytes, &damage);
     fuzz::Require(text.find(u'\0') == Text::npos);
+    // Damage lies inside the bytes and left its mark in the text.
+    if (damage.any()) {
+        fuzz::Require(static_cast<uint64_t>(damage.firstBadByte) < bytes.size());
+        fuzz::Require(text.find(u'\uFFFD') != Text::npos);
+    }
 
     // Windows-1251 gives every byte back but the one it leaves unassigned.
     std::string expected(bytes);

@@ -73,7 +73,8 @@ TEST_F(TextFileTest, DetectsEncodingAndStopsAtZeroByte) {
         {"cp1251", "\xE4\xE0", u"да"},
         {"ascii", "plain", u"plain"},
         {"zero", std::string("ab\0cd", 5), u"ab"},
-        {"broken-utf8", "\xD0\xB4\xFF", u"Рґя"},
+        // A damaged UTF-8 file stays UTF-8 (text_decode_test.cpp has more).
+        {"broken-utf8", "\xD0\xB4\xFF", u"д\uFFFD"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(WriteFileAtomically(Path(c.name), c.bytes));

@@ -5,10 +5,13 @@
 #include "temp_dir.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -83,6 +86,44 @@ TEST_F(GuardedRead, ReadsEveryByteWhateverTheSize) {
     ASSERT_TRUE(ReadFileBytesLimited("/proc/self/status", status).ok());
     EXPECT_NE(status.find("Name:"), std::string::npos);
     EXPECT_NE(status.find("Threads:"), std::string::npos); // well past the first lines
+}
+
+// Standard input and pipes are read to their end within the same cap; an
+// endless stream stops just past it.
+TEST_F(GuardedRead, BoundsAStreamLikeAFile) {
+    std::string bytes = "stale";
+    const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(zero, 0);
+    FileReadStatus status = ReadStreamLimited(zero, bytes, 100'000);
+    ::close(zero);
+    EXPECT_EQ(status.fault, ReadFault::TooLarge);
+    EXPECT_EQ(ReadFaultReason(status), u"файл больше 100000 байт");
+    EXPECT_TRUE(bytes.empty());
+
+    // A redirected file is judged by its size before it is read.
+    std::ofstream(Path("ten.txt")) << "0123456789";
+    const int file = ::open(Path("ten.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(ReadStreamLimited(file, bytes, 9).fault, ReadFault::TooLarge);
+    EXPECT_TRUE(ReadStreamLimited(file, bytes, 10).ok());
+    ::close(file);
+    EXPECT_EQ(bytes, "0123456789");
+
+    // A pipe of exactly the cap is whole; one byte more is too large.
+    for (const size_t extra : {0, 1}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::thread writer([&fds, extra] {
+            const std::string data(1000 + extra, 'x');
+            [[maybe_unused]] const ssize_t written = ::write(fds[1], data.data(), data.size());
+            ::close(fds[1]);
+        });
+        status = ReadStreamLimited(fds[0], bytes, 1000);
+        writer.join();
+        ::close(fds[0]);
+        EXPECT_EQ(status.fault, extra == 0 ? ReadFault::None : ReadFault::TooLarge);
+        EXPECT_EQ(bytes.size(), extra == 0 ? 1000u : 0u);
+    }
 }
 
 } // namespace

@@ -77,6 +77,22 @@ TEST_F(ProjectUnicode, ATemplateReEncodedByHandStillOpens) {
     CProject loaded;
     ASSERT_TRUE(loaded.LoadProject(Path("proj.zor")));
     EXPECT_EQ(loaded.State().TemplateText, u"Привет");
+    EXPECT_FALSE(loaded.DamagedTemplate());
+}
+
+// A UTF-8 template with a damaged byte opens, and the project says where.
+TEST_F(ProjectUnicode, ATemplateWithADamagedByteOpensAndIsNamed) {
+    CProject project;
+    ASSERT_TRUE(project.SaveProject(Path("proj.zor")));
+    WriteBytes(Path("proj.txt"), "Привет\xFF мир");
+    CProject loaded;
+    ASSERT_TRUE(loaded.LoadProject(Path("proj.zor")));
+    EXPECT_EQ(loaded.State().TemplateText, u"Привет\uFFFD мир");
+    ASSERT_TRUE(loaded.DamagedTemplate());
+    EXPECT_EQ(loaded.DamagedTemplate()->path, Path("proj.txt"));
+    EXPECT_EQ(loaded.DamagedTemplate()->damage.firstBadByte, 12);
+    loaded.StartNewProject();
+    EXPECT_FALSE(loaded.DamagedTemplate());
 }
 
 } // namespace

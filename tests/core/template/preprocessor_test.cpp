@@ -209,6 +209,12 @@ protected:
     Text Include(const std::string& name) const {
         return u"#include \"" + Utf8ToText((m_dir / name).string()) + u"\"";
     }
+    // Writes a file's bytes as they are (line breaks untranslated), making
+    // its folder first.
+    void WriteBytes(const std::string& name, const std::string& bytes) {
+        fs::create_directories((m_dir / name).parent_path());
+        EXPECT_TRUE(WriteFileAtomically((m_dir / name).string(), bytes));
+    }
 
     fs::path m_dir;
 };
@@ -311,6 +317,73 @@ TEST_F(PreprocessorIncludes, EverySpellingOfAFileIsReadOnce) {
                                     dir + "/../" + m_dir.filename().string() + "/one.txt"})
         EXPECT_EQ(&files.Get(Utf8ToText(name)), &first) << name;
     EXPECT_NE(&files.Get(Utf8ToText(dir + "/missing.txt")), &first);
+}
+
+// Included files are read with any of the three line breaks, as the main
+// template is: directives inside them end at LF, CR LF or a lone CR alike.
+TEST_F(PreprocessorIncludes, IncludedFilesWithAnyLineBreakNestThreeDeep) {
+    for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineBreak));
+        const std::string dir = m_dir.string() + "/";
+        WriteBytes("one.txt",
+                   "#set %a% = A" + lineBreak + "#include \"" + dir + "two.txt\"" + lineBreak);
+        WriteBytes("two.txt",
+                   "#set %b% = B" + lineBreak + "#include \"" + dir + "three.txt\"" + lineBreak);
+        WriteBytes("three.txt", "#set %c% = C" + lineBreak + "#const = {x}" + lineBreak +
+                                    "#const = {y}" + lineBreak);
+        const PreprocessResult r = Preprocess(Include("one.txt") + u"\r\n%a%%b%%c%%const%[1]");
+        ASSERT_TRUE(r.ok()) << r.result.code << " at " << r.result.position;
+        // Definition and set lines vanish; each file leaves its appended
+        // line break behind.
+        EXPECT_EQ(r.text, u"{\r\n\r\n\r\nABCx|\r\n\r\n\r\nABCy}");
+    }
+}
+
+// A relative include name is looked for beside the file that names it, then
+// in the current folder (where older projects keep their parts).
+TEST_F(PreprocessorIncludes, RelativeNamesAreLookedForBesideTheIncludingFileFirst) {
+    WriteBytes("project/parts/one.txt", "#include \"two.txt\"\n1");
+    WriteBytes("project/parts/two.txt", "2");
+    WriteBytes("two.txt", "shadowed: the one beside one.txt wins");
+    WriteBytes("old.txt", "old");
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    const std::string mainFolder = IncludeFolderOf((m_dir / "project/main.txt").string());
+    const PreprocessResult r =
+        Preprocess(u"#include \"parts/one.txt\"\r\n#include \"old.txt\"", mainFolder);
+    const PreprocessResult nowhere = Preprocess(u"#include \"none.txt\"", mainFolder);
+    // Without a template folder only the current folder is searched.
+    const PreprocessResult noFile = Preprocess(u"#include \"parts/one.txt\"");
+    fs::current_path("/");
+    // The folder may come without its final "/".
+    const PreprocessResult elsewhere =
+        Preprocess(u"#include \"parts/one.txt\"", (m_dir / "project").string());
+    fs::current_path(before);
+    ASSERT_TRUE(r.ok()) << r.result.code << " at " << r.result.position;
+    EXPECT_EQ(r.text, u"2\r\n1\r\nold\r\n");
+    EXPECT_EQ(nowhere.result, (CheckResult{9, 115}));
+    EXPECT_EQ(noFile.result, (CheckResult{9, 115}));
+    ASSERT_TRUE(elsewhere.ok()) << elsewhere.result.code;
+    EXPECT_EQ(elsewhere.text, u"2\r\n1\r\n");
+}
+
+// Included files are decoded as any text file (UTF-16 too); those read with
+// damaged bytes are named once each, whatever the outcome of the check.
+TEST_F(PreprocessorIncludes, DamagedIncludedFilesAreNamed) {
+    WriteBytes("bad.txt", "привет\xFF");
+    WriteBytes("le.txt", std::string("\xFF\xFE{\0a\0|\0b\0}\0", 12));
+    const PreprocessResult r =
+        Preprocess(Include("bad.txt") + u"\r\n" + Include("bad.txt") + u"\r\n" + Include("le.txt"));
+    ASSERT_TRUE(r.ok()) << r.result.code;
+    EXPECT_EQ(r.text, u"привет\uFFFD\r\nпривет\uFFFD\r\n{a|b}\r\n");
+    ASSERT_EQ(r.damagedFiles.size(), 1u);
+    EXPECT_EQ(r.damagedFiles[0].path, (m_dir / "bad.txt").string());
+    EXPECT_EQ(r.damagedFiles[0].damage.firstBadByte, 12);
+
+    const TemplateCheck check =
+        CheckTemplate(Include("bad.txt") + u"\r\n{", UndefinedVariableAnswer::Yes);
+    EXPECT_EQ(check.status, TemplateCheckStatus::Fault);
+    EXPECT_EQ(check.damagedFiles.size(), 1u);
 }
 
 // Distinct files together may not pass the limit; the fault names it.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -213,6 +214,27 @@ TEST(RandomGeneration, DrawsGroupByGroupAboveTheThreshold) {
         seen.insert(variant);
     }
     EXPECT_GT(seen.size(), 45u);
+}
+
+// Above the threshold a permutation group orders its items by itself; every
+// order must be equally likely. Thirty-four {|} groups lift the count of
+// [a|b|c] above 10^10 without adding text. With 60 000 draws each share
+// lies within 0.009 (5.9 standard deviations) of 1/6 in all but about one run
+// in 10^7; n swaps with partners drawn from all n places give 4/27 or 5/27,
+// 0.0185 away.
+TEST(RandomGeneration, PermutationOrdersAreEquallyLikely) {
+    VariantGenerator generator;
+    Text text = u"[a|b|c]";
+    for (int i = 0; i < 34; ++i)
+        text += u"{|}";
+    ASSERT_GT(generator.Prepare(text).count, 1e10);
+    std::map<Text, int> orders;
+    constexpr int kDraws = 60'000;
+    for (int i = 0; i < kDraws; ++i)
+        ++orders[generator.GenerateRandom(kNoCorrection)];
+    ASSERT_EQ(orders.size(), 6u);
+    for (const auto& [order, times] : orders)
+        EXPECT_NEAR(static_cast<double>(times) / kDraws, 1.0 / 6, 0.009) << TextToUtf8(order);
 }
 
 // Random mode must only ever produce texts that index mode produces too.
