@@ -9,3 +9,4 @@ constexpr int kStringAutoSaveNoSubfolder = 114;     // warning
 constexpr int kStringAutoSaveManyFilesFailed = 115; // warning
 constexpr int kStringAutoSaveOneFileFailed = 116;   // warning
 constexpr int kStringBadFileNameFormat = 117;       // warning
+constexpr int kStringNothingToSave = 2725;          // information: no results, old files kept

@@ -23,6 +23,8 @@ TEST(SavingMessages, EveryNumberHasItsText) {
         {kStringAutoSaveOneFileFailed,
          u"Не удалось сохранить результаты по пути, указанные в опциях автосохранения."},
         {kStringBadFileNameFormat, u"Неправильный формат файла."},
+        {kStringNothingToSave,
+         u"Результатов нет: сохранять нечего, прежние файлы оставлены как были."},
         {kGenerationTaskStringId, u"Генерация..."},
     };
     for (const auto& c : cases)
