@@ -8,13 +8,18 @@
 // command line), reports progress through a callback on that thread and
 // checks a stop flag once per file. Faults are values, never exceptions.
 
+#include "platform/file_writer.h"
+#include "platform/text_file.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The number of regular files directly inside a folder (sub-folders are
-// neither counted nor entered), or -1 when the path is not a folder.
+// neither counted nor entered, temporary files of the program's own saves
+// are not texts), or -1 when the path is not a folder.
 int64_t CountFiles(const std::string& folder);
 
 // The check's own deletion options (not the generation settings').
@@ -46,6 +51,12 @@ constexpr int kDestinationNotEmptyStringId = 446;
 // or two names of one folder).
 FolderCheckFault CheckFolders(std::string& source, std::string& destination);
 
+// A source file that could not be read, and why.
+struct FolderReadFault {
+    std::string Path;
+    FileReadStatus Status;
+};
+
 struct FolderCheckResult {
     FolderCheckFault Fault = FolderCheckFault::None;
     int64_t Total = 0;     // files found in the source
@@ -55,6 +66,11 @@ struct FolderCheckResult {
     int64_t WriteFailures = 0; // accepted files that could not be written
     int FirstWriteError = 0;   // errno of the first failed write, 0 when none
     bool Stopped = false;
+    // The first kMaxListedFaults files of each kind, in the order met.
+    std::vector<FolderReadFault> ReadFaults;
+    std::vector<FileFault> WriteFaults;
+
+    static constexpr size_t kMaxListedFaults = FileWriteBatch::kMaxRecordedFaults;
 };
 
 // Called after every file with the files processed so far and the total.
@@ -63,9 +79,12 @@ using FolderCheckProgress = std::function<void(int64_t processed, int64_t total)
 // Runs the check: CheckFolders first (a fault is returned before anything is
 // read or written), then the source's files in order of their names while
 // `running` stays set. A file that cannot be read, or whose copy cannot be
-// written, is skipped and still counted. A kept file is copied byte for
-// byte, through a temporary file, so a failed write never leaves a damaged
-// file in the destination.
+// written, is skipped and still counted. A kept file is copied whole, byte
+// for byte (bytes after a zero byte too, although the text compared ends
+// there), through a temporary file, so a failed write never leaves a
+// damaged file in the destination. Files named like the temporary files of
+// the program's saves are left out of the source; stale ones in the
+// destination are removed.
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
                                  const FolderCheckOptions& options,
                                  const std::atomic<bool>& running,
