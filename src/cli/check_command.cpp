@@ -61,7 +61,7 @@ int RunCheckCommand(const Arguments& args) {
         return 1;
     }
     WriteStdout("ok " + FormatCount(prepared.count) + "\n");
-    return FlushStdout() ? 0 : 1;
+    return FinishStdout() ? 0 : 1;
 }
 
 int RunPreprocessCommand(const Arguments& args) {
@@ -70,5 +70,5 @@ int RunPreprocessCommand(const Arguments& args) {
     if (!processed)
         return status;
     WriteStdoutText(*processed, OutputEncoding::Utf8);
-    return FlushStdout() ? 0 : 1;
+    return FinishStdout() ? 0 : 1;
 }
