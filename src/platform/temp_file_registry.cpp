@@ -22,6 +22,18 @@ std::atomic<size_t> g_nextSlot{0};
 
 static_assert(std::atomic<char*>::is_always_lock_free, "the signal handler needs lock-free slots");
 
+// Removes every registered temporary file. Async-signal-safe: the paths
+// are taken out of their slots and left allocated, as freeing is not safe
+// in a handler and the program ends right after.
+void RemoveRegisteredTemporaryFiles() {
+    const int savedErrno = errno;
+    for (std::atomic<char*>& slot : g_slots) {
+        if (const char* path = slot.exchange(nullptr))
+            ::unlink(path);
+    }
+    errno = savedErrno;
+}
+
 void RemoveAndRaise(int signal) {
     RemoveRegisteredTemporaryFiles();
     std::signal(signal, SIG_DFL);
@@ -51,17 +63,6 @@ void ReleaseTemporaryFile(int handle) {
         return;
     // Null when the signal handler took it first; the program is ending then.
     delete[] g_slots[static_cast<size_t>(handle)].exchange(nullptr);
-}
-
-void RemoveRegisteredTemporaryFiles() {
-    const int savedErrno = errno;
-    for (std::atomic<char*>& slot : g_slots) {
-        // The path is left allocated: freeing is not safe in a handler, and
-        // the program ends right after.
-        if (const char* path = slot.exchange(nullptr))
-            ::unlink(path);
-    }
-    errno = savedErrno;
 }
 
 void InstallTemporaryFileCleanup() {

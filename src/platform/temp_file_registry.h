@@ -18,11 +18,9 @@ int RegisterTemporaryFile(const std::string& path);
 // Forgets a temporary file (renamed into place or removed); -1 is ignored.
 void ReleaseTemporaryFile(int handle);
 
-// Removes every registered temporary file and forgets it. Async-signal-safe.
-void RemoveRegisteredTemporaryFiles();
-
 // Installs handlers for SIGINT, SIGTERM and SIGHUP that remove the
-// registered temporary files and then end the program by the same signal
+// registered temporary files (without freeing anything: the handler only
+// takes the paths out and unlinks them) and then end the program by the same signal
 // with its default action, so the caller sees the usual status (130 for
 // Ctrl+C). A signal that was ignored when the program started (nohup)
 // stays ignored.

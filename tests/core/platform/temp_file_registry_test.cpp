@@ -6,6 +6,7 @@
 #include "platform/temp_file_registry.h"
 #include "temp_dir.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -28,20 +29,34 @@ protected:
     }
 };
 
+// Runs `body` in a child process and returns the child's wait status. The
+// cleanup is tried in children that end by the signal, as a program does
+// (the handler leaves the paths it takes allocated).
+template <typename Body> int InChild(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = -1;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    return status;
+}
+
 TEST_F(TempFileRegistry, RemovesWhatIsRegisteredAndNotReleased) {
-    for (const char* name : {"a", "b", "c"})
+    for (const char* name : {"registered", "released", "other"})
         std::ofstream(Path(name)) << name;
-    const int a = RegisterTemporaryFile(Path("a"));
-    const int b = RegisterTemporaryFile(Path("b"));
-    ASSERT_GE(a, 0);
-    ASSERT_GE(b, 0);
-    ReleaseTemporaryFile(b);
-    ReleaseTemporaryFile(-1); // no file: nothing happens
-    RemoveRegisteredTemporaryFiles();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
-    ReleaseTemporaryFile(a); // already taken by the removal: nothing happens
-    RemoveRegisteredTemporaryFiles();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
+    const int status = InChild([&] {
+        InstallTemporaryFileCleanup();
+        RegisterTemporaryFile(Path("registered"));
+        ReleaseTemporaryFile(RegisterTemporaryFile(Path("released")));
+        ReleaseTemporaryFile(-1); // no file: nothing happens
+        ::raise(SIGTERM);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"other", "released"}));
 }
 
 // A child process streams a file and is interrupted by a signal: its
@@ -55,9 +70,7 @@ TEST_F(TempFileRegistry, AnInterruptedSaveLeavesNothingBehind) {
     } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const int status = InChild([&] {
             if (c.ignoredAtStart)
                 std::signal(c.signal, SIG_IGN);
             InstallTemporaryFileCleanup();
@@ -68,9 +81,7 @@ TEST_F(TempFileRegistry, AnInterruptedSaveLeavesNothingBehind) {
             // Only an ignored signal gets here; the save is given up.
             writer.Abandon();
             ::_exit(c.ignoredAtStart ? 0 : 4);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        });
         if (c.ignoredAtStart) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         } else {
