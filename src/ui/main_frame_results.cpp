@@ -1,7 +1,7 @@
 // The result-list commands of the main window: saving all or the selected
 // results into one file or one file per result, menu 315 that holds the
-// four saves, the auto-save after every task, and the saving options. Saves run on a worker with the shared
-// progress display; the window stays answering and Stop ends them.
+// four saves, the auto-save after every task, and the saving options. Saves run on a worker with
+// the shared progress display; the window stays answering and Stop ends them.
 
 #include "output/auto_save.h"
 #include "output/result_files.h"
@@ -98,7 +98,13 @@ bool CMainFrame::StartSave(int64_t count, std::function<int(SaveProgress&)> save
 }
 
 void CMainFrame::StartAutoSave(std::function<void()> then) {
-    if (!m_savingOptions.AutoSave || m_results->IsEmpty()) {
+    if (!m_savingOptions.AutoSave) {
+        then();
+        return;
+    }
+    if (m_results->IsEmpty()) {
+        // Nothing is written or deleted: the files of the last save stay.
+        m_notice->setText(UiString(kStringNothingToSave));
         then();
         return;
     }
@@ -127,7 +133,7 @@ void CMainFrame::StartAutoSave(std::function<void()> then) {
 void CMainFrame::ReportSave(const SaveOutcome& outcome) {
     if (outcome.Stopped)
         return;
-    if (outcome.MessageId == kStringResultsSaved)
+    if (outcome.MessageId == kStringResultsSaved || outcome.MessageId == kStringNothingToSave)
         ShowInformation(this, UiString(outcome.MessageId));
     else if (outcome.MessageId != 0)
         ShowWarning(this, UiString(outcome.MessageId));
@@ -148,10 +154,9 @@ void CMainFrame::SaveAllResults() {
     StartSave(
         int64_t(rows->size()),
         [path, rows, separator, encoding = *encoding](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
-                                        &progress)
-                       ? kStringResultsSaved
-                       : kStringResultsNotSaved;
+            return SaveMessage(
+                SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding, &progress),
+                kStringResultsNotSaved);
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -176,10 +181,9 @@ void CMainFrame::SaveSelectedResults() {
         count,
         [path, rows, selected = std::move(selected), separator,
          encoding = *encoding](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
-                                        &progress)
-                       ? kStringResultsSaved
-                       : kStringSaveErrors;
+            return SaveMessage(SaveResultsToOneFile(path, RowsView(*rows, selected), separator,
+                                                    encoding, &progress),
+                               kStringSaveErrors);
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -213,10 +217,10 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
         count,
         [path, rows, which = std::move(which), separator,
          encoding = *encoding](SaveProgress& progress) {
-            return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
-                                          PreviousSeries::Keep, encoding, &progress)
-                       ? kStringResultsSaved
-                       : kStringSaveErrors;
+            return SaveMessage(SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"",
+                                                      u"", PreviousSeries::Keep, encoding,
+                                                      &progress),
+                               kStringSaveErrors);
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
