@@ -221,6 +221,24 @@ int CreateTemp(const std::string& prefix, std::string& path) {
     return -1;
 }
 
+// The mode a replacing temporary file takes: the target's, all the bits
+// (set-group-ID and set-user-ID included), writable by its owner; 0 for a
+// new file, whose mode the umask decides.
+mode_t TempMode(const Target& target) {
+    return target.kind == TargetKind::Regular ? (target.info.st_mode & 07777) | S_IWUSR : 0;
+}
+
+// The system clears set-user-ID and set-group-ID when a process without the
+// privilege writes into a file; once the bytes are in they are set again
+// (where the system lets the owner).
+void RestoreSpecialBits(int fd, mode_t mode) {
+    struct stat info {};
+    if ((mode & (S_ISUID | S_ISGID)) != 0 && ::fstat(fd, &info) == 0 &&
+        (info.st_mode & 07777) != mode) {
+        [[maybe_unused]] const int ignored = ::fchmod(fd, mode);
+    }
+}
+
 // Creates the temporary file beside the target, with the target's
 // permissions and owner; returns its descriptor, or -1 with errno set.
 int OpenTemp(const Target& target, std::string& temp) {
@@ -234,9 +252,9 @@ int OpenTemp(const Target& target, std::string& temp) {
         // the user belongs to); otherwise the file becomes ours.
         [[maybe_unused]] const int ignored = ::fchown(fd, target.info.st_uid, target.info.st_gid);
     }
-    // All the mode bits, set-group-ID and set-user-ID included (the fchown
-    // above clears them).
-    if (::fchmod(fd, (target.info.st_mode & 07777) | S_IWUSR) != 0) {
+    // The fchown above clears set-group-ID and set-user-ID; they are set
+    // again with the rest.
+    if (::fchmod(fd, TempMode(target)) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
@@ -247,8 +265,11 @@ int OpenTemp(const Target& target, std::string& temp) {
 }
 
 // Syncs (when asked) and closes a temporary file after `written` bytes went
-// in as they should; on any fault the file is removed.
-WriteStatus CloseTemp(int fd, const std::string& temp, bool written, bool sync) {
+// in as they should, its `mode` made whole again (see RestoreSpecialBits);
+// on any fault the file is removed.
+WriteStatus CloseTemp(int fd, const std::string& temp, bool written, bool sync, mode_t mode) {
+    if (written)
+        RestoreSpecialBits(fd, mode);
     bool ok = written && (!sync || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
@@ -271,7 +292,7 @@ WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, s
     if (fd < 0)
         return Errno();
     registration = RegisterTemporaryFile(temp);
-    const WriteStatus closed = CloseTemp(fd, temp, WriteAll(fd, bytes), sync);
+    const WriteStatus closed = CloseTemp(fd, temp, WriteAll(fd, bytes), sync, TempMode(target));
     if (!closed) {
         ReleaseTemporaryFile(registration);
         registration = -1;
@@ -318,14 +339,16 @@ int ReserveSpace(int fd, uint64_t size) {
 }
 
 // Ends an in-place write of a regular file: the rest of the bytes, the file
-// cut to `size`, synced and closed. `reserve` asks for the space first
-// (when nothing has been written into the file yet).
-WriteStatus FinishInPlace(int fd, std::string_view rest, uint64_t size, bool reserve) {
+// cut to `size`, its `mode` made whole again, synced and closed. `reserve`
+// asks for the space first (when nothing has been written into the file
+// yet).
+WriteStatus FinishInPlace(int fd, std::string_view rest, uint64_t size, bool reserve, mode_t mode) {
     int error = reserve ? ReserveSpace(fd, size) : 0;
     if (error == 0 && !WriteAll(fd, rest))
         error = errno != 0 ? errno : EIO;
     if (error == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
         error = errno;
+    RestoreSpecialBits(fd, mode);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
@@ -337,7 +360,7 @@ WriteStatus OverwriteRegular(const Target& target, std::string_view bytes) {
     const int fd = OpenRegularInPlace(target);
     if (fd < 0)
         return Errno();
-    return FinishInPlace(fd, bytes, bytes.size(), true);
+    return FinishInPlace(fd, bytes, bytes.size(), true, target.info.st_mode & 07777);
 }
 
 bool IsAsciiLetterOrDigit(char c) {
@@ -451,6 +474,7 @@ WriteStatus FileStreamWriter::Open(const std::string& path) {
         m_fd = OpenTemp(target, m_temp);
         if (m_fd >= 0) {
             m_mode = Mode::Temporary;
+            m_keptMode = TempMode(target);
             m_registration = RegisterTemporaryFile(m_temp);
             // Tells a sweep in another process that this file is alive.
             ::flock(m_fd, LOCK_EX | LOCK_NB);
@@ -460,6 +484,7 @@ WriteStatus FileStreamWriter::Open(const std::string& path) {
             return {m_error = Errno().error};
     }
     m_mode = Mode::RegularInPlace;
+    m_keptMode = target.info.st_mode & 07777;
     m_fd = OpenRegularInPlace(target);
     if (m_fd < 0)
         return {m_error = Errno().error};
@@ -504,11 +529,11 @@ WriteStatus FileStreamWriter::Commit() {
         return {};
     }
     if (m_mode == Mode::RegularInPlace) {
-        m_error = FinishInPlace(fd, m_held, m_written, !m_spilled).error;
+        m_error = FinishInPlace(fd, m_held, m_written, !m_spilled, m_keptMode).error;
         m_held.clear();
         return {m_error};
     }
-    const WriteStatus closed = CloseTemp(fd, m_temp, true, true);
+    const WriteStatus closed = CloseTemp(fd, m_temp, true, true, m_keptMode);
     const std::string resolved = Join(m_folder, m_name);
     if (closed && ::rename(m_temp.c_str(), resolved.c_str()) != 0) {
         m_error = Errno().error;

@@ -93,9 +93,10 @@ private:
     std::string m_temp;
     std::string m_folder;
     std::string m_name;
-    std::string m_held;     // in place: bytes not yet written into the file
-    bool m_spilled = false; // in place: bytes already went into the file
-    uint64_t m_written = 0; // in place: bytes appended so far
+    std::string m_held;      // in place: bytes not yet written into the file
+    bool m_spilled = false;  // in place: bytes already went into the file
+    uint64_t m_written = 0;  // in place: bytes appended so far
+    unsigned m_keptMode = 0; // the mode bits the file keeps (0: a new file's)
 };
 
 // Appends bytes to a file, created when missing; links are followed, a pipe
