@@ -30,9 +30,6 @@ int RunAutocorrectCommand(const Arguments& args) {
         bytes.remove_prefix(3);
     Text text = Utf8ToText(bytes);
     AutoCorrectText(options, text);
-    if (!WriteStdoutText(text, TextEncoding::Utf8) || !FlushStdout()) {
-        PrintError(std::string_view("verbosa-cli: не удалось записать результат"));
-        return 1;
-    }
-    return 0;
+    WriteStdoutText(text, TextEncoding::Utf8);
+    return FinishStdout() ? 0 : 1;
 }

@@ -63,7 +63,7 @@ int RunCheckCommand(const Arguments& args) {
         return 1;
     }
     WriteStdout("ok " + FormatCount(prepared.count) + "\n");
-    return FlushStdout() ? 0 : 1;
+    return FinishStdout() ? 0 : 1;
 }
 
 int RunPreprocessCommand(const Arguments& args) {
@@ -72,5 +72,5 @@ int RunPreprocessCommand(const Arguments& args) {
     if (!processed)
         return status;
     WriteStdoutText(*processed, TextEncoding::Utf8);
-    return FlushStdout() ? 0 : 1;
+    return FinishStdout() ? 0 : 1;
 }

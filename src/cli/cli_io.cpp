@@ -1,14 +1,28 @@
 #include "cli/cli_io.h"
 
 #include "platform/cp1251.h"
+#include "platform/file_errors.h"
 #include "platform/text_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+int g_stdoutError = 0;
+
+bool NoteStdoutFault(bool ok) {
+    if (!ok && g_stdoutError == 0)
+        g_stdoutError = errno != 0 ? errno : EIO;
+    return ok;
+}
+
+} // namespace
+
 bool WriteStdout(std::string_view bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    errno = 0;
+    return NoteStdoutFault(std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size());
 }
 
 bool WriteStdoutText(TextView text, TextEncoding encoding) {
@@ -16,7 +30,31 @@ bool WriteStdoutText(TextView text, TextEncoding encoding) {
 }
 
 bool FlushStdout() {
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+    errno = 0;
+    return NoteStdoutFault(std::fflush(stdout) == 0 && !std::ferror(stdout));
+}
+
+int StdoutError() {
+    return g_stdoutError;
+}
+
+void PrintStdoutError() {
+    PrintError("verbosa-cli: не удалось записать результат: " +
+               TextToUtf8(FileErrorReason(g_stdoutError != 0 ? g_stdoutError : EIO)));
+}
+
+bool FinishStdout() {
+    if (FlushStdout() && g_stdoutError == 0)
+        return true;
+    PrintStdoutError();
+    return false;
+}
+
+void PrintLostCharacters(size_t lost) {
+    if (lost > 0)
+        PrintError("verbosa-cli: в кодировке Windows-1251 нельзя записать символов: " +
+                   std::to_string(lost) +
+                   " (записаны как «?»); укажите --encoding utf8, чтобы ничего не потерять");
 }
 
 void PrintError(std::string_view utf8) {

@@ -13,6 +13,17 @@
 bool WriteStdout(std::string_view bytes);
 bool WriteStdoutText(TextView text, TextEncoding encoding);
 bool FlushStdout();
+// The errno of the first failed write or flush of stdout; 0 when none.
+int StdoutError();
+// Flushes stdout; when anything written to it failed, prints
+// "verbosa-cli: не удалось записать результат: <reason>" and returns false.
+bool FinishStdout();
+// Prints the reason why stdout could not be written (see FinishStdout).
+void PrintStdoutError();
+
+// The warning that `lost` characters were written as "?" because
+// Windows-1251 cannot hold them (nothing when `lost` is 0).
+void PrintLostCharacters(size_t lost);
 
 // One message line on stderr (a newline is added).
 void PrintError(std::string_view utf8);

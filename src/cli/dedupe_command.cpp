@@ -4,12 +4,15 @@
 // The folder uniqueness check without a window: copies from SRC to DST every
 // file whose text is neither identical nor too similar to a file copied
 // before it (files taken in order of their names). Messages are Russian, on
-// stderr; the summary line goes to stdout.
+// stderr; the summary line goes to stdout. Files that could not be read or
+// written are listed with their reasons (the first ten of each kind), and
+// the command then ends with status 1.
 
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/file_errors.h"
+#include "platform/text_file.h"
 #include "postprocess/folder_check.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -75,6 +78,41 @@ int ReadOptions(const Arguments& args, DedupeOptions& o) {
     return 0;
 }
 
+// One failed file and why, as listed under the count of its kind.
+struct ListedFault {
+    std::string path;
+    Text reason;
+};
+
+// "  PATH: REASON" lines for the files listed, then the count of the rest.
+void PrintFaultList(const std::vector<ListedFault>& listed, int64_t total) {
+    for (const ListedFault& fault : listed)
+        PrintError("  " + fault.path + ": " + TextToUtf8(fault.reason));
+    const auto rest = total - static_cast<int64_t>(listed.size());
+    if (rest > 0)
+        PrintError("  … и ещё " + std::to_string(rest));
+}
+
+// What could not be read or written, each kind with its count and files.
+void PrintFaults(const FolderCheckResult& result) {
+    if (result.Unreadable > 0) {
+        PrintError("Не удалось прочитать файлов: " + std::to_string(result.Unreadable) +
+                   " (пропущены).");
+        std::vector<ListedFault> listed;
+        for (const FolderReadFault& fault : result.ReadFaults)
+            listed.push_back({fault.Path, ReadFaultReason(fault.Status)});
+        PrintFaultList(listed, result.Unreadable);
+    }
+    if (result.WriteFailures > 0) {
+        PrintError("Не удалось записать файлов: " + std::to_string(result.WriteFailures) + " (" +
+                   TextToUtf8(FileErrorReason(result.FirstWriteError)) + ").");
+        std::vector<ListedFault> listed;
+        for (const FileFault& fault : result.WriteFaults)
+            listed.push_back({fault.path, WriteFaultReason(fault.path, fault.error)});
+        PrintFaultList(listed, result.WriteFailures);
+    }
+}
+
 bool AnswerIsYes(std::string answer) {
     const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
     while (!answer.empty() && blank(answer.back()))
@@ -132,20 +170,19 @@ int RunDedupeCommand(const Arguments& args) {
         return kExitBadInput;
     }
 
-    if (result.Unreadable > 0)
-        PrintError("Не удалось прочитать файлов: " + std::to_string(result.Unreadable) +
-                   " (пропущены).");
-    if (result.WriteFailures > 0)
-        PrintError("Не удалось записать файлов: " + std::to_string(result.WriteFailures) + " (" +
-                   TextToUtf8(FileErrorReason(result.FirstWriteError)) + ").");
-    // Files that were kept but could not be written are failures, not skips.
-    const int64_t skipped = result.Processed - result.Copied - result.WriteFailures;
+    PrintFaults(result);
+    // Files that could not be read, and files that were kept but could not
+    // be written, are failures, not skips.
+    const int64_t skipped =
+        result.Processed - result.Copied - result.WriteFailures - result.Unreadable;
     WriteStdout("Проверено файлов: " + std::to_string(result.Processed) + ", скопировано: " +
                 std::to_string(result.Copied) + ", пропущено: " + std::to_string(skipped) +
+                (result.Unreadable > 0 ? ", не прочитано: " + std::to_string(result.Unreadable)
+                                       : std::string()) +
                 (result.WriteFailures > 0 ? ", не записано: " + std::to_string(result.WriteFailures)
                                           : std::string()) +
                 "\n");
-    if (!FlushStdout())
+    if (!FinishStdout())
         return kExitBadInput;
-    return result.WriteFailures > 0 ? kExitBadInput : kExitOk;
+    return result.WriteFailures > 0 || result.Unreadable > 0 ? kExitBadInput : kExitOk;
 }

@@ -19,6 +19,7 @@
 #include "template/preprocessor_text.h"
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -254,29 +255,24 @@ TextEncoding FileEncoding(const GenerateOptions& o) {
     return o.encoding.value_or(TextEncoding::Cp1251);
 }
 
-void PrintWriteError(const GenerateOptions& o, int error) {
-    const std::string reason = TextToUtf8(FileErrorReason(error));
-    if (!o.outFile.empty())
-        PrintError("verbosa-cli: не удалось записать файл " + o.outFile + ": " + reason);
-    else
-        PrintError("verbosa-cli: не удалось записать результаты в папку " + o.outDir + ": " +
-                   reason);
+void PrintWriteError(const std::string& path, int error) {
+    PrintError("verbosa-cli: не удалось записать файл " + path + ": " +
+               TextToUtf8(WriteFaultReason(path, error)));
 }
 
 // The texts go to the -o file or the --out-dir series as they are made, in
 // Windows-1251 unless --encoding says otherwise. The -o file replaces the
 // old one only once complete; in the series the files written stay when a
-// write fails. Characters the encoding cannot hold are written as "?" and
-// reported: the run then fails, so a script learns that something was lost.
-// False on any fault.
+// write fails. A run without a single text writes and deletes nothing: the
+// old file or series stays and the run fails. Characters the encoding
+// cannot hold are written as "?" and reported: the run then fails, so a
+// script learns that something was lost. False on any fault.
 class FileOutput {
 public:
     FileOutput(const GenerateOptions& o, const Text& separator) : m_options(o) {
         if (!o.outFile.empty()) {
             m_oneFile = std::make_unique<ResultOneFileWriter>(separator, FileEncoding(o));
         } else {
-            std::error_code ec;
-            std::filesystem::create_directories(o.outDir, ec);
             const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
             m_series = std::make_unique<ResultSeriesWriter>(o.outDir, separator, parts.Prefix,
                                                             parts.Suffix, PreviousSeries::Delete,
@@ -288,14 +284,22 @@ public:
         return m_oneFile ? static_cast<IResultWriter&>(*m_oneFile) : *m_series;
     }
 
-    // Opens the -o file before the run, so that a path that cannot be
-    // written is reported before any work is done.
+    // Opens the -o file, or makes the --out-dir folder, before the run, so
+    // that a path that cannot be written is reported before any work is
+    // done.
     bool Open() {
-        if (!m_oneFile)
-            return true;
+        if (m_series) {
+            std::error_code error;
+            std::filesystem::create_directories(m_options.outDir, error);
+            if (!error || std::filesystem::is_directory(m_options.outDir))
+                return true;
+            PrintError("verbosa-cli: не удалось создать папку " + m_options.outDir + ": " +
+                       TextToUtf8(FileErrorReason(error.value())));
+            return false;
+        }
         const WriteStatus opened = m_oneFile->Open(m_options.outFile);
         if (!opened)
-            PrintWriteError(m_options, opened.error);
+            PrintWriteError(m_options.outFile, opened.error);
         return opened.ok();
     }
 
@@ -305,14 +309,20 @@ public:
             written = m_oneFile->Commit();
         else if (m_series)
             written = m_series->Finish(complete && written);
-        if (!written)
-            PrintWriteError(m_options, written.error);
-        const size_t lost = reporter.Unrepresentable();
-        if (lost > 0)
-            PrintError("verbosa-cli: в кодировке Windows-1251 нельзя записать символов: " +
-                       std::to_string(lost) +
-                       " (записаны как «?»); укажите --encoding utf8, чтобы ничего не потерять");
-        return written && lost == 0;
+        if (written.error == ENODATA) {
+            PrintError(m_oneFile ? "verbosa-cli: не получено ни одного текста, файл " +
+                                       m_options.outFile + " не изменён"
+                                 : "verbosa-cli: не получено ни одного текста, файлы в папке " +
+                                       m_options.outDir + " не изменены");
+        } else if (!written) {
+            // A series names the file that failed, with its own fault.
+            if (m_series && !m_series->Faults().empty())
+                PrintWriteError(m_series->Faults().front().path, m_series->Faults().front().error);
+            else
+                PrintWriteError(m_oneFile ? m_options.outFile : m_options.outDir, written.error);
+        }
+        PrintLostCharacters(reporter.Unrepresentable());
+        return written && reporter.Unrepresentable() == 0;
     }
 
 private:
@@ -367,11 +377,20 @@ int RunGenerateCommand(const Arguments& args) {
     job.Run(MakeGenerationJobParams(settings, *processed));
 
     const JobCounters counters = job.Counters();
-    int status = reporter.Failed() ? 1 : 0;
-    if (toFiles && !files->Finish(reporter, true))
-        status = 1;
-    if (status != 0 && !toFiles)
-        PrintError(std::string_view("verbosa-cli: не удалось записать результат"));
+    int status = 0;
+    if (toFiles) {
+        if (!files->Finish(reporter, true))
+            status = 1;
+    } else {
+        if (reporter.Failed()) {
+            PrintStdoutError();
+            status = 1;
+        }
+        if (reporter.Unrepresentable() > 0) {
+            PrintLostCharacters(reporter.Unrepresentable());
+            status = 1;
+        }
+    }
     PrintError("total " + FormatCount(counters.Total) + " attempts " +
                std::to_string(counters.Attempts) + " accepted " +
                std::to_string(counters.Accepted));

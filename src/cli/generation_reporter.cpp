@@ -21,7 +21,10 @@ CliGenerationReporter::CliGenerationReporter(IResultWriter& writer, Text separat
 }
 
 CliGenerationReporter::CliGenerationReporter(Text separator, TextEncoding encoding)
-    : m_separator(std::move(separator)), m_encoding(encoding) {
+    : m_countUnrepresentable(encoding == TextEncoding::Cp1251), m_separator(std::move(separator)),
+      m_encoding(encoding) {
+    if (m_countUnrepresentable)
+        m_separatorUnrepresentable = CountUnrepresentableCp1251(m_separator);
     AppendEncodedText(m_separator, m_encoding, m_encodedSeparator);
     const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
     const auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
@@ -46,6 +49,11 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
     }
     if (m_failed)
         return;
+    if (m_countUnrepresentable) {
+        for (const auto& row : rows)
+            m_unrepresentable +=
+                CountUnrepresentableCp1251(row.Content) + m_separatorUnrepresentable;
+    }
     // Each batch is encoded straight into one reused buffer and written with
     // one call. Texts and separators are encoded apart, which gives the bytes
     // of encoding the batch joined unless a surrogate pair could form across

@@ -14,7 +14,8 @@
 
 class CliGenerationReporter final : public IJobReporter {
 public:
-    // Rows go to stdout.
+    // Rows go to stdout. In Windows-1251 the characters it cannot hold are
+    // counted, as for files.
     CliGenerationReporter(Text separator, TextEncoding encoding);
     // Rows go to the writer; the first failed write clears `running`, which
     // ends the run. The count of characters Windows-1251 cannot hold is kept
@@ -32,7 +33,7 @@ public:
     // True when writing to stdout failed.
     bool Failed() const { return m_failed; }
     // The fault of the first failed write to the writer (0 when none), and
-    // the characters written as "?".
+    // the characters written as "?" (to the writer or to stdout).
     int WriteError() const { return m_writeError; }
     size_t Unrepresentable() const { return m_unrepresentable; }
 

@@ -4,6 +4,7 @@
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "platform/temp_file_registry.h"
 
 #include <cstring>
 #include <string_view>
@@ -70,6 +71,8 @@ constexpr std::string_view kHelp =
 } // namespace
 
 int main(int argc, char** argv) {
+    // An interrupted save leaves no temporary file behind.
+    InstallTemporaryFileCleanup();
     if (argc < 2)
         return UsageError("не указана команда");
     const std::string_view command = argv[1];
@@ -77,11 +80,11 @@ int main(int argc, char** argv) {
 
     if (command == "--help" || command == "-h" || command == "help") {
         WriteStdout(kHelp);
-        return FlushStdout() ? 0 : 1;
+        return FinishStdout() ? 0 : 1;
     }
     if (command == "--version") {
         WriteStdout("verbosa-cli " VERBOSA_VERSION "\n");
-        return FlushStdout() ? 0 : 1;
+        return FinishStdout() ? 0 : 1;
     }
     if (command == "check")
         return RunCheckCommand(args);

@@ -6,6 +6,8 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/template_check.h"
+#include "platform/file_errors.h"
+#include "platform/text_file.h"
 #include "synonyms/dictionary_loading.h"
 #include "synonyms/synonym_group_mode.h"
 #include "synonyms/synonym_paths.h"
@@ -54,10 +56,23 @@ int ParseSynonymsOptions(const Arguments& args, SynonymsOptions& options) {
     return 0;
 }
 
+// Why a file named as a dictionary could not be read: what stands at the
+// path, or the reason of the read.
+std::string UnreadableReason(const std::string& path) {
+    std::string bytes;
+    const FileReadStatus read = ReadFileBytesLimited(path, bytes);
+    if (read.fault == ReadFault::NotRegularFile) {
+        const Text kind = FileKindReason(path);
+        if (!kind.empty())
+            return TextToUtf8(kind);
+    }
+    return TextToUtf8(read.ok() ? Text(u"ошибка чтения") : ReadFaultReason(read));
+}
+
 void PrintSourceError(const std::string& what, const std::string& path, int status) {
-    PrintError(
-        "verbosa-cli: " + what + " " + path + ": " +
-        (status == kSourceCannotOpen ? "не удалось открыть файл" : "некорректный формат словаря"));
+    PrintError("verbosa-cli: " + what + " " + path + ": " +
+               (status == kSourceCannotOpen ? "не удалось открыть файл: " + UnreadableReason(path)
+                                            : std::string("некорректный формат словаря")));
 }
 
 // Loads the sources the options name; prints the first failure and
@@ -111,5 +126,5 @@ int RunSynonymsCommand(const Arguments& args) {
                             ? SynonymGroupMode::IntoVariables(mode.WorkingText(), mode.List())
                             : SynonymGroupMode::IntoText(mode.WorkingText(), mode.List());
     WriteStdoutText(output, TextEncoding::Utf8);
-    return FlushStdout() ? 0 : 1;
+    return FinishStdout() ? 0 : 1;
 }

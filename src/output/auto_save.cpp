@@ -20,8 +20,11 @@ int AutoSaveResults(const SavingOptions& options, ResultTextsView results, TextV
                     SaveProgress* progress, bool* savedAsUtf8) {
     if (savedAsUtf8 != nullptr)
         *savedAsUtf8 = false;
-    if (!options.AutoSave || results.empty())
+    if (!options.AutoSave)
         return 0;
+    // A run without results keeps what the last run saved.
+    if (results.empty())
+        return Ids::kNothingToSave;
 
     const Text separator = EffectiveSeparator(options.Separator);
     const bool switchToUtf8 = CountUnrepresentable(results, separator, options.Encoding) > 0;

@@ -7,6 +7,7 @@
 
 #include "output/result_files.h"
 
+#include "resources/string_ids.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 
@@ -69,6 +70,7 @@ ResultOneFileWriter::ResultOneFileWriter(TextView effectiveSeparator, TextEncodi
 WriteStatus ResultOneFileWriter::Open(const std::string& path) {
     m_buffer.clear();
     m_held.clear();
+    m_count = 0;
     const WriteStatus opened = m_file.Open(path);
     m_error = opened.error;
     return opened;
@@ -106,10 +108,15 @@ WriteStatus ResultOneFileWriter::Flush() {
 WriteStatus ResultOneFileWriter::Add(TextView text) {
     if (const WriteStatus added = AddEncoded(text); !added)
         return added;
+    ++m_count;
     return AddEncoded(m_separator);
 }
 
 WriteStatus ResultOneFileWriter::Commit() {
+    if (m_error == 0 && m_count == 0) {
+        m_file.Abandon(); // nothing to save: the old file stays, a new name is not created
+        m_error = ENODATA;
+    }
     if (m_error == 0 && !m_held.empty()) {
         AppendEncodedText(m_held, m_encoding, m_buffer);
         m_held.clear();
@@ -143,6 +150,8 @@ WriteStatus ResultSeriesWriter::Finish(bool complete) {
     const WriteStatus committed = m_batch.Finish();
     if (m_error != 0)
         return {m_error};
+    if (m_next == 0)
+        return {ENODATA}; // nothing written, and the earlier series stays
     if (!committed || !complete)
         return committed;
     for (int64_t i = m_next; i < m_previousCount; ++i)
@@ -178,6 +187,8 @@ WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView re
                                    SaveProgress* progress) {
     if (folder.empty())
         return {};
+    if (results.empty())
+        return {ENODATA};
     ResultSeriesWriter writer(folder, effectiveSeparator, prefix, suffix, previous, encoding);
     bool complete = true;
     for (size_t i = 0; i < results.size(); ++i) {
@@ -195,6 +206,12 @@ WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView re
     if (progress)
         progress->FilesWritten = writer.Placed();
     return committed;
+}
+
+int SaveMessage(const WriteStatus& status, int failedMessage) {
+    if (status)
+        return Ids::kResultsSaved;
+    return status.error == ENODATA ? Ids::kNothingToSave : failedMessage;
 }
 
 size_t CountUnrepresentable(ResultTextsView results, TextView effectiveSeparator,

@@ -47,7 +47,8 @@ public:
 // All texts, each followed by the separator, into one file, replaced only by
 // Commit (see FileStreamWriter): a writer destroyed before Commit leaves the
 // previous file as it was. The bytes equal those of encoding the joined
-// texts at once.
+// texts at once. Commit without a single text fails with ENODATA and leaves
+// the file as it was (a missing one is not created).
 class ResultOneFileWriter final : public IResultWriter {
 public:
     ResultOneFileWriter(TextView effectiveSeparator, TextEncoding encoding);
@@ -63,7 +64,8 @@ private:
     TextEncoding m_encoding;
     FileStreamWriter m_file;
     std::string m_buffer;
-    Text m_held; // a high surrogate at the end of what came, waiting for its pair
+    Text m_held;         // a high surrogate at the end of what came, waiting for its pair
+    int64_t m_count = 0; // texts added
     int m_error = 0;
 };
 
@@ -75,7 +77,9 @@ private:
 // writer is made) that this run does not replace are deleted by
 // Finish(true) once every write succeeded; a file that refuses deletion is
 // skipped. After a failed write, or Finish(false) (a stop), the earlier
-// files not yet replaced stay.
+// files not yet replaced stay; when no text came at all, Finish fails with
+// ENODATA and the earlier series stays whole. Stale temporary files of
+// earlier saves in the folder are removed with the first file written.
 // What happens to an earlier numbered series in the folder.
 enum class PreviousSeries {
     Keep,   // interactive saves: files are overwritten, nothing is deleted
@@ -90,6 +94,8 @@ public:
     // series (a failed write, else a failed commit).
     WriteStatus Finish(bool complete);
     int64_t Placed() const { return m_batch.Placed(); }
+    // The files that failed, with their faults (FileWriteBatch::Faults).
+    const std::vector<FileFault>& Faults() const { return m_batch.Faults(); }
 
 private:
     std::string m_folder;
@@ -123,7 +129,8 @@ struct SaveProgress {
 };
 
 // Writes every text, each followed by the separator, into one file (created
-// or replaced). Fails when there is nothing to write (ENODATA) or the file
+// or replaced). Fails when there is nothing to write (ENODATA; nothing is
+// created) or the file
 // cannot be written (the reason's errno); the previous file then stays
 // untouched, as it does after a stop.
 WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView results,
@@ -134,7 +141,8 @@ WriteStatus SaveResultsToOneFile(const std::string& path, ResultTextsView result
 // Writes result i, followed by the separator, to ResultFileName(i) in the
 // folder, for i = 0, 1, …; stops at the first failed write and returns its
 // fault. The files are written as one FileWriteBatch (synced together).
-// An empty folder string does nothing and succeeds. With
+// An empty folder string does nothing and succeeds; an empty list fails
+// with ENODATA and changes nothing (the earlier series stays). With
 // PreviousSeries::Delete, the files of the earlier series (numbers 0, 1, …
 // up to the first missing one) that this run does not replace are deleted
 // once every write succeeded; a file that refuses deletion is skipped. After
@@ -145,6 +153,10 @@ WriteStatus SaveResultsToManyFiles(const std::string& folder, ResultTextsView re
                                    PreviousSeries previous = PreviousSeries::Delete,
                                    TextEncoding encoding = TextEncoding::Cp1251,
                                    SaveProgress* progress = nullptr);
+
+// The message of a save the user asked for: 338 when it succeeded, the
+// "nothing to save" message for ENODATA, else `failedMessage`.
+int SaveMessage(const WriteStatus& status, int failedMessage);
 
 // How many characters of the results and of the separator written after each
 // the encoding cannot hold (each would be written as "?"); 0 for UTF-8.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 Text FileErrorReason(int error) {
     switch (error) {
@@ -48,4 +49,32 @@ Text FileErrorReason(int error) {
     char buffer[256] = {};
     const char* text = ::strerror_r(error, buffer, sizeof buffer);
     return u"ошибка " + AsciiToText(std::to_string(error)) + u" (" + Utf8ToText(text) + u")";
+}
+
+Text FileKindReason(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    if (S_ISDIR(info.st_mode))
+        return FileErrorReason(EISDIR);
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return u"это устройство";
+    if (S_ISFIFO(info.st_mode))
+        return u"это канал (FIFO)";
+    if (S_ISSOCK(info.st_mode))
+        return u"это сокет";
+    return u"это не обычный файл";
+}
+
+Text WriteFaultReason(const std::string& path, int error) {
+    struct stat info {};
+    if (error == ENXIO && ::stat(path.c_str(), &info) == 0) {
+        if (S_ISSOCK(info.st_mode))
+            return u"это сокет, в него нельзя записать как в файл";
+        if (S_ISFIFO(info.st_mode))
+            return u"никто не читает из канала";
+        if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+            return u"устройство недоступно";
+    }
+    return FileErrorReason(error);
 }

@@ -36,6 +36,9 @@ public:
     int FirstWriteError() const;
     int64_t Placed() const;
     int64_t Failed() const;
+    // The first failed files with their faults (FileWriteBatch::Faults);
+    // complete once Finish has returned.
+    const std::vector<FileFault>& Faults() const { return m_batch.Faults(); }
 
     static constexpr size_t kMaxQueuedFiles = 256;
     // Written files put in place whenever the queue runs empty with this

@@ -3,12 +3,16 @@
 #include "platform/file_writer.h"
 
 #include "platform/secure_random.h"
+#include "platform/temp_file_registry.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +221,24 @@ int CreateTemp(const std::string& prefix, std::string& path) {
     return -1;
 }
 
+// The mode a replacing temporary file takes: the target's, all the bits
+// (set-group-ID and set-user-ID included), writable by its owner; 0 for a
+// new file, whose mode the umask decides.
+mode_t TempMode(const Target& target) {
+    return target.kind == TargetKind::Regular ? (target.info.st_mode & 07777) | S_IWUSR : 0;
+}
+
+// The system clears set-user-ID and set-group-ID when a process without the
+// privilege writes into a file; once the bytes are in they are set again
+// (where the system lets the owner).
+void RestoreSpecialBits(int fd, mode_t mode) {
+    struct stat info {};
+    if ((mode & (S_ISUID | S_ISGID)) != 0 && ::fstat(fd, &info) == 0 &&
+        (info.st_mode & 07777) != mode) {
+        [[maybe_unused]] const int ignored = ::fchmod(fd, mode);
+    }
+}
+
 // Creates the temporary file beside the target, with the target's
 // permissions and owner; returns its descriptor, or -1 with errno set.
 int OpenTemp(const Target& target, std::string& temp) {
@@ -230,7 +252,9 @@ int OpenTemp(const Target& target, std::string& temp) {
         // the user belongs to); otherwise the file becomes ours.
         [[maybe_unused]] const int ignored = ::fchown(fd, target.info.st_uid, target.info.st_gid);
     }
-    if (::fchmod(fd, (target.info.st_mode & 0777) | S_IWUSR) != 0) {
+    // The fchown above clears set-group-ID and set-user-ID; they are set
+    // again with the rest.
+    if (::fchmod(fd, TempMode(target)) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
@@ -241,8 +265,11 @@ int OpenTemp(const Target& target, std::string& temp) {
 }
 
 // Syncs (when asked) and closes a temporary file after `written` bytes went
-// in as they should; on any fault the file is removed.
-WriteStatus CloseTemp(int fd, const std::string& temp, bool written, bool sync) {
+// in as they should, its `mode` made whole again (see RestoreSpecialBits);
+// on any fault the file is removed.
+WriteStatus CloseTemp(int fd, const std::string& temp, bool written, bool sync, mode_t mode) {
+    if (written)
+        RestoreSpecialBits(fd, mode);
     bool ok = written && (!sync || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
@@ -257,44 +284,93 @@ WriteStatus CloseTemp(int fd, const std::string& temp, bool written, bool sync) 
 }
 
 // Writes the bytes into a new temporary file beside the target (see
-// OpenTemp); syncs it when asked. Returns the fault, leaving no temporary
-// file behind on a fault.
-WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, std::string& temp) {
+// OpenTemp), registered for removal on an interrupt; syncs it when asked.
+// Returns the fault, leaving no temporary file behind on a fault.
+WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, std::string& temp,
+                      int& registration) {
     const int fd = OpenTemp(target, temp);
     if (fd < 0)
         return Errno();
-    return CloseTemp(fd, temp, WriteAll(fd, bytes), sync);
-}
-
-bool IsTempOf(std::string_view entry, const std::string& prefix) {
-    return entry.size() == prefix.size() + kTempRandomLength && entry.starts_with(prefix);
-}
-
-// Removes temporary files of the named files that a killed save left in the
-// folder; the folder is listed once.
-void RemoveStaleTemps(const std::string& folder, const std::set<std::string>& names) {
-    std::set<std::string> prefixes;
-    for (const std::string& name : names)
-        prefixes.insert(TempPrefix(name));
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    const time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        const size_t marker = name.rfind(kTempMarker);
-        if (!name.starts_with('.') || marker == std::string_view::npos)
-            continue;
-        const auto prefix = prefixes.find(std::string(name.substr(0, marker + kTempMarker.size())));
-        if (prefix == prefixes.end() || !IsTempOf(name, *prefix))
-            continue;
-        const std::string path = Join(folder, std::string(name));
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            now - info.st_mtime >= kStaleTempSeconds)
-            ::unlink(path.c_str());
+    registration = RegisterTemporaryFile(temp);
+    const WriteStatus closed = CloseTemp(fd, temp, WriteAll(fd, bytes), sync, TempMode(target));
+    if (!closed) {
+        ReleaseTemporaryFile(registration);
+        registration = -1;
     }
-    ::closedir(dir);
+    return closed;
+}
+
+// A regular file whose replacement by rename would cut it from its other
+// names: it is written in place.
+bool HasOtherNames(const Target& target) {
+    return target.kind == TargetKind::Regular && target.info.st_nlink > 1;
+}
+
+// Creating a temporary file beside the target was refused: a folder that
+// admits no new file, while the file itself may still be writable.
+bool FolderRefusedTemp(const Target& target, int error) {
+    return target.kind == TargetKind::Regular && (error == EACCES || error == EPERM);
+}
+
+// Opens the regular file of the target to be overwritten where it stands;
+// -1 with errno set. A file replaced since it was examined is not touched.
+int OpenRegularInPlace(const Target& target) {
+    const std::string path = Join(target.folder, target.name);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != target.info.st_dev ||
+        info.st_ino != target.info.st_ino) {
+        ::close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    return fd;
+}
+
+// Reserves the disk space of the file's first `size` bytes, so that a full
+// disk is found before a byte of it changes; 0 or the errno. File systems
+// that cannot reserve are written without it.
+int ReserveSpace(int fd, uint64_t size) {
+    if (size == 0 || ::fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0)
+        return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
+}
+
+// Ends an in-place write of a regular file: the rest of the bytes, the file
+// cut to `size`, its `mode` made whole again, synced and closed. `reserve`
+// asks for the space first (when nothing has been written into the file
+// yet).
+WriteStatus FinishInPlace(int fd, std::string_view rest, uint64_t size, bool reserve, mode_t mode) {
+    int error = reserve ? ReserveSpace(fd, size) : 0;
+    if (error == 0 && !WriteAll(fd, rest))
+        error = errno != 0 ? errno : EIO;
+    if (error == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
+        error = errno;
+    RestoreSpecialBits(fd, mode);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    return {error};
+}
+
+WriteStatus OverwriteRegular(const Target& target, std::string_view bytes) {
+    const int fd = OpenRegularInPlace(target);
+    if (fd < 0)
+        return Errno();
+    return FinishInPlace(fd, bytes, bytes.size(), true, target.info.st_mode & 07777);
+}
+
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+int64_t MonotonicSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void SyncFolder(const std::string& folder) {
@@ -306,6 +382,43 @@ void SyncFolder(const std::string& folder) {
 }
 
 } // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+    constexpr size_t kShortest = 2 + kTempMarker.size() + kTempRandomLength;
+    if (name.size() < kShortest || name.front() != '.')
+        return false;
+    const size_t marker = name.size() - kTempRandomLength - kTempMarker.size();
+    const std::string_view random = name.substr(name.size() - kTempRandomLength);
+    return name.substr(marker, kTempMarker.size()) == kTempMarker &&
+           std::all_of(random.begin(), random.end(), IsAsciiLetterOrDigit);
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (!IsTemporaryFileName(name))
+            continue;
+        struct stat info {};
+        if (::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < kStaleTempSeconds)
+            continue;
+        // A save that is still streaming into the file holds a lock on it.
+        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        ::unlinkat(dirFd, name, 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::closedir(dir);
+}
 
 WriteStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
     FileStreamWriter writer;
@@ -322,20 +435,25 @@ FileStreamWriter::~FileStreamWriter() {
 void FileStreamWriter::Abandon() {
     if (m_fd >= 0) {
         ::close(m_fd);
-        if (!m_inPlace)
+        if (m_mode == Mode::Temporary)
             ::unlink(m_temp.c_str());
     }
+    ReleaseTemporaryFile(m_registration);
+    m_registration = -1;
     m_fd = -1;
+    m_held.clear();
 }
 
 WriteStatus FileStreamWriter::Open(const std::string& path) {
     Abandon();
     m_error = 0;
+    m_spilled = false;
+    m_written = 0;
     const Target target = ResolveTarget(path);
     if (target.error != 0)
         return {m_error = target.error};
-    m_inPlace = target.kind == TargetKind::Special || target.kind == TargetKind::SpecialRegular;
-    if (m_inPlace) {
+    if (target.kind == TargetKind::Special || target.kind == TargetKind::SpecialRegular) {
+        m_mode = Mode::Special;
         const int flags = InPlaceFlags(target);
         m_fd = OpenInPlace(target.path, flags);
         if (m_fd < 0)
@@ -349,18 +467,51 @@ WriteStatus FileStreamWriter::Open(const std::string& path) {
         }
         return {};
     }
-    m_fd = OpenTemp(target, m_temp);
-    if (m_fd < 0)
-        return {m_error = Errno().error};
     m_folder = target.folder;
     m_name = target.name;
+    RemoveStaleTemporaryFiles(m_folder);
+    if (!HasOtherNames(target)) {
+        m_fd = OpenTemp(target, m_temp);
+        if (m_fd >= 0) {
+            m_mode = Mode::Temporary;
+            m_keptMode = TempMode(target);
+            m_registration = RegisterTemporaryFile(m_temp);
+            // Tells a sweep in another process that this file is alive.
+            ::flock(m_fd, LOCK_EX | LOCK_NB);
+            return {};
+        }
+        if (!FolderRefusedTemp(target, errno))
+            return {m_error = Errno().error};
+    }
+    m_mode = Mode::RegularInPlace;
+    m_keptMode = target.info.st_mode & 07777;
+    m_fd = OpenRegularInPlace(target);
+    if (m_fd < 0)
+        return {m_error = Errno().error};
     return {};
 }
 
 WriteStatus FileStreamWriter::Append(std::string_view bytes) {
     if (m_error == 0 && m_fd < 0)
         m_error = EBADF;
-    if (m_error == 0 && !WriteAll(m_fd, bytes)) {
+    if (m_error != 0)
+        return {m_error};
+    bool ok = true;
+    if (m_mode == Mode::RegularInPlace) {
+        m_written += bytes.size();
+        if (!m_spilled && m_held.size() + bytes.size() <= kInPlaceHeldBytes) {
+            m_held.append(bytes);
+            return {};
+        }
+        if (!m_spilled) {
+            m_spilled = true;
+            ok = WriteAll(m_fd, m_held);
+            std::string().swap(m_held);
+        }
+    }
+    if (ok)
+        ok = WriteAll(m_fd, bytes);
+    if (!ok) {
         m_error = Errno().error;
         Abandon();
     }
@@ -372,22 +523,29 @@ WriteStatus FileStreamWriter::Commit() {
         return {m_error != 0 ? m_error : EBADF};
     const int fd = m_fd;
     m_fd = -1;
-    if (m_inPlace) {
+    if (m_mode == Mode::Special) {
         if (::close(fd) != 0 && errno != EINTR)
             return {m_error = Errno().error};
         return {};
     }
-    if (const WriteStatus closed = CloseTemp(fd, m_temp, true, true); !closed)
-        return {m_error = closed.error};
-    const std::string resolved = Join(m_folder, m_name);
-    if (::rename(m_temp.c_str(), resolved.c_str()) != 0) {
-        m_error = Errno().error;
-        ::unlink(m_temp.c_str());
+    if (m_mode == Mode::RegularInPlace) {
+        m_error = FinishInPlace(fd, m_held, m_written, !m_spilled, m_keptMode).error;
+        m_held.clear();
         return {m_error};
     }
-    SyncFolder(m_folder);
-    RemoveStaleTemps(m_folder, {m_name});
-    return {};
+    const WriteStatus closed = CloseTemp(fd, m_temp, true, true, m_keptMode);
+    const std::string resolved = Join(m_folder, m_name);
+    if (closed && ::rename(m_temp.c_str(), resolved.c_str()) != 0) {
+        m_error = Errno().error;
+        ::unlink(m_temp.c_str());
+    } else if (!closed) {
+        m_error = closed.error;
+    }
+    ReleaseTemporaryFile(m_registration);
+    m_registration = -1;
+    if (m_error == 0)
+        SyncFolder(m_folder);
+    return {m_error};
 }
 
 WriteStatus AppendToFile(const std::string& path, std::string_view bytes) {
@@ -407,25 +565,39 @@ WriteStatus FileWriteBatch::Write(const std::string& path, std::string_view byte
         if (status)
             ++m_placed;
     } else if (status) {
-        std::string temp;
-        status = WriteTemp(target, bytes, false, temp);
-        if (status) {
-            m_pending.push_back({temp, Join(target.folder, target.name)});
+        if (m_swept.insert(target.folder).second)
+            RemoveStaleTemporaryFiles(target.folder);
+        Pending file{{}, Join(target.folder, target.name), path, -1};
+        const bool inPlace = HasOtherNames(target);
+        if (!inPlace)
+            status = WriteTemp(target, bytes, false, file.temp, file.registration);
+        if (inPlace || FolderRefusedTemp(target, status.error)) {
+            status = OverwriteRegular(target, bytes);
+            if (status)
+                ++m_placed;
+        } else if (status) {
+            if (m_pending.empty())
+                m_oldestPending = MonotonicSeconds();
+            m_pending.push_back(std::move(file));
             m_pendingBytes += bytes.size();
-            m_written[target.folder].insert(target.name);
         }
     }
     if (!status)
-        ++m_failed;
-    if (m_pending.size() >= kMaxPendingFiles || m_pendingBytes >= kMaxPendingBytes)
+        Fail(path, status.error, false);
+    if (m_pending.size() >= kMaxPendingFiles || m_pendingBytes >= kMaxPendingBytes ||
+        (!m_pending.empty() && MonotonicSeconds() - m_oldestPending >= kMaxPendingAgeSeconds))
         Commit();
     return status;
 }
 
-void FileWriteBatch::Fail(int error) {
+void FileWriteBatch::Fail(const std::string& path, int error, bool committing) {
+    if (error == 0)
+        error = EIO;
     ++m_failed;
-    if (m_firstCommitError == 0)
-        m_firstCommitError = error != 0 ? error : EIO;
+    if (m_faults.size() < kMaxRecordedFaults)
+        m_faults.push_back({path, error});
+    if (committing && m_firstCommitError == 0)
+        m_firstCommitError = error;
 }
 
 void FileWriteBatch::Commit() {
@@ -448,14 +620,14 @@ void FileWriteBatch::Commit() {
         if (fd >= 0)
             ::close(fd);
     }
-    for (size_t i = 0; i < m_pending.size(); ++i) {
-        const Pending& file = m_pending[i];
+    for (const Pending& file : m_pending) {
         if (syncError == 0 && ::rename(file.temp.c_str(), file.target.c_str()) == 0) {
             ++m_placed;
-            continue;
+        } else {
+            Fail(file.path, syncError != 0 ? syncError : errno, true);
+            ::unlink(file.temp.c_str());
         }
-        Fail(syncError != 0 ? syncError : errno);
-        ::unlink(file.temp.c_str());
+        ReleaseTemporaryFile(file.registration);
     }
     for (const std::string& folder : folders)
         SyncFolder(folder);
@@ -465,8 +637,5 @@ void FileWriteBatch::Commit() {
 
 WriteStatus FileWriteBatch::Finish() {
     Commit();
-    for (const auto& [folder, names] : m_written)
-        RemoveStaleTemps(folder, names);
-    m_written.clear();
     return {m_firstCommitError};
 }

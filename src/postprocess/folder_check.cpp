@@ -5,7 +5,10 @@
 // Only regular files are read (a link to one counts as one): reading a pipe
 // or a device could block the run forever. The decision is made on the file
 // as a text (Windows-1251, or UTF-8 when the file is UTF-8, up to a first
-// zero byte), the copy is of the file's bytes as they are. The copies are
+// zero byte), the copy is of the file's bytes as they are, all of them: a
+// copy that dropped what follows a zero byte would lose data. Files named
+// like the temporary files of a save (left by an interrupted run) are not
+// texts and are never read. The copies are
 // written as one batch on a writer thread of their own (FileWriteQueue): each
 // is complete before it is renamed into place, and they reach the disk with
 // a few syncs instead of one per file.
@@ -55,7 +58,7 @@ bool ListFiles(const std::string& folder, std::vector<std::string>& names) {
         return false;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        if (name == "." || name == ".." || IsTemporaryFileName(name))
             continue;
         // The listing's own file type saves a stat per file; links and
         // entries of file systems that give no type are looked up.
@@ -139,7 +142,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     // names; the copies are written on a third thread. Each file costs a
     // dozen system calls, so the three share the two cores evenly.
     struct PreparedFile {
-        bool read = false;
+        FileReadStatus read;
         std::string bytes;
         FilterDigest digest;
     };
@@ -149,8 +152,8 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     std::vector<PreparedFile> slots(kFilesPreparedAhead);
     const auto prepare = [&](uint64_t index, size_t slot) {
         PreparedFile& file = slots[slot];
-        file.read = ReadFileBytes(JoinPath(source, names[index]), file.bytes) == kReadOk;
-        if (file.read)
+        file.read = ReadFileBytesLimited(JoinPath(source, names[index]), file.bytes);
+        if (file.read.ok())
             file.digest = filter->MakeDigest(DecodeTextFileBytes(file.bytes));
     };
     // Decisions are taken a run of files at a time, which lets the filter
@@ -161,7 +164,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         runDigests.clear();
         for (size_t i = 0; i < ready; ++i) {
             PreparedFile& file = slots[(first + i) % kFilesPreparedAhead];
-            if (file.read)
+            if (file.read.ok())
                 runDigests.push_back(std::move(file.digest));
         }
         filter->DecideInOrder(runDigests, unique);
@@ -172,10 +175,13 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
                 return {i, false};
             }
             PreparedFile& file = slots[(first + i) % kFilesPreparedAhead];
-            if (!file.read)
+            if (!file.read.ok()) {
+                if (result.ReadFaults.size() < FolderCheckResult::kMaxListedFaults)
+                    result.ReadFaults.push_back({JoinPath(source, names[first + i]), file.read});
                 ++result.Unreadable;
-            else if (unique[decision++] != 0)
+            } else if (unique[decision++] != 0) {
                 copies.Write(JoinPath(destination, names[first + i]), std::move(file.bytes));
+            }
             file = PreparedFile();
             ++result.Processed;
             if (progress)
@@ -191,5 +197,6 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         result.FirstWriteError = committed.error;
     result.Copied = copies.Placed();
     result.WriteFailures = copies.Failed();
+    result.WriteFaults = copies.Faults();
     return result;
 }

@@ -8,15 +8,18 @@
 // command line), reports progress through a callback on that thread and
 // looks at its stop token once per file. Faults are values, never exceptions.
 
+#include "platform/file_writer.h"
 #include "platform/task.h"
-
+#include "platform/text_file.h"
 #include "postprocess/similarity_options.h"
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The number of regular files directly inside a folder (sub-folders are
-// neither counted nor entered), or -1 when the path is not a folder.
+// neither counted nor entered, temporary files of the program's own saves
+// are not texts), or -1 when the path is not a folder.
 int64_t CountFiles(const std::string& folder);
 
 enum class FolderCheckFault {
@@ -35,6 +38,12 @@ int FolderCheckMessageId(FolderCheckFault fault);
 // or two names of one folder).
 FolderCheckFault CheckFolders(std::string& source, std::string& destination);
 
+// A source file that could not be read, and why.
+struct FolderReadFault {
+    std::string Path;
+    FileReadStatus Status;
+};
+
 struct FolderCheckResult {
     FolderCheckFault Fault = FolderCheckFault::None;
     int64_t Total = 0;     // files found in the source
@@ -44,15 +53,23 @@ struct FolderCheckResult {
     int64_t WriteFailures = 0; // accepted files that could not be written
     int FirstWriteError = 0;   // errno of the first failed write, 0 when none
     bool Stopped = false;
+    // The first kMaxListedFaults files of each kind, in the order met.
+    std::vector<FolderReadFault> ReadFaults;
+    std::vector<FileFault> WriteFaults;
+
+    static constexpr size_t kMaxListedFaults = FileWriteBatch::kMaxRecordedFaults;
 };
 
 // Runs the check: CheckFolders first (a fault is returned before anything is
 // read or written), then the source's files in order of their names until a
 // stop is requested; `progress` hears the files processed of all files after
 // every file. A file that cannot be read, or whose copy cannot be
-// written, is skipped and still counted. A kept file is copied byte for
-// byte, through a temporary file, so a failed write never leaves a damaged
-// file in the destination.
+// written, is skipped and still counted. A kept file is copied whole, byte
+// for byte (bytes after a zero byte too, although the text compared ends
+// there), through a temporary file, so a failed write never leaves a
+// damaged file in the destination. Files named like the temporary files of
+// the program's saves are left out of the source; stale ones in the
+// destination are removed.
 FolderCheckResult RunFolderCheck(std::string source, std::string destination,
                                  const SimilarityOptions& options, StopToken stop,
                                  const ProgressCallback& progress = {});

@@ -128,6 +128,7 @@ inline constexpr int kAutoSaveNoSubfolder = 114;
 inline constexpr int kAutoSaveManyFilesFailed = 115;
 inline constexpr int kAutoSaveOneFileFailed = 116;
 inline constexpr int kBadFileNameFormat = 117;
+inline constexpr int kNothingToSave = 2725; // no results: the old files are kept
 inline constexpr int kResultsFilter = 2120; // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"
 inline constexpr int kChooseResultsFolder = 2121;
 inline constexpr int kSavingTask = 2122; // "Сохранение..."

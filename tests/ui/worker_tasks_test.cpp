@@ -33,6 +33,7 @@ private slots:
     void init();
 
     void autoSave_afterRun_writesEverySeriesFile();
+    void autoSave_afterEmptyRun_keepsTheFilesAndSaysSo();
     void stopDuringSave_keepsWrittenFilesAndSaysSo();
     void close_duringEachKindOfTask_endsTheWindow_data();
     void close_duringEachKindOfTask_endsTheWindow();
@@ -100,6 +101,37 @@ void WorkerTasksTest::autoSave_afterRun_writesEverySeriesFile() {
     QVERIFY(!frame->IsWorkerRunning());
     QCOMPARE(frame->Progress()->TaskStringId(), 0);
     QVERIFY(frame->ToolbarAction(Cmd::kGenerate)->isEnabled());
+}
+
+// A run without results (both variants of "{|}" are empty) writes and
+// deletes nothing: the series of the run before stays, and the status bar
+// says that nothing was saved.
+void WorkerTasksTest::autoSave_afterEmptyRun_keepsTheFilesAndSaysSo() {
+    SavingOptions options;
+    options.AutoSave = true;
+    options.ToMultipleFiles = true;
+    options.TargetFolder = ToText(m_work->path());
+    auto frame = MakeFrame(3);
+    frame->SetSavingOptions(options);
+    QSignalSpy finished(frame.get(), &CMainFrame::generationFinished);
+    frame->ToolbarAction(Cmd::kGenerate)->trigger();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(FilesIn(m_work->path()), 3);
+
+    CMainFrame empty{QString()};
+    empty.SetSavingOptions(options);
+    empty.Editor()->SetTemplateText(QStringLiteral("{|}"));
+    empty.show();
+    QSignalSpy emptyFinished(&empty, &CMainFrame::generationFinished);
+    MessageBoxAnswerer answers({});
+    empty.ToolbarAction(Cmd::kGenerate)->trigger();
+    QVERIFY(emptyFinished.wait(5000));
+    QCOMPARE(empty.Results()->rowCount(), 0);
+    QCOMPARE(FilesIn(m_work->path()), 3);
+    QCOMPARE(
+        empty.NoticeText(),
+        QStringLiteral("Результатов нет: сохранять нечего, прежние файлы оставлены как были."));
+    QVERIFY(answers.Texts().isEmpty());
 }
 
 void WorkerTasksTest::stopDuringSave_keepsWrittenFilesAndSaysSo() {

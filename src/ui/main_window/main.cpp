@@ -2,6 +2,7 @@
 // the system's sans-serif font, then the main window with the project named
 // on the command line, if any.
 
+#include "platform/temp_file_registry.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/main_frame.h"
 #include "ui/kit/settings_store.h"
@@ -14,6 +15,9 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    // A save interrupted by a signal (the session ending) leaves no
+    // temporary file behind.
+    InstallTemporaryFileCleanup();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationName(QStringLiteral("Verbosa"));

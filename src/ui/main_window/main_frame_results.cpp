@@ -73,7 +73,13 @@ bool CMainFrame::StartSave(int64_t count, std::function<int(SaveProgress&)> save
 }
 
 void CMainFrame::StartAutoSave(std::function<void()> then) {
-    if (!m_savingOptions.AutoSave || m_results->IsEmpty()) {
+    if (!m_savingOptions.AutoSave) {
+        then();
+        return;
+    }
+    if (m_results->IsEmpty()) {
+        // Nothing is written or deleted: the files of the last save stay.
+        m_notice->setText(UiString(Ids::kNothingToSave));
         then();
         return;
     }
@@ -102,7 +108,7 @@ void CMainFrame::StartAutoSave(std::function<void()> then) {
 void CMainFrame::ReportSave(const SaveOutcome& outcome) {
     if (outcome.Stopped)
         return;
-    if (outcome.MessageId == Ids::kResultsSaved)
+    if (outcome.MessageId == Ids::kResultsSaved || outcome.MessageId == Ids::kNothingToSave)
         ShowInformation(this, UiString(outcome.MessageId));
     else if (outcome.MessageId != 0)
         ShowWarning(this, UiString(outcome.MessageId));
@@ -123,10 +129,9 @@ void CMainFrame::SaveAllResults() {
     StartSave(
         int64_t(rows->size()),
         [path, rows, separator, encoding = *encoding](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding,
-                                        &progress)
-                       ? Ids::kResultsSaved
-                       : Ids::kResultsNotSaved;
+            return SaveMessage(
+                SaveResultsToOneFile(path, ResultTextsView(*rows), separator, encoding, &progress),
+                Ids::kResultsNotSaved);
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -151,10 +156,9 @@ void CMainFrame::SaveSelectedResults() {
         count,
         [path, rows, selected = std::move(selected), separator,
          encoding = *encoding](SaveProgress& progress) {
-            return SaveResultsToOneFile(path, RowsView(*rows, selected), separator, encoding,
-                                        &progress)
-                       ? Ids::kResultsSaved
-                       : Ids::kSaveErrors;
+            return SaveMessage(SaveResultsToOneFile(path, RowsView(*rows, selected), separator,
+                                                    encoding, &progress),
+                               Ids::kSaveErrors);
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }
@@ -188,10 +192,10 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
         count,
         [path, rows, which = std::move(which), separator,
          encoding = *encoding](SaveProgress& progress) {
-            return SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"", u"",
-                                          PreviousSeries::Keep, encoding, &progress)
-                       ? Ids::kResultsSaved
-                       : Ids::kSaveErrors;
+            return SaveMessage(SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"",
+                                                      u"", PreviousSeries::Keep, encoding,
+                                                      &progress),
+                               Ids::kSaveErrors);
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });
 }

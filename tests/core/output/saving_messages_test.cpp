@@ -22,6 +22,8 @@ TEST(SavingMessages, EveryNumberHasItsText) {
         {Ids::kAutoSaveOneFileFailed,
          u"Не удалось сохранить результаты по пути, указанные в опциях автосохранения."},
         {Ids::kBadFileNameFormat, u"Неправильный формат файла."},
+        {Ids::kNothingToSave,
+         u"Результатов нет: сохранять нечего, прежние файлы оставлены как были."},
         {Ids::kTaskGenerating, u"Генерация..."},
     };
     for (const auto& c : cases)

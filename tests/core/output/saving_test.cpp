@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "resources/string_ids.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -256,6 +257,31 @@ TEST_F(TempFolder, ManyFilesKeepOtherNamesAndEarlierFilesWhenAsked) {
                                                     "result0000005.txt", "Result0000001.txt"}));
 }
 
+// Writers that are given no text leave every file as it was (a new name is
+// not created, an earlier series is not deleted) and say so with ENODATA.
+TEST_F(TempFolder, NoTextsChangeNothing) {
+    Write(Path("prev.txt"), "keep");
+    for (const char* name : {"prev.txt", "new.txt"}) {
+        SCOPED_TRACE(name);
+        ResultOneFileWriter writer(u"\r\n", TextEncoding::Cp1251);
+        ASSERT_TRUE(writer.Open(Path(name)));
+        EXPECT_EQ(writer.Commit().error, ENODATA);
+    }
+    EXPECT_EQ(Bytes(Path("prev.txt")), "keep");
+
+    std::vector<Text> two{u"1", u"2"};
+    ASSERT_TRUE(SaveResultsToManyFiles(root, two, u"", u"r", u""));
+    const std::set<std::string> before = Listing(root);
+    for (const PreviousSeries previous : {PreviousSeries::Delete, PreviousSeries::Keep}) {
+        EXPECT_EQ(SaveResultsToManyFiles(root, std::vector<Text>{}, u"", u"r", u"", previous).error,
+                  ENODATA);
+        ResultSeriesWriter series(root, u"", u"r", u"", previous, TextEncoding::Cp1251);
+        EXPECT_EQ(series.Finish(true).error, ENODATA);
+        EXPECT_EQ(Listing(root), before);
+    }
+    EXPECT_EQ(Bytes(Path("r0000001")), "2");
+}
+
 TEST_F(TempFolder, ManyFilesWithoutAFolderDoNothing) {
     EXPECT_TRUE(SaveResultsToManyFiles("", std::vector<Text>{u"x"}, u"", u"r", u""));
 }
@@ -300,8 +326,25 @@ TEST_F(AutoSaveFixture, DoesNothingWhenOffOrEmpty) {
     SavingOptions options = Options();
     options.AutoSave = false;
     EXPECT_EQ(AutoSaveResults(options, results, u"Untitled"), 0);
-    EXPECT_EQ(AutoSaveResults(Options(), std::vector<Text>{}, u"Untitled"), 0);
+    EXPECT_EQ(AutoSaveResults(Options(), std::vector<Text>{}, u"Untitled"), Ids::kNothingToSave);
     EXPECT_TRUE(Listing(root).empty());
+}
+
+// A run without results keeps what the last run saved, in both forms, and
+// says that nothing was saved.
+TEST_F(AutoSaveFixture, AnEmptyRunKeepsTheEarlierFiles) {
+    SavingOptions options = Options();
+    ASSERT_EQ(AutoSaveResults(options, results, u""), 0);
+    options.ToMultipleFiles = true;
+    ASSERT_EQ(AutoSaveResults(options, results, u""), 0);
+    const std::set<std::string> saved = Listing(root);
+    for (const bool many : {false, true}) {
+        options.ToMultipleFiles = many;
+        EXPECT_EQ(AutoSaveResults(options, std::vector<Text>{}, u""), Ids::kNothingToSave);
+        EXPECT_EQ(Listing(root), saved);
+        EXPECT_EQ(Bytes(Path("Result.txt")), "a\r\n\r\nb\r\n\r\n");
+        EXPECT_EQ(Bytes(Path("Result0000001.txt")), "b\r\n\r\n");
+    }
 }
 
 TEST_F(AutoSaveFixture, OneFileNamedByTheFormatWithoutItsStar) {

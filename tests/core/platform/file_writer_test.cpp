@@ -14,8 +14,11 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -201,27 +204,200 @@ TEST_F(FileWriterTest, AppendingFollowsLinksAndRefusesFoldersAndIdlePipes) {
     EXPECT_EQ(AppendToFile(Path("fifo"), "x").error, ENXIO);
 }
 
-TEST_F(FileWriterTest, StaleTemporaryFilesOfTheSavedFileGo) {
+TEST(TemporaryFileName, IsTheWritersOwnPatternOnly) {
+    const struct {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        {".result.txt.verbosa-tmp-a1B2c3", true},
+        {".a.verbosa-tmp-000000", true},
+        {"result.txt.verbosa-tmp-a1b2c3", false},   // no leading dot
+        {"..verbosa-tmp-a1b2c3", false},            // no name in it
+        {".result.txt.verbosa-tmp-toolong", false}, // seven letters
+        {".result.txt.verbosa-tmp-a1b2c", false},
+        {".result.txt.verbosa-tmp-a1_2c3", false},
+        {".result.txt.verbosa-tmp-a1b2c3.txt", false},
+        {"a.txt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
+}
+
+// A save sweeps the folder it writes into of temporary files that killed
+// saves left: only names of the writer's own pattern, only regular files,
+// only those a minute old that no running save holds.
+TEST_F(FileWriterTest, StaleTemporaryFilesInTheFolderGo) {
+    const auto age = [&](const std::string& name, int seconds) {
+        const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+        ::utimensat(AT_FDCWD, Path(name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+    };
     const auto make = [&](const std::string& name, int ageSeconds) {
         Put(Path(name), "partial");
-        const timespec times[2] = {{::time(nullptr) - ageSeconds, 0},
-                                   {::time(nullptr) - ageSeconds, 0}};
-        ::utimensat(AT_FDCWD, Path(name).c_str(), times, 0);
+        age(name, ageSeconds);
     };
-    make(".result.txt.verbosa-tmp-a1b2c3", 3600);  // left by a killed save
-    make(".result.txt.verbosa-tmp-d4e5f6", 0);     // a save running right now
-    make(".other.txt.verbosa-tmp-a1b2c3", 3600);   // another file's
-    make(".result.txt.verbosa-tmp-toolong", 3600); // not a name the writer makes
-    ASSERT_TRUE(WriteFileAtomically(Path("result.txt"), "done"));
-    EXPECT_FALSE(fs::exists(Path(".result.txt.verbosa-tmp-a1b2c3")));
-    EXPECT_TRUE(fs::exists(Path(".result.txt.verbosa-tmp-d4e5f6")));
-    EXPECT_TRUE(fs::exists(Path(".other.txt.verbosa-tmp-a1b2c3")));
-    EXPECT_TRUE(fs::exists(Path(".result.txt.verbosa-tmp-toolong")));
+    const struct {
+        const char* name;
+        int age;
+        bool stays;
+    } cases[] = {
+        {".result.txt.verbosa-tmp-a1b2c3", 3600, false}, // left by a killed save
+        {".other.txt.verbosa-tmp-a1b2c3", 3600, false},  // another file's, beside it
+        {".result.txt.verbosa-tmp-d4e5f6", 0, true},     // a save running right now
+        {".result.txt.verbosa-tmp-toolong", 3600, true}, // not a name the writer makes
+        {"notes.txt", 3600, true},
+    };
+    for (const auto& c : cases)
+        make(c.name, c.age);
+    fs::create_directory(Path(".dir.verbosa-tmp-a1b2c3"));
+    age(".dir.verbosa-tmp-a1b2c3", 3600);
+    // A save in another process that streams slowly holds a lock on its file.
+    make(".slow.txt.verbosa-tmp-h0ld3r", 3600);
+    const int held = ::open(Path(".slow.txt.verbosa-tmp-h0ld3r").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
+    ASSERT_TRUE(WriteFileAtomically(Path("result.txt"), "done"));
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(Path(c.name)), c.stays) << c.name;
+    EXPECT_TRUE(fs::is_directory(Path(".dir.verbosa-tmp-a1b2c3")));
+    EXPECT_TRUE(fs::exists(Path(".slow.txt.verbosa-tmp-h0ld3r")));
+    ::close(held);
+
+    // A batch sweeps each folder it writes into, before its first file.
+    fs::create_directory(Path("series"));
+    make("series/.Result0000000.txt.verbosa-tmp-Zz9Yy8", 3600);
     FileWriteBatch batch;
-    ASSERT_TRUE(batch.Write(Path("other.txt"), "done"));
+    ASSERT_TRUE(batch.Write(Path("series/Result0000000.txt"), "done"));
     ASSERT_TRUE(batch.Finish());
-    EXPECT_FALSE(fs::exists(Path(".other.txt.verbosa-tmp-a1b2c3")));
+    EXPECT_EQ(Temps(Path("series")), std::vector<std::string>{});
+}
+
+// Replacing a file by rename would cut its ties: a file with other names
+// (hard links) is written in place, as is a file whose folder admits no new
+// file; every mode bit stays, set-group-ID included.
+TEST_F(FileWriterTest, WritesInPlaceWhereReplacingWouldBreakTies) {
+    struct Case {
+        const char* kind;
+        std::function<std::string()> make; // prepares the target, returns its path
+        std::function<void(const std::string&, ino_t)> verify;
+    };
+    const std::string data = "new";
+    const auto inode = [](const std::string& p) {
+        struct stat info {};
+        EXPECT_EQ(::stat(p.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const Case cases[] = {
+        {"hard links: every name sees the new bytes",
+         [&] {
+             Put(Path("linked.txt"), "older and longer");
+             fs::create_hard_link(Path("linked.txt"), Path("other-name.txt"));
+             return Path("linked.txt");
+         },
+         [&](const std::string& p, ino_t before) {
+             EXPECT_EQ(Get(p), data);
+             EXPECT_EQ(Get(Path("other-name.txt")), data);
+             EXPECT_EQ(inode(p), before);
+         }},
+        {"set-group-ID kept on a replaced file",
+         [&] {
+             Put(Path("sgid.txt"), "old", 02750);
+             return Path("sgid.txt");
+         },
+         [&](const std::string& p, ino_t) {
+             EXPECT_EQ(Get(p), data);
+             EXPECT_EQ(ModeOf(p) & 07777, 02750u);
+         }},
+        {"set-group-ID kept on a file written in place",
+         [&] {
+             Put(Path("sgid-linked.txt"), "old", 02755);
+             fs::create_hard_link(Path("sgid-linked.txt"), Path("sgid-other.txt"));
+             return Path("sgid-linked.txt");
+         },
+         [&](const std::string& p, ino_t before) {
+             EXPECT_EQ(Get(Path("sgid-other.txt")), data);
+             EXPECT_EQ(ModeOf(p) & 07777, 02755u);
+             EXPECT_EQ(inode(p), before);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const bool batch : {false, true}) {
+            const std::string path = c.make();
+            const ino_t before = inode(path);
+            if (batch) {
+                FileWriteBatch writes;
+                EXPECT_TRUE(writes.Write(path, data));
+                EXPECT_TRUE(writes.Finish());
+                EXPECT_EQ(writes.Placed(), 1);
+            } else {
+                EXPECT_TRUE(WriteFileAtomically(path, data));
+            }
+            c.verify(path, before);
+            EXPECT_TRUE(Temps(dir).empty());
+            for (const auto& entry : fs::directory_iterator(dir))
+                fs::remove(entry.path());
+        }
+    }
+
+    // A streamed file in place changes only at Commit; abandoned, it stays.
+    Put(Path("streamed.txt"), "old bytes");
+    fs::create_hard_link(Path("streamed.txt"), Path("streamed-2.txt"));
+    {
+        FileStreamWriter writer;
+        ASSERT_TRUE(writer.Open(Path("streamed.txt")));
+        ASSERT_TRUE(writer.Append("never"));
+    }
+    EXPECT_EQ(Get(Path("streamed-2.txt")), "old bytes");
+    FileStreamWriter writer;
+    ASSERT_TRUE(writer.Open(Path("streamed.txt")));
+    ASSERT_TRUE(writer.Append("n"));
+    ASSERT_TRUE(writer.Append("ew"));
+    EXPECT_EQ(Get(Path("streamed-2.txt")), "old bytes");
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Get(Path("streamed-2.txt")), "new");
+}
+
+// A writable file in a folder that admits no new file is written in place.
+// The superuser may create files anywhere, so it never meets this case.
+TEST_F(FileWriterTest, WritesInPlaceInAReadOnlyFolder) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser can create files in a read-only folder";
+    fs::create_directory(Path("locked"));
+    const std::string file = Path("locked/f.txt");
+    Put(file, "old and long", 0640);
+    ::chmod(Path("locked").c_str(), 0555);
+    EXPECT_TRUE(WriteFileAtomically(file, "new"));
+    FileWriteBatch batch;
+    EXPECT_TRUE(batch.Write(file, "newer"));
+    EXPECT_TRUE(batch.Finish());
+    EXPECT_EQ(Get(file), "newer");
+    EXPECT_EQ(ModeOf(file) & 07777, 0640u);
+    // A file that is itself read-only stays a fault with its reason.
+    ::chmod(file.c_str(), 0444);
+    EXPECT_EQ(WriteFileAtomically(file, "x").error, EACCES);
+    EXPECT_EQ(Get(file), "newer");
+    ::chmod(Path("locked").c_str(), 0755);
+    EXPECT_TRUE(Temps(Path("locked")).empty());
+}
+
+// Failed files are recorded with the path as given and their fault, up to
+// a bound, while every failure is counted.
+TEST_F(FileWriterTest, BatchRecordsTheFirstFailedFiles) {
+    FileWriteBatch batch;
+    const size_t failing = FileWriteBatch::kMaxRecordedFaults + 3;
+    ASSERT_TRUE(batch.Write(Path("good.txt"), "x"));
+    fs::create_directory(Path("folder.txt"));
+    EXPECT_EQ(batch.Write(Path("folder.txt"), "x").error, EISDIR);
+    for (size_t i = 1; i < failing; ++i)
+        EXPECT_FALSE(batch.Write(Path("missing/f" + std::to_string(i)), "x"));
+    EXPECT_TRUE(batch.Finish());
+    EXPECT_EQ(batch.Failed(), static_cast<int64_t>(failing));
+    ASSERT_EQ(batch.Faults().size(), FileWriteBatch::kMaxRecordedFaults);
+    EXPECT_EQ(batch.Faults()[0].path, Path("folder.txt"));
+    EXPECT_EQ(batch.Faults()[0].error, EISDIR);
+    EXPECT_EQ(batch.Faults()[1].path, Path("missing/f1"));
+    EXPECT_EQ(batch.Faults()[1].error, ENOENT);
 }
 
 TEST_F(FileWriterTest, BatchCommitsEveryFileOnceAndKeepsGoingPastAFault) {
@@ -266,6 +442,36 @@ TEST_F(FileWriterTest, WriteFaultsHaveRussianReasons) {
     EXPECT_EQ(FileErrorReason(ENOSPC), u"нет места на диске");
     EXPECT_EQ(FileErrorReason(EISDIR), u"это папка");
     EXPECT_FALSE(FileErrorReason(EXDEV).empty());
+}
+
+// ENXIO means different things by what stands at the path; a socket is not
+// called a pipe.
+TEST_F(FileWriterTest, WriteFaultReasonsSayWhatStandsAtThePath) {
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = Path("sock");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(WriteFileAtomically(socketPath, "x").error, ENXIO);
+    EXPECT_EQ(WriteFaultReason(socketPath, ENXIO), u"это сокет, в него нельзя записать как в файл");
+    EXPECT_EQ(WriteFaultReason(Path("fifo"), ENXIO), u"никто не читает из канала");
+    EXPECT_EQ(WriteFaultReason(Path("fifo"), ENOSPC), u"нет места на диске");
+    ::close(sock);
+
+    const struct {
+        std::string path;
+        const char16_t* kind;
+    } kinds[] = {
+        {Path("sock"), u"это сокет"},     {Path("fifo"), u"это канал (FIFO)"},
+        {"/dev/null", u"это устройство"}, {dir.string(), u"это папка"},
+        {Path("missing"), u""},
+    };
+    for (const auto& k : kinds)
+        EXPECT_EQ(FileKindReason(k.path), k.kind) << k.path;
 }
 
 // A small file system that fills up: the write fails with "no space", the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -201,6 +202,51 @@ TEST_F(FolderCheck, StopEndsAfterTheFileInHand) {
     EXPECT_TRUE(result.Stopped);
     EXPECT_EQ(result.Processed, 2);
     EXPECT_EQ(DestinationNames(), (std::vector<std::string>{"a", "b"}));
+}
+
+// Leftovers of interrupted saves are not texts: in the source they are
+// neither read nor counted (so "a.txt" is not dropped as a duplicate of its
+// own half-written copy); in the destination the stale ones are removed.
+TEST_F(FolderCheck, TemporaryFilesOfSavesAreNoTexts) {
+    Write(source + "/a.txt", "text");
+    Write(source + "/.a.txt.verbosa-tmp-Ab12Cd", "text");
+    Write(source + "/.b.txt.verbosa-tmp-Ef34Gh", "other");
+    const std::string stale = destination + "/.c.txt.verbosa-tmp-Xy56Zw";
+    const std::string fresh = destination + "/.d.txt.verbosa-tmp-Xy56Zw";
+    Write(stale, "left by a killed run");
+    Write(fresh, "a save running now");
+    const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, stale.c_str(), old, 0);
+    EXPECT_EQ(CountFiles(source), 1);
+    EXPECT_EQ(CountFiles(destination), 0);
+
+    const FolderCheckResult result = Run();
+    EXPECT_EQ(result.Total, 1);
+    EXPECT_EQ(result.Copied, 1);
+    EXPECT_EQ(DestinationNames(), (std::vector<std::string>{".d.txt.verbosa-tmp-Xy56Zw", "a.txt"}));
+}
+
+// Every file that could not be read or written is named with its reason,
+// the first ten of each kind; the counts take all of them.
+TEST_F(FolderCheck, ListsTheFilesThatFailed) {
+    const size_t count = FolderCheckResult::kMaxListedFaults + 2;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name = "w" + std::to_string(100 + i);
+        Write(source + "/" + name, name);
+        fs::create_directories(destination + "/" + name); // cannot be replaced
+    }
+    // Larger than the cap of texts, without taking the space.
+    Write(source + "/big", "");
+    fs::resize_file(source + "/big", kMaxTextFileBytes + 1);
+    const FolderCheckResult result = Run();
+    EXPECT_EQ(result.WriteFailures, static_cast<int64_t>(count));
+    ASSERT_EQ(result.WriteFaults.size(), FolderCheckResult::kMaxListedFaults);
+    EXPECT_EQ(result.WriteFaults[0].path, destination + "/w100");
+    EXPECT_EQ(result.WriteFaults[0].error, EISDIR);
+    EXPECT_EQ(result.Unreadable, 1);
+    ASSERT_EQ(result.ReadFaults.size(), 1u);
+    EXPECT_EQ(result.ReadFaults[0].Path, source + "/big");
+    EXPECT_EQ(result.ReadFaults[0].Status.fault, ReadFault::TooLarge);
 }
 
 TEST_F(FolderCheck, PipesAreNotRead) {

@@ -400,9 +400,13 @@ bool FolderPermissionsHold(const std::string& folder) {
     return !written;
 }
 
+// A read-only folder whose files are read-only too: nothing there can be
+// written (a writable file in it would be written in place).
 TEST_F(FailedSave, KeepsTheOldFilesInAReadOnlyFolder) {
     fs::create_directory(Path("ro"));
     PlaceOldFiles(Path("ro/proj.zor"), Path("ro/proj.txt"));
+    ::chmod(Path("ro/proj.zor").c_str(), 0444);
+    ::chmod(Path("ro/proj.txt").c_str(), 0444);
     ::chmod(Path("ro").c_str(), 0555);
     if (!FolderPermissionsHold(Path("ro")))
         GTEST_SKIP() << "this user writes into read-only folders";
