@@ -15,10 +15,10 @@
 //   build/bench/autocorrect_bench --benchmark_filter=AutoCorrect
 
 #include "brace_variants.h"
+#include "platform/bracket_matching.h"
 #include "platform/text_file.h"
 #include "postprocess/autocorrect.h"
 #include "postprocess/protected_positions.h"
-#include "platform/bracket_matching.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 
 #include "synonyms/dictionary_loading.h"
 #include "synonyms/synonym_paths.h"
-#include "ui/synonyms/synonyms_controller.h"
 #include "ui/editor/input_data_page_rich_edit_ctrl.h"
+#include "ui/synonyms/synonyms_controller.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen nice -n 19 build/bench/ui/template_preview_bench
 
+#include "ui/editor/template_preview_pane.h"
 #include "ui/editor/zor_rich_edit_ctrl.h"
 #include "ui/kit/qt_text.h"
-#include "ui/editor/template_preview_pane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

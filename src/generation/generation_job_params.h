@@ -4,8 +4,8 @@
 // inserter built from the project's link groups.
 
 #include "generation/generation_job.h"
-#include "records/generation_settings.h"
 #include "platform/text.h"
+#include "records/generation_settings.h"
 
 // processedTemplate is the preprocessor's output for the template. When
 // InsertLinks is on, the link inserter takes a copy of settings.LinkGroups

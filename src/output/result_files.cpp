@@ -7,9 +7,9 @@
 
 #include "output/result_files.h"
 
-#include "resources/string_ids.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
+#include "resources/string_ids.h"
 
 #include <cerrno>
 #include <cstdio>

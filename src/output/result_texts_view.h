@@ -3,8 +3,8 @@
 // saving functions take the window's rows, a selection or a plain list of
 // texts alike. A view refers to the caller's data: use it within the call.
 
-#include "records/result_row.h"
 #include "platform/text.h"
+#include "records/result_row.h"
 
 #include <cstddef>
 #include <functional>

@@ -12,6 +12,7 @@
 #include "platform/task.h"
 #include "platform/text_file.h"
 #include "postprocess/similarity_options.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>

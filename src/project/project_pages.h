@@ -4,9 +4,9 @@
 // (link group options and link lines). Project files and the defaults file
 // share them.
 
-#include "records/generation_settings.h"
 #include "links/link_group_options.h"
 #include "platform/text.h"
+#include "records/generation_settings.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // (text and general options, autocorrection switches, similarity options,
 // link group options and link lines).
 
-#include "records/generation_settings.h"
 #include "platform/text.h"
+#include "records/generation_settings.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 // the site and mail items are shown only when their address is configured.
 
 #include "ui/kit/command_ids.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/settings_store.h"
+#include "ui/main_window/main_frame.h"
 #include "ui_test_support.h"
 
 #include <QAction>

@@ -3,7 +3,10 @@
 // list, the context menu, reading and writing link files, and show and store
 // towards the settings record, the typed lines kept exactly.
 
+#include "platform/text_file.h"
 #include "records/generation_settings.h"
+#include "ui/kit/number_edit.h"
+#include "ui/kit/qt_text.h"
 #include "ui/links/actions_links_dlg.h"
 #include "ui/links/add_edit_link_dlg.h"
 #include "ui/links/add_edit_multiple_links_dlg.h"
@@ -11,9 +14,6 @@
 #include "ui/links/link_list_model.h"
 #include "ui/links/options_link_list_dlg.h"
 #include "ui/links/options_links_dlg.h"
-#include "platform/text_file.h"
-#include "ui/kit/number_edit.h"
-#include "ui/kit/qt_text.h"
 #include "ui_test_support.h"
 
 #include <QCheckBox>

@@ -3,21 +3,21 @@
 // selects its first rows when it is shown; Generate puts the links into the
 // results, and warns first when a link group would make every text fail.
 
+#include "project/project_paths.h"
+#include "scripted_variant_source.h"
+#include "ui/kit/command_ids.h"
+#include "ui/kit/number_edit.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/result_list_model.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/template_editor_seam.h"
 #include "ui/links/add_edit_multiple_links_dlg.h"
 #include "ui/links/input_links_page.h"
 #include "ui/links/link_list_model.h"
 #include "ui/links/options_link_list_dlg.h"
 #include "ui/links/options_links_dlg.h"
-#include "project/project_paths.h"
-#include "scripted_variant_source.h"
-#include "ui/kit/command_ids.h"
 #include "ui/main_window/main_frame.h"
-#include "ui/kit/number_edit.h"
 #include "ui/main_window/options_strip.h"
-#include "ui/kit/qt_text.h"
-#include "ui/kit/result_list_model.h"
-#include "ui/kit/settings_store.h"
-#include "ui/kit/template_editor_seam.h"
 #include "ui_test_support.h"
 
 #include <QAction>

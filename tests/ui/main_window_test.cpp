@@ -4,12 +4,12 @@
 
 #include "ui/kit/balloon_tip.h"
 #include "ui/kit/command_ids.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/template_editor_seam.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/file_type_registration.h"
 #include "ui/main_window/main_frame.h"
 #include "ui/main_window/options_strip.h"
-#include "ui/kit/settings_store.h"
-#include "ui/kit/template_editor_seam.h"
 #include "ui_test_support.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "records/generation_settings.h"
 #include "ui/kit/number_edit.h"
 #include "ui/kit/numerical_combo_box.h"
-#include "ui/main_window/options_strip.h"
 #include "ui/kit/qt_text.h"
+#include "ui/main_window/options_strip.h"
 
 #include <QApplication>
 #include <QCheckBox>

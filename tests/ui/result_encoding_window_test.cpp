@@ -4,15 +4,15 @@
 
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
+#include "results_frame_support.h"
 #include "ui/kit/command_ids.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
-#include "ui/main_window/saving_options_dlg.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/kit/template_editor_seam.h"
-#include "results_frame_support.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/saving_options_dlg.h"
 #include "ui_test_support.h"
 
 #include <QAction>

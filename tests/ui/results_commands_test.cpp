@@ -3,14 +3,14 @@
 // the results page only, and their enabling.
 
 #include "platform/text_file.h"
+#include "results_frame_support.h"
 #include "ui/kit/command_ids.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
 #include "ui/kit/results_page_seam.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/template_editor_seam.h"
-#include "results_frame_support.h"
+#include "ui/main_window/main_frame.h"
 #include "ui_test_support.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "generation/generation_job.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/result_list_model.h"
+#include "ui/main_window/main_frame.h"
 
 #include <memory>
 #include <vector>

@@ -4,19 +4,19 @@
 
 #include "ui/kit/command_ids.h"
 #include "ui/kit/result_list_model.h"
+#include "ui/kit/settings_store.h"
+#include "ui/kit/stored_settings.h"
 #include "ui/results/colored_list_ctrl.h"
 #include "ui/results/output_data_page.h"
 #include "ui/results/output_string_dialog.h"
 #include "ui/results/result_cell_delegate.h"
-#include "ui/kit/settings_store.h"
-#include "ui/kit/stored_settings.h"
 #include "ui_test_support.h"
 
 #include <QClipboard>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>

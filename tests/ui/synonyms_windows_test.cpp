@@ -3,11 +3,11 @@
 // and the editor's "Показать синонимы" item text.
 
 #include "platform/cp1251.h"
+#include "ui/editor/input_data_page_rich_edit_ctrl.h"
+#include "ui/kit/qt_text.h"
 #include "ui/synonyms/dictionaries_dlg.h"
 #include "ui/synonyms/synonyms_controller.h"
 #include "ui/synonyms/synonyms_mode_dlg.h"
-#include "ui/editor/input_data_page_rich_edit_ctrl.h"
-#include "ui/kit/qt_text.h"
 #include "ui_test_support.h"
 
 #include <QCheckBox>

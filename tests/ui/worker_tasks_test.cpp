@@ -5,14 +5,14 @@
 
 #include "scripted_variant_source.h"
 #include "ui/kit/command_ids.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/numerical_combo_box.h"
-#include "ui/main_window/options_strip.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/task_progress.h"
 #include "ui/kit/template_editor_seam.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/options_strip.h"
 #include "ui_test_support.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui/editor/find_replace_dlg.h"
 
-#include "ui/kit/dialog_look.h"
 #include "ui/editor/editor_strings.h"
+#include "ui/kit/dialog_look.h"
 #include "ui/kit/ui_strings.h"
 
 #include <QCheckBox>

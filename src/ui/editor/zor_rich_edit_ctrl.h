@@ -96,8 +96,7 @@ public:
 
     // The "Показать синонимы" command; disabled while no handler is set.
     // `menuText`, when given, names the context-menu item each time it opens.
-    void SetSynonymsHandler(std::function<void()> handler,
-                            std::function<QString()> menuText = {});
+    void SetSynonymsHandler(std::function<void()> handler, std::function<QString()> menuText = {});
     const QList<ExtraSelection>& WordHighlights() const { return m_wordHighlights; }
 
     // Shows the "not found" message; tests replace it.

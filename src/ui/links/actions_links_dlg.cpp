@@ -1,7 +1,7 @@
 #include "ui/links/actions_links_dlg.h"
 
-#include "ui/links/links_strings.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/links/links_strings.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

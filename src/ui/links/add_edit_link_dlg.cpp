@@ -1,9 +1,9 @@
 #include "ui/links/add_edit_link_dlg.h"
 
 #include "links/link_list_rows.h"
-#include "ui/links/links_strings.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/links/links_strings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

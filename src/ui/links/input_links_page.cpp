@@ -1,6 +1,7 @@
 #include "ui/links/input_links_page.h"
 
 #include "records/generation_settings.h"
+#include "ui/kit/ui_strings.h"
 #include "ui/links/actions_links_dlg.h"
 #include "ui/links/add_edit_link_dlg.h"
 #include "ui/links/add_edit_multiple_links_dlg.h"
@@ -8,7 +9,6 @@
 #include "ui/links/links_strings.h"
 #include "ui/links/options_link_list_dlg.h"
 #include "ui/links/options_links_dlg.h"
-#include "ui/kit/ui_strings.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -4,18 +4,18 @@
 
 #include "links/link_line.h"
 #include "links/link_list_rows.h"
-#include "ui/links/add_edit_link_dlg.h"
-#include "ui/links/add_edit_multiple_links_dlg.h"
-#include "ui/links/input_links_page.h"
-#include "ui/links/link_list_model.h"
-#include "ui/links/links_strings.h"
-#include "ui/links/options_link_list_dlg.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/links/add_edit_link_dlg.h"
+#include "ui/links/add_edit_multiple_links_dlg.h"
+#include "ui/links/input_links_page.h"
+#include "ui/links/link_list_model.h"
+#include "ui/links/links_strings.h"
+#include "ui/links/options_link_list_dlg.h"
 
 #include <QFileDialog>
 #include <QTimer>

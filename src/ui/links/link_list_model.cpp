@@ -1,8 +1,8 @@
 #include "ui/links/link_list_model.h"
 
-#include "ui/links/links_strings.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/links/links_strings.h"
 
 #include <QLocale>
 

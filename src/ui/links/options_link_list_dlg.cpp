@@ -1,10 +1,10 @@
 #include "ui/links/options_link_list_dlg.h"
 
 #include "links/link_group_options.h"
-#include "ui/links/link_option_number.h"
-#include "ui/links/links_strings.h"
 #include "ui/kit/number_edit.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/links/link_option_number.h"
+#include "ui/links/links_strings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

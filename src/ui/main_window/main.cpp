@@ -3,10 +3,10 @@
 // on the command line, if any.
 
 #include "platform/temp_file_registry.h"
-#include "ui/main_window/command_line.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/toolbar_icons.h"
+#include "ui/main_window/command_line.h"
+#include "ui/main_window/main_frame.h"
 
 #include <QApplication>
 #include <QFont>

@@ -5,16 +5,16 @@
 
 #include "generation/generation_job_params.h"
 #include "template/check_template.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/qt_text.h"
+#include "ui/kit/result_list_model.h"
+#include "ui/kit/template_editor_seam.h"
+#include "ui/kit/ui_strings.h"
 #include "ui/main_window/generation_runner.h"
 #include "ui/main_window/list_operation_runner.h"
 #include "ui/main_window/main_frame.h"
-#include "ui/kit/message_box.h"
 #include "ui/main_window/options_strip.h"
-#include "ui/kit/qt_text.h"
-#include "ui/kit/result_list_model.h"
 #include "ui/main_window/result_save_runner.h"
-#include "ui/kit/template_editor_seam.h"
-#include "ui/kit/ui_strings.h"
 #include "ui/main_window/variant_source_factory.h"
 
 #include <QApplication>

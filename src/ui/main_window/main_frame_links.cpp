@@ -2,10 +2,10 @@
 // a link group would make every text fail.
 
 #include "links/link_groups.h"
-#include "ui/links/links_strings.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/links/links_strings.h"
+#include "ui/main_window/main_frame.h"
 
 bool CMainFrame::ConfirmLinkGroupsCanPass() {
     const GenerationSettings& settings = m_project.State().Settings;

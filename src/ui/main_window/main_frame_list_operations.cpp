@@ -46,13 +46,12 @@ void CMainFrame::DeleteSimilarResults() {
         return;
     const SimilarityOptions options = settings;
     m_taskNote.clear();
-    ListRunner().Start(
-        [=](IResultList& list, IListTaskProgress& progress, StopToken stop) {
-            if (options.RemoveOption == RemoveMethod::ExactMatches)
-                return RemoveIdenticalResults(list, progress, stop);
-            return RemoveSimilarResults(list, options.ShingleLength,
-                                        options.AllowedPercentOfSimilarity, progress, stop);
-        });
+    ListRunner().Start([=](IResultList& list, IListTaskProgress& progress, StopToken stop) {
+        if (options.RemoveOption == RemoveMethod::ExactMatches)
+            return RemoveIdenticalResults(list, progress, stop);
+        return RemoveSimilarResults(list, options.ShingleLength, options.AllowedPercentOfSimilarity,
+                                    progress, stop);
+    });
     UpdateCommandStates();
 }
 

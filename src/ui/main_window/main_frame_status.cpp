@@ -2,11 +2,11 @@
 // count, task) whose widths follow the bar's width, and the progress bar
 // placed inside it to their right.
 
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/task_progress.h"
 #include "ui/kit/template_editor_seam.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/main_window/main_frame.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,9 +3,9 @@
 
 #include "ui/editor/template_wrap.h"
 #include "ui/editor/zor_rich_edit_ctrl.h"
-#include "ui/tools/formulae_constructor_dlg.h"
-#include "ui/main_window/main_frame.h"
 #include "ui/kit/template_editor_seam.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/tools/formulae_constructor_dlg.h"
 #include "ui/tools/text_remover_dlg.h"
 
 #include <QLayout>

@@ -1,8 +1,8 @@
 // Chooses the classes of the template editor, the links page and the
 // results page.
 
-#include "ui/links/input_links_page.h"
 #include "ui/editor/input_data_page_rich_edit_ctrl.h"
+#include "ui/links/input_links_page.h"
 #include "ui/results/output_data_page.h"
 
 ITemplateEditor* CreateTemplateEditor(QWidget* parent) {

@@ -1,7 +1,7 @@
 #include "ui/results/colored_list_ctrl.h"
 
-#include "ui/kit/command_ids.h"
 #include "ui/editor/template_formats.h"
+#include "ui/kit/command_ids.h"
 #include "ui/kit/result_list_model.h"
 #include "ui/results/result_cell_delegate.h"
 

@@ -7,10 +7,10 @@
 
 #include "ui/kit/command_ids.h"
 #include "ui/kit/result_list_model.h"
+#include "ui/kit/ui_strings.h"
 #include "ui/results/colored_list_ctrl.h"
 #include "ui/results/output_string_dialog.h"
 #include "ui/results/result_texts.h"
-#include "ui/kit/ui_strings.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,13 +5,13 @@
 #include "ui/results/output_string_dialog.h"
 
 #include "resources/string_table.h"
-#include "ui/kit/dialog_look.h"
 #include "ui/editor/template_formats.h"
+#include "ui/kit/dialog_look.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
-#include "ui/results/results_strings.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/results/results_strings.h"
 
 #include <QGuiApplication>
 #include <QMenu>

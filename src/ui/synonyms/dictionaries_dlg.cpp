@@ -1,11 +1,11 @@
 #include "ui/synonyms/dictionaries_dlg.h"
 
 #include "synonyms/synonym_paths.h"
-#include "ui/synonyms/synonyms_strings.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/synonyms/synonyms_strings.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

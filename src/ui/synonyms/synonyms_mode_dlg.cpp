@@ -1,12 +1,12 @@
 #include "ui/synonyms/synonyms_mode_dlg.h"
 
 #include "platform/cp1251.h"
-#include "ui/synonyms/synonym_highlight.h"
-#include "ui/synonyms/synonyms_strings.h"
-#include "ui/kit/dialog_look.h"
 #include "ui/editor/template_formats.h"
+#include "ui/kit/dialog_look.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/synonyms/synonym_highlight.h"
+#include "ui/synonyms/synonyms_strings.h"
 
 #include <QApplication>
 #include <QComboBox>

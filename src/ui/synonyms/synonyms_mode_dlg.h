@@ -5,8 +5,8 @@
 // changed template.
 
 #include "synonyms/synonym_group_mode.h"
-#include "ui/synonyms/current_word.h"
 #include "ui/editor/zor_rich_edit_ctrl.h"
+#include "ui/synonyms/current_word.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "ui/synonyms/tips_synonyms_dlg.h"
 
 #include "synonyms/synonym_groups.h"
-#include "ui/synonyms/synonyms_strings.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
+#include "ui/synonyms/synonyms_strings.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -2,13 +2,13 @@
 // read back unchanged, and auto-save switching to UTF-8 rather than writing
 // "?" for what the code page lacks.
 
+#include "../platform/temp_dir.h"
 #include "../support/unicode_samples.h"
 #include "output/auto_save.h"
 #include "output/result_files.h"
 #include "output/saving_options.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
-#include "../platform/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>

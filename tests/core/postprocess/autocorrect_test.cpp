@@ -1,9 +1,9 @@
 #include "autocorrect_reference.h"
+#include "platform/bracket_matching.h"
 #include "postprocess/autocorrect.h"
 #include "postprocess/autocorrect_checks.h"
 #include "postprocess/autocorrect_upper.h"
 #include "postprocess/domain_suffixes.h"
-#include "platform/bracket_matching.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,8 +6,8 @@
 // is the gold standard the real generator is compared with on small
 // templates.
 
-#include "platform/text.h"
 #include "platform/bracket_matching.h"
+#include "platform/text.h"
 #include "template/variant_count.h"
 
 #include <cmath>
