@@ -8,7 +8,7 @@
 #include "cli/template_check.h"
 #include "generation/generation_job.h"
 #include "generation/generation_job_params.h"
-#include "generation/generation_settings.h"
+#include "records/generation_settings.h"
 #include "generation/variant_generator_source.h"
 #include "output/result_files.h"
 #include "output/saving_options.h"
