@@ -7,9 +7,10 @@
 // integer above 0; other numbers keep their old values. "Отмена" stores
 // nothing.
 
+#include "ui/kit/similarity_option_controls.h"
+
 #include <QDialog>
 
-struct SimilarityOptions;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,23 +24,16 @@ public:
 
     CDeletingOptionsDlg(SimilarityOptions& settings, Mode mode, QWidget* parent = nullptr);
 
-    QRadioButton* ExactButton() const { return m_exact; }
-    QRadioButton* ShinglesButton() const { return m_shingles; }
-    QLineEdit* ShingleLengthEdit() const { return m_shingleLength; }
-    QLineEdit* PercentEdit() const { return m_percent; }
+    QRadioButton* ExactButton() const { return m_controls.Exact; }
+    QRadioButton* ShinglesButton() const { return m_controls.Shingles; }
+    QLineEdit* ShingleLengthEdit() const { return m_controls.ShingleLength; }
+    QLineEdit* PercentEdit() const { return m_controls.Percent; }
     QPushButton* ConfirmButton() const { return m_confirm; }
 
     void accept() override;
 
 private:
-    void LoadSettings();
-    void SaveSettings();
-    void ApplyEnablingRules();
-
     SimilarityOptions& m_settings;
-    QRadioButton* m_exact;
-    QRadioButton* m_shingles;
-    QLineEdit* m_shingleLength;
-    QLineEdit* m_percent;
+    SimilarityOptionControls m_controls;
     QPushButton* m_confirm;
 };

@@ -39,5 +39,4 @@ inline constexpr int kBadFormat = 2452;
 inline constexpr int kPreEditText = 2453;
 inline constexpr int kPreEditDontShow = 2454;
 inline constexpr int kPreEditOk = 2455;
-inline constexpr int kTextFilesFilter = 2120;
 } // namespace SynonymStrings

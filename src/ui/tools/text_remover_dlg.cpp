@@ -5,7 +5,6 @@
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
-#include "ui/kit/two_digit_edit.h"
 #include "ui/kit/ui_strings.h"
 
 #include <QApplication>
@@ -16,13 +15,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 
 CTextRemoverDlg::CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings) {
+    : QDialog(parent), m_settings(settings), m_controls(this) {
     setWindowTitle(UiString(Ids::kFolderCheckCaption));
 
     m_source = new QLineEdit(this);
@@ -41,18 +39,6 @@ CTextRemoverDlg::CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent)
     folders->addWidget(m_destination, 1, 1);
     folders->addWidget(browseDestination, 1, 2);
     folders->setColumnStretch(1, 1);
-
-    m_exact = new QRadioButton(UiString(Ids::kDeletingExact), this);
-    m_shingles = new QRadioButton(UiString(Ids::kDeletingShingles), this);
-    m_shingleLength = MakeTwoDigitEdit(this);
-    m_percent = MakeTwoDigitEdit(this);
-    auto* numbers = new QGridLayout;
-    numbers->setContentsMargins(20, 0, 0, 0);
-    numbers->addWidget(MakePlainLabel(UiString(Ids::kDeletingShingleLength), this), 0, 0);
-    numbers->addWidget(m_shingleLength, 0, 1);
-    numbers->addWidget(MakePlainLabel(UiString(Ids::kDeletingPercent), this), 1, 0);
-    numbers->addWidget(m_percent, 1, 1);
-    numbers->setColumnStretch(2, 1);
 
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
@@ -76,9 +62,7 @@ CTextRemoverDlg::CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(folders);
     layout->addSpacing(6);
-    layout->addWidget(m_exact);
-    layout->addWidget(m_shingles);
-    layout->addLayout(numbers);
+    m_controls.AddTo(layout);
     layout->addWidget(MakePlainLabel(UiString(Ids::kDeletingHtmlNote), this));
     layout->addSpacing(6);
     layout->addLayout(progressRow);
@@ -89,37 +73,14 @@ CTextRemoverDlg::CTextRemoverDlg(SimilarityOptions& settings, QWidget* parent)
             [this, sourceLabel] { BrowseFolder(m_source, sourceLabel->text()); });
     connect(browseDestination, &QPushButton::clicked, this,
             [this, destinationLabel] { BrowseFolder(m_destination, destinationLabel->text()); });
-    connect(m_shingles, &QRadioButton::toggled, this, &CTextRemoverDlg::ApplyEnablingRules);
     connect(m_start, &QPushButton::clicked, this, &CTextRemoverDlg::OnStartStop);
     connect(m_close, &QPushButton::clicked, this, &CTextRemoverDlg::reject);
-    LoadSettings();
+    m_controls.Show(m_settings);
 }
 
 CTextRemoverDlg::~CTextRemoverDlg() {
     // Reports still queued for this window are dropped with it.
     m_tasks.Abandon();
-}
-
-void CTextRemoverDlg::LoadSettings() {
-    m_exact->setChecked(m_settings.RemoveOption == RemoveMethod::ExactMatches);
-    m_shingles->setChecked(m_settings.RemoveOption == RemoveMethod::Shingles);
-    m_shingleLength->setText(QString::number(m_settings.ShingleLength));
-    m_percent->setText(QString::number(m_settings.AllowedPercentOfSimilarity));
-    ApplyEnablingRules();
-}
-
-void CTextRemoverDlg::StoreSettings() {
-    if (const auto length = PositiveNumber(m_shingleLength))
-        m_settings.ShingleLength = *length;
-    if (const auto percent = PositiveNumber(m_percent))
-        m_settings.AllowedPercentOfSimilarity = *percent;
-    m_settings.RemoveOption =
-        m_shingles->isChecked() ? RemoveMethod::Shingles : RemoveMethod::ExactMatches;
-}
-
-void CTextRemoverDlg::ApplyEnablingRules() {
-    m_shingleLength->setEnabled(m_shingles->isChecked());
-    m_percent->setEnabled(m_shingles->isChecked());
 }
 
 void CTextRemoverDlg::BrowseFolder(QLineEdit* edit, const QString& title) {
@@ -136,7 +97,7 @@ void CTextRemoverDlg::OnStartStop() {
 }
 
 void CTextRemoverDlg::Start() {
-    StoreSettings();
+    m_controls.Store(m_settings);
     if (IsRunning())
         return;
 

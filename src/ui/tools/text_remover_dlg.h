@@ -7,6 +7,7 @@
 // numbers are the main window's "Texts deleting settings": shown on opening,
 // stored when a run starts.
 
+#include "ui/kit/similarity_option_controls.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/kit/task_runner.h"
 
@@ -31,10 +32,10 @@ public:
 
     QLineEdit* SourceEdit() const { return m_source; }
     QLineEdit* DestinationEdit() const { return m_destination; }
-    QRadioButton* ExactButton() const { return m_exact; }
-    QRadioButton* ShinglesButton() const { return m_shingles; }
-    QLineEdit* ShingleLengthEdit() const { return m_shingleLength; }
-    QLineEdit* PercentEdit() const { return m_percent; }
+    QRadioButton* ExactButton() const { return m_controls.Exact; }
+    QRadioButton* ShinglesButton() const { return m_controls.Shingles; }
+    QLineEdit* ShingleLengthEdit() const { return m_controls.ShingleLength; }
+    QLineEdit* PercentEdit() const { return m_controls.Percent; }
     QProgressBar* ProgressBar() const { return m_progress; }
     QLabel* StatusLabel() const { return m_status; }
     QPushButton* StartButton() const { return m_start; }
@@ -50,9 +51,6 @@ signals:
     void checkFinished();
 
 private:
-    void LoadSettings();
-    void StoreSettings();
-    void ApplyEnablingRules();
     void BrowseFolder(QLineEdit* edit, const QString& title);
     void OnStartStop();
     void Start();
@@ -64,10 +62,7 @@ private:
     SimilarityOptions& m_settings;
     QLineEdit* m_source;
     QLineEdit* m_destination;
-    QRadioButton* m_exact;
-    QRadioButton* m_shingles;
-    QLineEdit* m_shingleLength;
-    QLineEdit* m_percent;
+    SimilarityOptionControls m_controls;
     QProgressBar* m_progress;
     QLabel* m_status;
     QPushButton* m_start;
