@@ -207,12 +207,19 @@ void WorkerTasksTest::close_duringEachKindOfTask_endsTheWindow() {
     MessageBoxAnswerer answers({QMessageBox::No, QMessageBox::No, QMessageBox::No});
     QElapsedTimer clock;
     clock.start();
+    // The auto-save may start and end between two looks at the status bar,
+    // so every change of the task text is watched.
+    bool sawSaving = false;
+    QObject::connect(frame->Progress(), &TaskProgress::statusChanged, frame.get(), [&] {
+        sawSaving = sawSaving || frame->Progress()->TaskText() == QStringLiteral("Сохранение...");
+    });
     QVERIFY(!frame->close()); // the close waits for the task, answering meanwhile
     if (task == QStringLiteral("auto-save")) {
-        // The stopped run saves its rows; closing again stops that save.
-        QTRY_COMPARE_WITH_TIMEOUT(frame->Progress()->TaskText(), QStringLiteral("Сохранение..."),
-                                  5000);
-        frame->close();
+        // The stopped run saves its rows; closing again stops that save
+        // (unless it has already ended and the window gone with it).
+        QTRY_VERIFY_WITH_TIMEOUT(sawSaving, 5000);
+        if (frame->isVisible())
+            frame->close();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 10000);
     QVERIFY(clock.elapsed() < 10000);
