@@ -39,9 +39,16 @@ void VectorResultList::RemoveRows(const std::vector<size_t>& rows) {
 
 namespace {
 
+// A uniform index below count (up to 2^32): floor(r × count / 2^32), with the
+// few values of r that would favour some indices drawn again.
 size_t RandomIndex(size_t count) {
-    // floor(r × 2^-32 × count), computed exactly.
-    return static_cast<size_t>(static_cast<uint64_t>(SecureRandom32()) * count >> 32);
+    const uint64_t bound = count;
+    const uint64_t rejected = (uint64_t{1} << 32) % bound;
+    for (;;) {
+        const uint64_t product = static_cast<uint64_t>(SecureRandom32()) * bound;
+        if ((product & 0xFFFFFFFFu) >= rejected)
+            return static_cast<size_t>(product >> 32);
+    }
 }
 
 ListOperationResult RemoveRejectedRows(IResultList& list, IFilteringStrategy& filter,
@@ -120,8 +127,11 @@ ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progres
     result.Rows = static_cast<int64_t>(rows);
     if (rows > 1) {
         const bool shown = progress.BeginTask(Ids::kTaskShuffling, result.Rows);
+        // Each position takes a row drawn from those not yet placed (an
+        // unbiased shuffle: every order equally likely); a stop leaves the
+        // rows placed so far shuffled.
         for (size_t i = 0; i < rows && !stop.StopRequested(); ++i) {
-            list.SwapRowContents(i, RandomIndex(rows));
+            list.SwapRowContents(i, i + RandomIndex(rows - i));
             ++result.Processed;
             if (shown)
                 progress.SetProgressPosition(result.Processed);

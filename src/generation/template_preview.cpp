@@ -11,9 +11,9 @@
 #include <memory>
 
 TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSettings& settings,
-                                       StopToken stop) {
+                                       StopToken stop, const std::string& templateFolder) {
     TemplatePreview preview;
-    preview.Check = CheckTemplate(templateText, UndefinedVariableAnswer::No);
+    preview.Check = CheckTemplate(templateText, UndefinedVariableAnswer::No, templateFolder);
     if (!preview.Check.Passed())
         return preview;
     if (stop.StopRequested()) {

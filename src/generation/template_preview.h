@@ -28,9 +28,10 @@ struct TemplatePreview {
 constexpr int kPreviewLinkAttempts = 20;
 
 // Checks the template as typed (any line breaks) and, when it passes, counts
-// and draws a sample. `stop` is looked at between the steps.
+// and draws a sample. `stop` is looked at between the steps. Relative
+// include names are looked up in `templateFolder` first (see Preprocess).
 TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSettings& settings,
-                                       StopToken stop);
+                                       StopToken stop, const std::string& templateFolder = {});
 
 // The variant count as the preview shows it: the grouped whole number, or
 // "> 10^10" above that; empty for a negative count.

@@ -203,10 +203,17 @@ std::string TempPrefix(const std::string& name) {
 // Creates a new file named `prefix` followed by kTempRandomLength random
 // letters and digits, with 0666 less the umask; returns its descriptor, or
 // -1 with errno set.
-int CreateTemp(const std::string& prefix, std::string& path) {
+int CreateTemp(const std::string& prefix, std::string& path, int& registration) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr uint32_t kLetterCount = sizeof kLetters - 1;
+    // Creating and registering under one guard: an interrupt either finds
+    // the file registered or comes before it exists.
+    const TemporaryFileCreationGuard guard;
+    if (guard.Interrupted()) {
+        errno = EINTR;
+        return -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = prefix;
         uint32_t random = SecureRandom32();
@@ -214,6 +221,8 @@ int CreateTemp(const std::string& prefix, std::string& path) {
             path += kLetters[random % kLetterCount];
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            registration = RegisterTemporaryFile(path);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -241,10 +250,10 @@ void RestoreSpecialBits(int fd, mode_t mode) {
 
 // Creates the temporary file beside the target, with the target's
 // permissions and owner; returns its descriptor, or -1 with errno set.
-int OpenTemp(const Target& target, std::string& temp) {
+int OpenTemp(const Target& target, std::string& temp, int& registration) {
     // A new file is created with 0666 for the umask to reduce, which is its
     // final mode; only a replaced file's own mode needs setting.
-    const int fd = CreateTemp(Join(target.folder, TempPrefix(target.name)), temp);
+    const int fd = CreateTemp(Join(target.folder, TempPrefix(target.name)), temp, registration);
     if (fd < 0 || target.kind != TargetKind::Regular)
         return fd;
     if (target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) {
@@ -258,6 +267,8 @@ int OpenTemp(const Target& target, std::string& temp) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
+        ReleaseTemporaryFile(registration);
+        registration = -1;
         errno = error;
         return -1;
     }
@@ -288,10 +299,9 @@ WriteStatus CloseTemp(int fd, const std::string& temp, bool written, bool sync, 
 // Returns the fault, leaving no temporary file behind on a fault.
 WriteStatus WriteTemp(const Target& target, std::string_view bytes, bool sync, std::string& temp,
                       int& registration) {
-    const int fd = OpenTemp(target, temp);
+    const int fd = OpenTemp(target, temp, registration);
     if (fd < 0)
         return Errno();
-    registration = RegisterTemporaryFile(temp);
     const WriteStatus closed = CloseTemp(fd, temp, WriteAll(fd, bytes), sync, TempMode(target));
     if (!closed) {
         ReleaseTemporaryFile(registration);
@@ -471,11 +481,10 @@ WriteStatus FileStreamWriter::Open(const std::string& path) {
     m_name = target.name;
     RemoveStaleTemporaryFiles(m_folder);
     if (!HasOtherNames(target)) {
-        m_fd = OpenTemp(target, m_temp);
+        m_fd = OpenTemp(target, m_temp, m_registration);
         if (m_fd >= 0) {
             m_mode = Mode::Temporary;
             m_keptMode = TempMode(target);
-            m_registration = RegisterTemporaryFile(m_temp);
             // Tells a sweep in another process that this file is alive.
             ::flock(m_fd, LOCK_EX | LOCK_NB);
             return {};

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +22,14 @@ std::array<std::atomic<char*>, kSlotCount> g_slots{};
 // walk the taken slots every time.
 std::atomic<size_t> g_nextSlot{0};
 
+// Set by the handler before it removes anything; guards opened afterwards
+// create nothing.
+std::atomic<bool> g_ending{false};
+// Threads between creating a temporary file and registering it.
+std::atomic<int> g_creating{0};
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler needs lock-free flags");
 static_assert(std::atomic<char*>::is_always_lock_free, "the signal handler needs lock-free slots");
 
 // Removes every registered temporary file. Async-signal-safe: the paths
@@ -34,13 +44,43 @@ void RemoveRegisteredTemporaryFiles() {
     errno = savedErrno;
 }
 
+// Waits (at most two seconds, in async-signal-safe sleeps) until no thread
+// is between creating a temporary file and registering it, so the sweep
+// finds every file created before the interrupt.
+void WaitForCreations() {
+    const timespec pause{0, 1'000'000};
+    for (int waited = 0; waited < 2000 && g_creating.load() != 0; ++waited)
+        ::nanosleep(&pause, nullptr);
+}
+
 void RemoveAndRaise(int signal) {
+    g_ending.store(true);
+    WaitForCreations();
     RemoveRegisteredTemporaryFiles();
     std::signal(signal, SIG_DFL);
     ::raise(signal);
 }
 
 } // namespace
+
+TemporaryFileCreationGuard::TemporaryFileCreationGuard() {
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interrupts, signal);
+    m_masked = ::pthread_sigmask(SIG_BLOCK, &interrupts, &m_savedMask) == 0;
+    // Counting in before looking at the flag pairs with the handler's
+    // setting the flag before waiting for the count: either the handler
+    // waits for this creation, or this guard sees the interrupt.
+    g_creating.fetch_add(1);
+    m_interrupted = g_ending.load();
+}
+
+TemporaryFileCreationGuard::~TemporaryFileCreationGuard() {
+    g_creating.fetch_sub(1);
+    if (m_masked)
+        ::pthread_sigmask(SIG_SETMASK, &m_savedMask, nullptr);
+}
 
 int RegisterTemporaryFile(const std::string& path) {
     char* copy = new char[path.size() + 1];

@@ -212,3 +212,12 @@ void CProject::RememberSavedState() {
 Text CProject::WindowTitle(TextView applicationTitle) const {
     return ProjectWindowTitle(m_state.Path, applicationTitle);
 }
+
+std::string CProject::TemplateFolder() const {
+    if (IsUntitled())
+        return {};
+    const size_t slash = m_state.Path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : m_state.Path.substr(0, slash);
+}

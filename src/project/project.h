@@ -31,6 +31,9 @@ public:
     const ProjectState& State() const { return m_state; }
     const std::string& Path() const { return m_state.Path; }
     bool IsUntitled() const { return IsUntitledProject(m_state.Path); }
+    // The folder of the project file, where relative include names of the
+    // template are looked up first; empty for an untitled project.
+    std::string TemplateFolder() const;
 
     // Writes the project document and the template text beside it, then
     // adopts the path (".zor" appended when the file name has no "."). On

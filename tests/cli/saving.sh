@@ -61,15 +61,15 @@ for signal in INT TERM HUP; do
     expect_eq "SIG$signal -o keeps the file" "keep" "$(cat "$WORK/big.txt")"
 done
 mkdir "$WORK/interrupted"
-interrupt_run INT "$WORK/interrupted" --out-dir "$WORK/interrupted"
-expect_eq "SIGINT --out-dir status" 130 "$STATUS"
-# Known fault, not yet mended: under load an interrupt can still land while
-# the series writer holds a file between its registration and its rename, and
-# that one temporary stays (the next run into the folder sweeps it once it is
-# a minute old). Reported, not counted, until the writer is fixed.
-leftover=$(temps_in "$WORK/interrupted")
-[[ -z "$leftover" ]] || printf 'KNOWN SIGINT --out-dir left %s\n' "$leftover"
-rm -f "$WORK"/interrupted/.*.verbosa-tmp-??????
+# Several rounds: an interrupt landing while a worker creates a temporary file
+# is rare, so one round would hide it.
+for round in 1 2 3 4 5; do
+    interrupt_run INT "$WORK/interrupted" --out-dir "$WORK/interrupted"
+    expect_eq "SIGINT --out-dir status (round $round)" 130 "$STATUS"
+    expect_eq "SIGINT --out-dir leaves no temporary file (round $round)" "" \
+        "$(temps_in "$WORK/interrupted")"
+    rm -f "$WORK"/interrupted/.*.verbosa-tmp-??????
+done
 
 # --- leftovers of killed runs -------------------------------------------------
 # Stale ones (a minute old) of the program's own pattern go, in a series

@@ -37,6 +37,7 @@ private slots:
     void close_untitledUntouched_stillAsks();
     void close_resultsQuestion_onlyWithoutAutoSave();
     void close_yesSavesProject();
+    void includes_besideTheProject_andDamagedFilesNamed();
 
 private:
     QString Path(const QString& name) const { return m_work.path() + QLatin1Char('/') + name; }
@@ -277,6 +278,46 @@ void ProjectWindowTest::close_yesSavesProject() {
     QCOMPARE(answers.Texts()[1], QStringLiteral("Проект сохранен успешно."));
     QVERIFY(QFile::exists(Path(QStringLiteral("onexit.zor"))));
     QCOMPARE(ReadLastOpenedProject(), Path(QStringLiteral("onexit.zor")));
+}
+
+// The template of a saved project finds its includes beside the project
+// file, whatever the working folder; a file whose bytes are not all UTF-8
+// (an include when checking, the project's own template when opening) is
+// named in a warning, and its text is still used.
+void ProjectWindowTest::includes_besideTheProject_andDamagedFilesNamed() {
+    const auto write = [this](const QString& name, const QByteArray& bytes) {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QStringLiteral("good.txt"), "{a|b}");
+    write(QStringLiteral("bad.txt"), "привет\xFF");
+    CMainFrame frame({});
+    frame.show();
+    frame.Editor()->SetTemplateText(QStringLiteral("#include \"good.txt\"\n#include \"bad.txt\""));
+    FileChoices(frame, {Path(QStringLiteral("inc"))});
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        frame.Action(Cmd::kSaveProjectAs)->trigger();
+    }
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok, QMessageBox::Ok});
+        frame.ToolbarAction(Cmd::kCheckSyntax)->trigger();
+        const QStringList texts = answers.Texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts[0].contains(Path(QStringLiteral("bad.txt"))), qPrintable(texts[0]));
+        QCOMPARE(texts[1], QStringLiteral("     Синтаксис корректен.         "));
+    }
+
+    write(QStringLiteral("inc.txt"), "{один|два}\xFF");
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        QVERIFY(frame.OpenProjectFile(Path(QStringLiteral("inc.zor"))));
+        const QStringList texts = answers.Texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains(Path(QStringLiteral("inc.txt"))), qPrintable(texts[0]));
+    }
+    QCOMPARE(frame.Editor()->TemplateText(), QStringLiteral("{один|два}\uFFFD"));
 }
 
 QTEST_MAIN(ProjectWindowTest)

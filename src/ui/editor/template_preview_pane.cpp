@@ -79,7 +79,8 @@ void CTemplatePreviewPane::StartComputation() {
     ++m_started;
     m_tasks.Start<Snapshot, TemplatePreview>(
         [](Snapshot snapshot, const TaskControl& control) {
-            return ComputeTemplatePreview(snapshot.TemplateText, snapshot.Settings, control.Stop);
+            return ComputeTemplatePreview(snapshot.TemplateText, snapshot.Settings, control.Stop,
+                                          snapshot.TemplateFolder);
         },
         m_reader(),
         [this, request](const TemplatePreview& preview) { OnComputed(request, preview); });

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QPlainTextEdit;
@@ -36,6 +37,7 @@ public:
     struct Snapshot {
         Text TemplateText;
         GenerationSettings Settings;
+        std::string TemplateFolder; // where relative includes are looked up first
     };
     using SnapshotReader = std::function<Snapshot()>;
 

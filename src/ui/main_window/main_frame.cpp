@@ -91,6 +91,7 @@ void CMainFrame::CreatePages() {
             CTemplatePreviewPane::Snapshot snapshot;
             snapshot.TemplateText = FromEditorText(m_editor->TemplateText());
             snapshot.Settings = m_project.State().Settings;
+            snapshot.TemplateFolder = m_project.TemplateFolder();
             m_strip->ReadSettingsFromStrip(snapshot.Settings);
             return snapshot;
         },

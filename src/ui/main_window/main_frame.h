@@ -243,6 +243,9 @@ private:
     // main_frame_generation.cpp
     void CheckSyntax();
     bool RunTemplateCheck(bool quiet, Text* processed);
+    // Warns, naming each file, that bytes of the template or of an included
+    // file could not be read and were replaced; nothing when the list is empty.
+    void WarnAboutDamagedFiles(const std::vector<DamagedFile>& files);
     bool CheckLengthLimitsOnStrip();
     void StopGeneration();
     void WaitForWorker();

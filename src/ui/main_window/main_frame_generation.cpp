@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QStringList>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -47,9 +48,10 @@ bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
     TemplateCheck check;
     {
         WaitCursor wait;
-        check =
-            CheckTemplate(FromEditorText(m_editor->TemplateText()), UndefinedVariableAnswer::Ask);
+        check = CheckTemplate(FromEditorText(m_editor->TemplateText()),
+                              UndefinedVariableAnswer::Ask, m_project.TemplateFolder());
     }
+    WarnAboutDamagedFiles(check.damagedFiles);
     // A fault is shown where it is: on the template page, selected in the
     // editor, whatever page the command came from.
     if (check.status != TemplateCheckStatus::Passed)
@@ -74,6 +76,15 @@ bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
     if (processed)
         *processed = std::move(check.processedText);
     return true;
+}
+
+void CMainFrame::WarnAboutDamagedFiles(const std::vector<DamagedFile>& files) {
+    if (files.empty())
+        return;
+    QStringList warnings;
+    for (const DamagedFile& file : files)
+        warnings << ToQString(TextDamageWarning(u"файл " + Utf8ToText(file.path), file.damage));
+    ShowWarning(this, warnings.join(QLatin1Char('\n')));
 }
 
 void CMainFrame::CheckSyntax() {

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QTimer>
 
 QString CMainFrame::ProjectPath() const {
     return FromPath(m_project.Path());
@@ -35,6 +36,10 @@ void CMainFrame::LoadStartingProject(const QString& commandLineProject) {
                               DefaultTemplatePath()))
         RememberRecentProject();
     WriteStateToControls();
+    // Said once the window is up, over it.
+    if (const auto& damaged = m_project.DamagedTemplate())
+        QTimer::singleShot(0, this,
+                           [this, files = std::vector{*damaged}] { WarnAboutDamagedFiles(files); });
 }
 
 void CMainFrame::RememberRecentProject() {
@@ -129,6 +134,8 @@ bool CMainFrame::OpenProjectFile(const QString& path) {
     }
     WriteStateToControls();
     RememberRecentProject();
+    if (const auto& damaged = m_project.DamagedTemplate())
+        WarnAboutDamagedFiles({*damaged});
     return true;
 }
 

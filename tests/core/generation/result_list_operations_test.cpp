@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,19 +147,26 @@ TEST(ShuffleResults, StopReportsTheShuffledCount) {
     EXPECT_EQ(progress.events, (std::vector<std::string>{"busy", "begin 365 5", "end 2", "ready"}));
 }
 
-// Each row is exchanged with a row drawn from the whole list, so with three
-// rows every one of the six orders comes up.
-TEST(ShuffleResults, ReachesEveryOrder) {
-    std::set<std::vector<Text>> orders;
-    for (int round = 0; round < 600 && orders.size() < 6; ++round) {
+// Every order of three rows comes up equally often. Exchanging each row
+// with one drawn from the whole list instead would give some orders 4/27
+// and others 5/27 (4000 or 5000 of 27000 rounds, not 4500).
+TEST(ShuffleResults, EveryOrderEquallyLikely) {
+    constexpr int kRounds = 27000;
+    std::map<std::vector<Text>, int> orders;
+    for (int round = 0; round < kRounds; ++round) {
         auto rows = Rows({u"a", u"b", u"c"});
         VectorResultList list(rows);
         std::atomic<bool> running{true};
         RecordingProgress progress(running);
         ShuffleResults(list, progress, running);
-        orders.insert({rows[0].Content, rows[1].Content, rows[2].Content});
+        ++orders[{rows[0].Content, rows[1].Content, rows[2].Content}];
     }
-    EXPECT_EQ(orders.size(), 6u);
+    ASSERT_EQ(orders.size(), 6u);
+    // About four standard deviations (61) either side of 4500.
+    for (const auto& [order, count] : orders)
+        EXPECT_NEAR(count, kRounds / 6, 250) << std::string(order[0].begin(), order[0].end())
+                                             << std::string(order[1].begin(), order[1].end())
+                                             << std::string(order[2].begin(), order[2].end());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -94,6 +95,35 @@ TEST_F(TempFileRegistry, AnInterruptedSaveLeavesNothingBehind) {
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "old");
+}
+
+// Two threads keep saving small files when the process is interrupted at
+// a moment that differs each round: whatever a thread was doing (creating
+// a temporary file, registering it, renaming it into place), no temporary
+// file is left behind.
+TEST_F(TempFileRegistry, InterruptsLeaveNothingWhileThreadsCreateFiles) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const int status = InChild([&] {
+            InstallTemporaryFileCleanup();
+            for (int thread = 0; thread < 2; ++thread)
+                std::thread([this, thread] {
+                    FileWriteBatch batch;
+                    for (int i = 0;; ++i)
+                        batch.Write(Path("t" + std::to_string(thread) + "-" +
+                                         std::to_string(i % 300) + ".txt"),
+                                    "text");
+                }).detach();
+            ::usleep(static_cast<useconds_t>(2000 + 700 * round));
+            ::kill(::getpid(), SIGINT); // to the process: any thread may take it
+            for (;;)
+                ::pause();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), SIGINT);
+        for (const std::string& name : Names())
+            EXPECT_EQ(name.find(".verbosa-tmp-"), std::string::npos) << name;
+    }
 }
 
 } // namespace
