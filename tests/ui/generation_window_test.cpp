@@ -193,7 +193,7 @@ void GenerationWindowTest::lengthLimits_minAboveMax_refusesToStart() {
     MessageBoxAnswerer answers({QMessageBox::Ok});
     frame->ToolbarAction(Cmd::kGenerate)->trigger();
     QCOMPARE(answers.Texts(),
-             QStringList{QStringLiteral("Min string length restriction more than max.")});
+             QStringList{QStringLiteral("Минимальная длина строки больше максимальной.")});
     QVERIFY(!frame->IsWorkerRunning());
     QCOMPARE(frame->CurrentPage(), CMainFrame::TemplatePage);
 }

@@ -4,7 +4,7 @@
 
 namespace LinkIds {
 // List headers and the choice-method texts.
-inline constexpr int kColumnLinkFormat = 415; // "Формат:   URL [анкор1; анкорr2; ...]"
+inline constexpr int kColumnLinkFormat = 415; // "Формат:   URL [анкор1; анкор2; ...]"
 inline constexpr int kRandom = 416;           // "Случайно"
 inline constexpr int kInOrder = 417;          // "По порядку"
 inline constexpr int kColumnCoefficient = 467;

@@ -2,6 +2,7 @@
 
 #include "records/generation_settings.h"
 #include "ui/kit/dialog_look.h"
+#include "ui/kit/number_edit.h"
 #include "ui/kit/numerical_combo_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
@@ -16,6 +17,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+
+namespace {
+
+// The maximum box shows the stored word for no maximum in Russian; the
+// settings and the project file keep the stored word.
+QString ShownMaximum(const Text& stored) {
+    return stored == kUnlimitedLengthText ? UiString(Ids::kStripUnlimited) : ToQString(stored);
+}
+
+QString StoredMaximum(const QString& shown) {
+    return shown == UiString(Ids::kStripUnlimited) ? ToQString(kUnlimitedLengthText) : shown;
+}
+
+} // namespace
 
 COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings) {
@@ -72,9 +87,11 @@ COptionsDialogP1::COptionsDialogP1(GenerationSettings& settings, QWidget* parent
     m_groupsLayout->addWidget(textGroup, 1);
     m_groupsLayout->addWidget(generalGroup, 1);
 
-    // Number boxes are wide enough for five digits or "Unlimited".
+    // Number boxes are wide enough for seven digits; the count takes up to
+    // 9 999 999 variants.
     for (CNumericalComboBox* box : {m_fromBox, m_toBox, m_countBox})
         box->setMinimumContentsLength(9);
+    m_countBox->NumberEdit()->SetMaxDigits(kCountDigits);
 
     connect(m_lengthCheck, &QCheckBox::toggled, this, &COptionsDialogP1::ApplyEnablingRules);
     connect(m_autoCorrectionCheck, &QCheckBox::toggled, this,
@@ -112,7 +129,7 @@ void COptionsDialogP1::ApplyEnablingRules() {
 void COptionsDialogP1::ReadSettingsFromStrip(GenerationSettings& settings) const {
     settings.AllowedLength = m_lengthCheck->isChecked();
     settings.AllowedLengthFrom = ToText(m_fromBox->Text());
-    settings.AllowedLengthTo = ToText(m_toBox->Text());
+    settings.AllowedLengthTo = ToText(StoredMaximum(m_toBox->Text()));
     settings.EnableAutoCorrection = m_autoCorrectionCheck->isChecked();
     settings.VersionCount = ToText(m_countBox->Text());
     settings.SkipSimilarVersion = m_skipSimilarCheck->isChecked();
@@ -127,7 +144,7 @@ void COptionsDialogP1::ReadSettingsFromStrip(GenerationSettings& settings) const
 void COptionsDialogP1::WriteSettingsToStrip(const GenerationSettings& settings) {
     m_lengthCheck->setChecked(settings.AllowedLength);
     m_fromBox->SetText(ToQString(settings.AllowedLengthFrom));
-    m_toBox->SetText(ToQString(settings.AllowedLengthTo));
+    m_toBox->SetText(ShownMaximum(settings.AllowedLengthTo));
     m_autoCorrectionCheck->setChecked(settings.EnableAutoCorrection);
     m_countBox->SetText(ToQString(settings.VersionCount));
     m_skipSimilarCheck->setChecked(settings.SkipSimilarVersion);
@@ -140,7 +157,7 @@ std::pair<QString, QString> COptionsDialogP1::TakeLengthBoxTexts() {
     for (CNumericalComboBox* box : {m_fromBox, m_toBox})
         if (box->Text().isEmpty())
             box->SetText(QStringLiteral("0"));
-    return {m_fromBox->Text(), m_toBox->Text()};
+    return {m_fromBox->Text(), StoredMaximum(m_toBox->Text())};
 }
 
 void COptionsDialogP1::OpenAutoCorrectionOptions() {

@@ -25,6 +25,9 @@ class COptionsDialogP1 final : public QWidget {
     Q_DISABLE_COPY_MOVE(COptionsDialogP1)
 
 public:
+    // How many digits "Количество вариантов" takes (up to 9 999 999).
+    static constexpr int kCountDigits = 7;
+
     // `settings` is the main window's record; it outlives the strip.
     COptionsDialogP1(GenerationSettings& settings, QWidget* parent = nullptr);
 
