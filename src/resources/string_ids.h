@@ -194,6 +194,10 @@ inline constexpr int kPreviewComputing = 2742;
 inline constexpr int kPreviewEmpty = 2743;
 inline constexpr int kPreviewShowFault = 2744;
 
+// Closing during a save into one file per result.
+inline constexpr int kAskStopSaveOnClose = 2790;
+inline constexpr int kSaveEndedByClose = 2791; // the next start's note, with the files written
+
 // About box, dialog 100.
 inline constexpr int kAboutCaption = 2110;
 inline constexpr int kAboutOk = 2111;

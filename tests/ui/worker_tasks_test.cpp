@@ -155,8 +155,9 @@ void WorkerTasksTest::stopDuringSave_keepsWrittenFilesAndSaysSo() {
     QVERIFY(written >= 1);
     QVERIFY(written < 300);
     QVERIFY(answers.Texts().isEmpty()); // a stop is no failure
-    QCOMPARE(frame->PaneText(CMainFrame::TaskPane),
+    QCOMPARE(frame->NoticeText(),
              QStringLiteral("Сохранение остановлено. Записано файлов: %1.").arg(written));
+    QCOMPARE(frame->PaneText(CMainFrame::TaskPane), QString()); // a task or nothing
     QVERIFY(!frame->IsWorkerRunning());
 
     // The next save starts afresh, writes everything and clears the note.
@@ -167,7 +168,7 @@ void WorkerTasksTest::stopDuringSave_keepsWrittenFilesAndSaysSo() {
     QVERIFY(saved.wait(20000));
     QCOMPARE(more.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
     QCOMPARE(FilesIn(folder), 300);
-    QCOMPARE(frame->PaneText(CMainFrame::TaskPane), QString());
+    QCOMPARE(frame->NoticeText(), QString());
 }
 
 void WorkerTasksTest::close_duringEachKindOfTask_endsTheWindow_data() {

@@ -4,6 +4,7 @@
 // follows them.
 
 #include "generation/generation_job_params.h"
+#include "generation/status_texts.h"
 #include "template/check_template.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
@@ -119,7 +120,7 @@ void CMainFrame::StartGeneration() {
     m_results->Clear();
     if (!m_runner->Start(std::move(params)))
         return;
-    m_taskNote.clear();
+    SetNote({});
     m_jobStarted = true;
     ShowPage(ResultsPage);
     UpdateCommandStates();
@@ -144,7 +145,15 @@ void CMainFrame::StopGeneration() {
 void CMainFrame::OnGenerationFinished() {
     UpdateCommandStates();
     RefreshStatus();
-    StartAutoSave([this] {
+    // A run that kept nothing says which tests turned its variants away,
+    // before the auto-save's own note.
+    const JobCounters counters = m_runner->Counters();
+    const QString reason = ToQString(RejectionStatusText(counters.Accepted,
+                                                         counters.OutsideLengthLimits,
+                                                         counters.Similar, counters.WithoutAllLinks));
+    StartAutoSave([this, reason] {
+        if (!reason.isEmpty())
+            SetNote(m_note.isEmpty() ? reason : reason + QLatin1Char(' ') + m_note);
         emit generationFinished();
         OnTaskEnded();
     });

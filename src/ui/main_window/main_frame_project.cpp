@@ -168,6 +168,10 @@ void CMainFrame::ReadStoredSettings() {
     m_hints = ReadHintFlags();
     if (const auto geometry = ReadMainWindowGeometry())
         restoreGeometry(*geometry);
+    if (const int files = ReadInterruptedSaveFiles(); files >= 0) {
+        SetNote(FormatNumber(UiString(Ids::kSaveEndedByClose), files));
+        WriteInterruptedSaveFiles(-1);
+    }
 }
 
 void CMainFrame::WriteStoredSettings() {
@@ -218,6 +222,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (m_closing) {
         event->accept();
         return;
+    }
+    if (IsWorkerRunning() && m_savingManyFiles && !m_closeWhenIdle) {
+        // Closing would end the save midway: asked first. Whoever ends it
+        // has answered about the results too.
+        if (AskQuestion(this, UiString(Ids::kAskStopSaveOnClose),
+                        QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Warning) != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        m_resultsAnswered = true;
     }
     if (IsWorkerRunning()) {
         // The running task is stopped and the close goes on when it has
