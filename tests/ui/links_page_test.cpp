@@ -583,6 +583,12 @@ void LinksPageTest::files_loadAppends_saveRoundTrips() {
              QByteArray("/zero [\xed\xee\xeb\xfc\r\n/one [\xee\xe4\xe8\xed]2\r\n/two "
                         "[\xe4\xe2\xe0]\r\n/three [\xf2\xf0\xe8]\r\n"));
 
+    // A name typed without an extension gets ".txt".
+    *answers = {m_work.filePath(QStringLiteral("typed"))};
+    Page().RunCommand(LinksCommand::SaveToFile);
+    QVERIFY(QFileInfo(m_work.filePath(QStringLiteral("typed.txt"))).isFile());
+    QVERIFY(!QFileInfo::exists(m_work.filePath(QStringLiteral("typed"))));
+
     Page().ShowLinks(WithLines({u"/中 [茶]"}));
     *answers = {saved, saved};
     Page().RunCommand(LinksCommand::SaveToFile);

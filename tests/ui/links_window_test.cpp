@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -128,6 +129,8 @@ void LinksWindowTest::savedProject_reopensWithSameLinks() {
         QVERIFY(none.Texts().isEmpty());
     }
     QVERIFY(frame->IsLinksTabShown());
+    // The page's file dialogs open in the project's folder.
+    QCOMPARE(page.FileFolder(), QFileInfo(Path(QStringLiteral("links.zor"))).absolutePath());
     QCOMPARE(Column(page, 0, 0),
              (QStringList{QStringLiteral("/tea [Зелёный чай]"), QStringLiteral("/t [green tea"),
                           QStringLiteral("/page"), QStringLiteral("/x [y]")}));

@@ -26,8 +26,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMainWindow(parent) {
     m_fileChooser = [this](FileChoice choice) { return ChooseWithDialog(this, choice); };
@@ -66,6 +68,15 @@ void CMainFrame::CreateSynonyms() {
 }
 
 void CMainFrame::StartUp() {
+    // The first-start question is centred over the window, so it waits
+    // until the window manager has placed and shown the window.
+    if (QWindow* window = windowHandle(); window && isVisible()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+    }
     AskFileTypeRegistration();
     QTimer::singleShot(1000, this, &CMainFrame::OnLinksHintTimer);
 }

@@ -237,6 +237,7 @@ private:
     void ReadControlsIntoState();
     void WriteStateToControls();
     void UpdateTitle();
+    void ForgetJobCounts();
     bool ConfirmClose();
     void ReadStoredSettings();
     void WriteStoredSettings();

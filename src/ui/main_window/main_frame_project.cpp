@@ -16,6 +16,7 @@
 #include "ui/main_window/options_strip.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 
 QString CMainFrame::ProjectPath() const {
@@ -81,6 +82,10 @@ void CMainFrame::WriteStateToControls() {
 
 void CMainFrame::UpdateTitle() {
     setWindowTitle(ToQString(m_project.WindowTitle(ToText(m_baseTitle))));
+    // The links page's file dialogs open in the project's folder; a project
+    // never saved has none, and they open in the home folder.
+    m_linksPage->SetFileFolder(m_project.IsUntitled() ? QDir::homePath()
+                                                      : QFileInfo(ProjectPath()).absolutePath());
 }
 
 void CMainFrame::OfferToSaveProject(SaveOffer when) {
@@ -105,6 +110,14 @@ void CMainFrame::NewProject() {
     OfferToSaveProject(SaveOffer::BeforeReplacing);
     m_project.StartNewProject();
     WriteStateToControls();
+    ForgetJobCounts();
+}
+
+void CMainFrame::ForgetJobCounts() {
+    // The counts of the status bar belong to the last run's template, not
+    // to the project that replaced it.
+    m_jobStarted = false;
+    RefreshStatus();
 }
 
 void CMainFrame::OpenProject() {
@@ -128,6 +141,7 @@ bool CMainFrame::OpenProjectFile(const QString& path) {
         return false;
     }
     WriteStateToControls();
+    ForgetJobCounts();
     RememberRecentProject();
     return true;
 }
