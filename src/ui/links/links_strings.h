@@ -54,4 +54,5 @@ inline constexpr int kLinksDialogNote = 2546;
 inline constexpr int kCannotReadLinkFile = 2550;
 inline constexpr int kCannotWriteLinkFile = 2551;
 inline constexpr int kGroupRejectsEveryText = 2552;
+inline constexpr int kGroupAnchorsNeverOccur = 2553;
 } // namespace LinkIds

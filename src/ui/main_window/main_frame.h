@@ -244,7 +244,7 @@ private:
     void AskFileTypeRegistration();
 
     // main_frame_links.cpp
-    bool ConfirmLinkGroupsCanPass();
+    bool ConfirmLinkGroupsCanPass(const Text& templateText);
 
     // main_frame_generation.cpp
     void CheckSyntax();

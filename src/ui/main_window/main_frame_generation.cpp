@@ -98,7 +98,7 @@ void CMainFrame::StartGeneration() {
     if (!CheckLengthLimitsOnStrip())
         return;
     ReadControlsIntoState();
-    if (!ConfirmLinkGroupsCanPass())
+    if (!ConfirmLinkGroupsCanPass(processed))
         return;
     // A project that has a file is saved first; a failure is reported and
     // the run goes on.
