@@ -36,9 +36,11 @@ const QColor kMarkFillColour(203, 235, 253);
 
 CInputLinksPage::CInputLinksPage(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(12);
+    // Margins just wide enough for the active group's frame: the lists and
+    // the strips' labels get the rest of a small window.
+    grid->setContentsMargins(7, 7, 7, 7);
+    grid->setHorizontalSpacing(7);
+    grid->setVerticalSpacing(8);
 
     for (int group = 0; group < kGroupCount; ++group) {
         auto* box = new QGroupBox(UiString(group == 0 ? LinkIds::kGroup1 : LinkIds::kGroup2), this);
@@ -48,7 +50,8 @@ CInputLinksPage::CInputLinksPage(QWidget* parent) : QWidget(parent) {
         m_groupStrips[size_t(group)] = new COptionsLinkListDlg(box);
 
         auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(5, 14, 5, 5);
+        boxLayout->setContentsMargins(4, 12, 4, 4);
+        boxLayout->setSpacing(3);
         boxLayout->addWidget(m_lists[size_t(group)], 1);
         boxLayout->addWidget(m_groupStrips[size_t(group)]);
         grid->addWidget(box, group, 0);

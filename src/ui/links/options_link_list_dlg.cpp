@@ -49,10 +49,10 @@ COptionsLinkListDlg::COptionsLinkListDlg(QWidget* parent) : QWidget(parent) {
     layout->addWidget(totalLabel);
     layout->addWidget(m_totalLinks);
     layout->addLayout(spin);
-    layout->addSpacing(16);
+    layout->addSpacing(8);
     layout->addWidget(methodLabel);
     layout->addWidget(m_method);
-    layout->addSpacing(16);
+    layout->addSpacing(8);
     layout->addWidget(m_frequency);
     layout->addStretch(1);
 

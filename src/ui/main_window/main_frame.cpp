@@ -18,7 +18,9 @@
 #include "ui/synonyms/synonyms_strings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QShortcut>
@@ -94,6 +96,8 @@ void CMainFrame::CreatePages() {
     // Template page: the editor above the settings strip.
     auto* templatePage = new QWidget(m_sheet);
     auto* templateLayout = new QVBoxLayout(templatePage);
+    templateLayout->setContentsMargins(6, 6, 6, 6);
+    templateLayout->setSpacing(4);
     m_editor = CreateTemplateEditor(templatePage);
     m_strip = new COptionsDialogP1(m_project.State().Settings, templatePage);
     // The preview reads the editor and the settings only when it is due.

@@ -15,6 +15,8 @@
 struct GenerationSettings;
 class CNumericalComboBox;
 class QBoxLayout;
+class QGridLayout;
+class QLabel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -64,6 +66,9 @@ protected:
 
 private:
     void ArrangeGroups(int width);
+    // The general settings in two rows of four cells, or compact: one
+    // label and its box a row, four rows.
+    void PlaceGeneralControls(bool compact);
     void ApplyEnablingRules();
     void OpenAutoCorrectionOptions();
     void OpenDeletingOptions();
@@ -72,6 +77,10 @@ private:
     QBoxLayout* m_groupsLayout;
     QGroupBox* m_textGroup;
     QGroupBox* m_generalGroup;
+    QGridLayout* m_generalLayout;
+    QLabel* m_countLabel;
+    QLabel* m_typeLabel;
+    bool m_generalCompact = false;
     QCheckBox* m_lengthCheck;
     CNumericalComboBox* m_fromBox;
     CNumericalComboBox* m_toBox;
