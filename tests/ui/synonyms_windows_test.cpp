@@ -159,8 +159,8 @@ void SynonymsWindowsTest::groupMode_escapeClosesLikeCancel() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     // From the editor and from the word list alike.
-    for (QWidget* focus : {static_cast<QWidget*>(dialog.Editor()),
-                           static_cast<QWidget*>(dialog.Pane()->List())}) {
+    for (QWidget* focus :
+         {static_cast<QWidget*>(dialog.Editor()), static_cast<QWidget*>(dialog.Pane()->List())}) {
         dialog.show();
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);

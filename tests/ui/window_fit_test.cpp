@@ -29,12 +29,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>

@@ -208,8 +208,8 @@ void WorkerTasksTest::close_duringEachKindOfTask_endsTheWindow() {
     // Yes to ending a save into many files; No to every other question
     // (results, project); OK to any message.
     const bool manyFiles = task == QStringLiteral("save");
-    MessageBoxAnswerer answers({manyFiles ? QMessageBox::Yes : QMessageBox::No, QMessageBox::No,
-                                QMessageBox::No});
+    MessageBoxAnswerer answers(
+        {manyFiles ? QMessageBox::Yes : QMessageBox::No, QMessageBox::No, QMessageBox::No});
     QElapsedTimer clock;
     clock.start();
     // The auto-save may start and end between two looks at the status bar,

@@ -148,9 +148,9 @@ void CMainFrame::OnGenerationFinished() {
     // A run that kept nothing says which tests turned its variants away,
     // before the auto-save's own note.
     const JobCounters counters = m_runner->Counters();
-    const QString reason = ToQString(RejectionStatusText(counters.Accepted,
-                                                         counters.OutsideLengthLimits,
-                                                         counters.Similar, counters.WithoutAllLinks));
+    const QString reason =
+        ToQString(RejectionStatusText(counters.Accepted, counters.OutsideLengthLimits,
+                                      counters.Similar, counters.WithoutAllLinks));
     StartAutoSave([this, reason] {
         if (!reason.isEmpty())
             SetNote(m_note.isEmpty() ? reason : reason + QLatin1Char(' ') + m_note);

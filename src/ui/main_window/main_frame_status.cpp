@@ -53,9 +53,8 @@ void CMainFrame::LayoutStatusBar() {
     int sharedTotal = 0;
     for (size_t i = 0; i < m_panes.size(); ++i) {
         const QLabel* pane = m_panes[i];
-        needed[i] = pane->text().isEmpty()
-                        ? 8
-                        : pane->fontMetrics().horizontalAdvance(pane->text()) + 12;
+        needed[i] =
+            pane->text().isEmpty() ? 8 : pane->fontMetrics().horizontalAdvance(pane->text()) + 12;
         sharedTotal += std::max(shares[i], needed[i]);
     }
     const bool roomForShares = sharedTotal <= w - 40;
