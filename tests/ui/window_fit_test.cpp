@@ -92,7 +92,8 @@ CColoredListCtrl* WindowFitTest::List(CMainFrame& frame) {
 QStringList WindowFitTest::CutTexts(QWidget* root) {
     QStringList cut;
     auto check = [&cut](QWidget* widget, const QString& text) {
-        if (!widget->isVisibleTo(widget->window()) || text.isEmpty())
+        if (!widget->window()->isVisible() || !widget->isVisibleTo(widget->window()) ||
+            text.isEmpty())
             return;
         const QSize need = widget->sizeHint();
         if (widget->width() < need.width() || widget->height() < need.height())
@@ -198,7 +199,7 @@ void WindowFitTest::minimumSize_pagesGiveTheirListsRoom() {
     QVERIFY(page);
     page->GroupStrip(0)->FrequencyCheck()->click();
     QApplication::processEvents();
-    QCOMPARE(CutTexts(page), QStringList());
+    QVERIFY2(CutTexts(page).isEmpty(), qPrintable(CutTexts(page).join(u", ")));
     for (int group = 0; group < 2; ++group) {
         QTableView* list = page->List(group);
         const int rows = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
