@@ -8,7 +8,7 @@ packages=(g++ cmake ninja-build ccache pkg-config python3 libgtest-dev libgmock-
           fonts-dejavu-core mythes-ru)
 if [[ "${1:-}" == "--extras" ]]; then
     packages+=(xvfb xauth imagemagick x11-apps x11-utils xdotool xdg-utils desktop-file-utils
-               shared-mime-info)
+               shared-mime-info openbox)
 fi
 # The checks beyond the tests: fuzzing, the sanitizer passes and the format
 # check (scripts/fuzz.sh, scripts/sanitize.sh, scripts/sanitize-threads.sh,

@@ -14,7 +14,9 @@
 # Environment: VERBOSA (the program, default build/src/ui/verbosa),
 # SHOT_SIZE (main window size, default 850x550, the window's minimum),
 # SHOT_DIR (default docs/screenshots), SHOT_SCREEN (the virtual screen, default
-# 1280x800x24; larger for shots at a large size).
+# 1280x800x24; larger for shots at a large size), SHOT_WM (a window manager
+# to run, e.g. openbox: title bars and the placement a desktop gives; the
+# layout shots start openbox themselves).
 #
 # Adding a shot: write a function shot_NAME that starts the program with
 # start_program, brings the window into the wanted state (keys, clicks,
@@ -25,7 +27,7 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 SHOTS=(main about saving_options manual_template manual_links manual_results manual_group_mode
-       manual_wizard manual_folder_check)
+       manual_wizard manual_folder_check layout)
 
 binary=${VERBOSA:-$repo/build/src/ui/verbosa}
 size=${SHOT_SIZE:-850x550}
@@ -50,6 +52,7 @@ program_pid=
 
 cleanup() {
     stop_program
+    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     [[ -n "${KEEP_SCRATCH:-}" ]] && echo "$scratch" && return
     rm -rf "$scratch"
@@ -69,6 +72,16 @@ start_display() {
     done
     [[ -s "$numberFile" ]] || { echo "Xvfb не запустился" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
     export DISPLAY=:$(head -n1 "$numberFile")
+    [[ -n "${SHOT_WM:-}" ]] && start_window_manager "$SHOT_WM"
+    return 0
+}
+
+wm_pid=
+start_window_manager() {
+    [[ -n "$wm_pid" ]] && return 0
+    "$1" >"$scratch/wm.log" 2>&1 &
+    wm_pid=$!
+    sleep 1
 }
 
 # --- A fresh account -----------------------------------------------------------
@@ -300,6 +313,45 @@ shot_manual_folder_check() {
     start_manual_program
     keys ctrl+u
     save_manual_window "$(wait_for_window '^Проверка текстов на уникальность$')" folder-check
+}
+
+# --- Layout shots: every page and the dialogs at the smallest and a large size ---
+
+# The template, links and results pages, the group mode and the folder check
+# at 850x550 (the window's minimum) and 1600x1000, under openbox, into
+# $out/layout/. Needs a screen of at least 1700x1100 (SHOT_SCREEN); the
+# dialogs open at their own size.
+shot_layout() {
+    command -v openbox >/dev/null && start_window_manager openbox
+    mkdir -p "$out/layout"
+    local size dir=$out/layout window
+    for size in 850x550 1600x1000; do
+        fresh_account
+        write_manual_project
+        start_program "$manual_project"
+        import -window "$main_window" "$dir/template-$size.png"
+        keys ctrl+Tab
+        import -window "$main_window" "$dir/links-$size.png"
+        keys ctrl+Return
+        settle 2
+        import -window "$main_window" "$dir/results-$size.png"
+        keys ctrl+Tab
+        keys ctrl+m
+        window=$(wait_for_window '^Синонимы: групповой режим$')
+        settle 1
+        xdotool windowsize "$window" "${size%x*}" "${size#*x}"
+        settle
+        import -window "$window" "$dir/group-mode-$size.png"
+        xdotool key Escape
+        settle
+        keys ctrl+u
+        window=$(wait_for_window '^Проверка текстов на уникальность$')
+        import -window "$window" "$dir/folder-check-$size.png"
+        xdotool key Escape
+        settle
+        stop_program
+    done
+    ls "$dir"/*.png
 }
 
 # --- Main ----------------------------------------------------------------------

@@ -109,7 +109,12 @@ void GenerationJob::RunPrepared() {
 }
 
 JobCounters GenerationJob::Counters() const {
-    return {m_attempts.load(), m_accepted.load(), m_total.load(), m_skipSimilar.load()};
+    JobCounters counters{m_attempts.load(), m_accepted.load(), m_total.load(),
+                         m_skipSimilar.load()};
+    counters.OutsideLengthLimits = m_outsideLengthLimits.load();
+    counters.Similar = m_similar.load();
+    counters.WithoutAllLinks = m_withoutAllLinks.load();
+    return counters;
 }
 
 void GenerationJob::ResetCounters() {
@@ -117,6 +122,9 @@ void GenerationJob::ResetCounters() {
     m_accepted.store(-1);
     m_total.store(-1);
     m_skipSimilar.store(m_params.SkipSimilar);
+    m_outsideLengthLimits.store(0);
+    m_similar.store(0);
+    m_withoutAllLinks.store(0);
     m_taskShown = false;
     m_lastPosition = -1;
     m_pendingRows.clear();
@@ -233,8 +241,10 @@ GenerationJob::PrepareVariant(double index, const AutoCorrectionOptions& rules, 
     if (limits.Enabled) {
         const size_t length = variant.Content.size();
         if (length < static_cast<size_t>(std::max(limits.Minimum, 0)) ||
-            length > static_cast<size_t>(std::max(limits.Maximum, 0)))
+            length > static_cast<size_t>(std::max(limits.Maximum, 0))) {
+            variant.OutsideLengthLimits = !variant.Content.empty();
             variant.Content.clear();
+        }
     }
     if (withDigest && !variant.Content.empty()) {
         variant.Digest = m_params.Filter->MakeDigest(variant.Content);
@@ -247,6 +257,8 @@ void GenerationJob::ProcessVariant(PreparedVariant&& variant, int64_t target) {
     m_attempts.fetch_add(1);
 
     Text& text = variant.Content;
+    if (variant.OutsideLengthLimits)
+        m_outsideLengthLimits.fetch_add(1);
     if (!text.empty()) {
         bool keep = true;
         if (variant.Decision >= 0)
@@ -254,8 +266,13 @@ void GenerationJob::ProcessVariant(PreparedVariant&& variant, int64_t target) {
         else if (m_params.SkipSimilar && m_params.Filter)
             keep = variant.HasDigest ? m_params.Filter->IsUniqueByDigest(std::move(variant.Digest))
                                      : m_params.Filter->IsUnique(text);
-        if (keep && m_params.InsertLinks && m_params.LinkInsertion)
+        if (!keep)
+            m_similar.fetch_add(1);
+        if (keep && m_params.InsertLinks && m_params.LinkInsertion) {
             keep = m_params.LinkInsertion(text);
+            if (!keep)
+                m_withoutAllLinks.fetch_add(1);
+        }
         if (keep) {
             RemoveRegionMarkers(text);
             const int64_t accepted = m_accepted.load();

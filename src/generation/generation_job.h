@@ -46,6 +46,11 @@ struct JobCounters {
     int64_t Accepted = -1;
     double Total = -1;
     bool SkipSimilar = false;
+    // Variants of the run turned away, by the first test each failed: the
+    // length limits, the similarity filter, the link groups.
+    int64_t OutsideLengthLimits = 0;
+    int64_t Similar = 0;
+    int64_t WithoutAllLinks = 0;
 };
 
 // The priority of the worker thread that Start creates. The window's worker
@@ -103,6 +108,7 @@ private:
         bool HasDigest = false;
         FilterDigest Digest;
         int Decision = -1; // the filter's, when taken ahead with a run: 1 keep, 0 drop
+        bool OutsideLengthLimits = false;
     };
 
     void RunGenerationJob();
@@ -128,6 +134,9 @@ private:
     std::atomic<int64_t> m_accepted{-1};
     std::atomic<double> m_total{-1};
     std::atomic<bool> m_skipSimilar{false};
+    std::atomic<int64_t> m_outsideLengthLimits{0};
+    std::atomic<int64_t> m_similar{0};
+    std::atomic<int64_t> m_withoutAllLinks{0};
 
     // Worker-side state of one run.
     bool m_taskShown = false;

@@ -140,8 +140,8 @@ ListOperationResult ShuffleResults(IResultList& list, IListTaskProgress& progres
             progress.EndTask();
         result.ShowMessage = true;
         result.Message = result.Processed == result.Rows
-                             ? Text(u"All strings has been shuffled.")
-                             : FormatString(u"%ld strings has been shuffled.", {result.Processed});
+                             ? Text(u"Все строки перемешаны.")
+                             : FormatString(u"Перемешано строк: %ld.", {result.Processed});
     }
     progress.SetListReady(true);
     return result;

@@ -38,7 +38,7 @@ Text VariantCountStatusText(double total) {
 
 Text GeneratedStatusText(int64_t accepted, int64_t attempts, bool skipSimilar) {
     Text text = kGeneratedLabel;
-    const bool showNumbers = accepted > 0;
+    const bool showNumbers = accepted >= 0;
     if (showNumbers)
         text += GroupDigits(accepted);
     if (skipSimilar) {
@@ -46,5 +46,29 @@ Text GeneratedStatusText(int64_t accepted, int64_t attempts, bool skipSimilar) {
         if (showNumbers)
             text += GroupDigits(attempts);
     }
+    return text;
+}
+
+Text RejectionStatusText(int64_t accepted, int64_t outsideLengthLimits, int64_t similar,
+                         int64_t withoutAllLinks) {
+    if (accepted != 0)
+        return {};
+    const struct {
+        int64_t count;
+        const char16_t* what;
+    } parts[] = {{outsideLengthLimits, u"не подошли по длине"},
+                 {similar, u"отброшены как похожие"},
+                 {withoutAllLinks, u"не вместили ссылки всех групп"}};
+    Text text;
+    for (const auto& part : parts) {
+        if (part.count <= 0)
+            continue;
+        text += text.empty() ? u"Ни один вариант не принят: " : u"; ";
+        text += part.what;
+        text += u" — ";
+        text += GroupDigits(part.count);
+    }
+    if (!text.empty())
+        text += u".";
     return text;
 }

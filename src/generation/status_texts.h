@@ -21,5 +21,12 @@ Text VariantCountStatusText(double total);
 
 // "Сгенерировано вариантов:   " followed by the grouped accepted count; when
 // skip-similar is on, then " / " and the grouped attempts count. Both numbers
-// are left out while accepted is not above 0.
+// are left out before the run has counted (accepted below 0).
 Text GeneratedStatusText(int64_t accepted, int64_t attempts, bool skipSimilar);
+
+// Why a run kept no variant, in one line: the variants each test turned away
+// (the length limits, the similarity filter, the link groups), the tests
+// that turned none away left out. Empty when the run kept a variant or no
+// test turned any away.
+Text RejectionStatusText(int64_t accepted, int64_t outsideLengthLimits, int64_t similar,
+                         int64_t withoutAllLinks);

@@ -1,7 +1,9 @@
 #include "links/link_groups.h"
 
+#include "links/anchor_occurrences.h"
 #include "links/link_line.h"
 #include "links/link_white_space.h"
+#include "platform/case_mapping.h"
 
 #include <algorithm>
 #include <limits>
@@ -160,6 +162,50 @@ int FindGroupRejectingEveryText(const std::vector<LinkGroupOptions>& options,
                              std::any_of(lines[i].begin(), lines[i].end(),
                                          [](const Text& line) { return ParseLinkLine(line).ok; });
         if (!hasLink)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+
+// Whether every word of a lower-cased anchor is found in the lower-cased
+// template.
+bool AnchorWordsOccur(TextView anchor, TextView lowerTemplate) {
+    size_t start = 0;
+    while (start < anchor.size()) {
+        while (start < anchor.size() && IsAnchorSeparator(anchor[start]))
+            ++start;
+        size_t end = start;
+        while (end < anchor.size() && !IsAnchorSeparator(anchor[end]))
+            ++end;
+        if (end > start && lowerTemplate.find(anchor.substr(start, end - start)) == TextView::npos)
+            return false;
+        start = end;
+    }
+    return true;
+}
+
+} // namespace
+
+int FindGroupWithoutPossibleAnchors(const std::vector<LinkGroupOptions>& options,
+                                    const std::vector<std::vector<Text>>& lines,
+                                    TextView templateText) {
+    const Text lowerTemplate = ToLowerText(templateText);
+    for (size_t i = 0; i < options.size() && i < lines.size(); ++i) {
+        if (options[i].SkipTextsNotMatchedAllTotalLinksNumbers != 1 || options[i].TotalLinks <= 0)
+            continue;
+        bool hasLink = false;
+        bool anchorCanOccur = false;
+        for (const Text& line : lines[i]) {
+            const ParsedLinkLine link = ParseLinkLine(line);
+            if (!link.ok)
+                continue;
+            hasLink = true;
+            for (const Text& anchor : link.Anchors)
+                anchorCanOccur = anchorCanOccur || AnchorWordsOccur(anchor, lowerTemplate);
+        }
+        if (hasLink && !anchorCanOccur)
             return static_cast<int>(i);
     }
     return -1;

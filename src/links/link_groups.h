@@ -76,3 +76,13 @@ LinkGroupsBuild BuildLinkGroups(const std::vector<LinkGroupOptions>& options,
 // of its lines gives a link. -1 when there is no such group.
 int FindGroupRejectingEveryText(const std::vector<LinkGroupOptions>& options,
                                 const std::vector<std::vector<Text>>& lines);
+
+// The index of the first group that discards texts without all of its
+// TotalLinks (above 0) links and has links, none of whose anchors can occur
+// in a variant of `templateText`: some word of each anchor is found nowhere
+// in the template (letter case aside). A variant takes its words from the
+// template, so such a group passes no text unless words are glued from
+// parts of alternatives. -1 when there is no such group.
+int FindGroupWithoutPossibleAnchors(const std::vector<LinkGroupOptions>& options,
+                                    const std::vector<std::vector<Text>>& lines,
+                                    TextView templateText);

@@ -88,7 +88,11 @@ bool CProject::OpenAtStart(std::string commandLine, const std::string& lastProje
         return true;
     StartNewProject();
     Text text;
-    if (ReadTextFile(defaultTemplatePath, text) == kReadOk)
+    if (ReadTextFile(defaultTemplatePath, text) == kReadOk) {
+        // The default text is where an untouched project starts from, not a
+        // change to offer for saving.
         m_state.TemplateText = std::move(text);
+        RememberSavedState();
+    }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "project/project_paths.h"
 
 #include "platform/data_paths.h"
+#include "project/project_state.h"
 
 std::string FileNamePart(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -8,6 +9,8 @@ std::string FileNamePart(std::string_view path) {
 }
 
 Text ProjectTitleName(std::string_view path) {
+    if (IsUntitledProject(path))
+        return kUntitledProjectName;
     std::string name = FileNamePart(path);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot != 0)

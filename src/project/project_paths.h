@@ -10,11 +10,14 @@
 // The part after the last "/" (the whole path when there is none).
 std::string FileNamePart(std::string_view path);
 
-// The project name shown in the window title: the file-name part cut
-// before its last "." unless that "." is its first character ("Untitled"
-// stays "Untitled", ".zor" stays ".zor"). The auto-save subfolder has a
+// The project name shown in the window title: "Без имени" for a project
+// never saved, else the file-name part cut before its last "." unless that
+// "." is its first character (".zor" stays ".zor"). The auto-save subfolder has a
 // name of its own, which also refuses "." and "..".
 Text ProjectTitleName(std::string_view path);
+
+// The name a project never saved is shown by.
+inline constexpr char16_t kUntitledProjectName[] = u"Без имени";
 
 // "<project name> - <application title>".
 Text ProjectWindowTitle(std::string_view path, TextView applicationTitle);

@@ -1,6 +1,7 @@
 #include "project/project_result.h"
 
 #include "project/project_paths.h"
+#include "project/project_state.h"
 
 Text ProjectResult::Message() const {
     switch (fault) {
@@ -23,5 +24,7 @@ Text ProjectResult::Message() const {
 }
 
 Text SaveChangesQuestion(const std::string& projectPath) {
-    return u"Сохранить изменения для " + Utf8ToText(FileNamePart(projectPath)) + u"?";
+    const Text name = IsUntitledProject(projectPath) ? Text(kUntitledProjectName)
+                                                     : Utf8ToText(FileNamePart(projectPath));
+    return u"Сохранить изменения для " + name + u"?";
 }

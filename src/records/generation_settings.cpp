@@ -6,12 +6,11 @@
 
 namespace {
 
-constexpr char16_t kUnlimitedText[] = u"Unlimited";
 constexpr char16_t kMaxText[] = u"Max";
-constexpr char16_t kMinAboveMaxMessage[] = u"Min string length restriction more than max.";
+constexpr char16_t kMinAboveMaxMessage[] = u"Минимальная длина строки больше максимальной.";
 
 int ConvertMaximum(TextView text) {
-    return text == kUnlimitedText ? kUnlimitedNumber : ConvertNumberText(text);
+    return text == kUnlimitedLengthText ? kUnlimitedNumber : ConvertNumberText(text);
 }
 
 } // namespace

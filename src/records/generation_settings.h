@@ -43,6 +43,10 @@ struct LengthLimitValues {
     bool operator==(const LengthLimitValues&) const = default;
 };
 
+// The word AllowedLengthTo holds for no maximum (the project file's form;
+// the window shows it in Russian).
+inline constexpr char16_t kUnlimitedLengthText[] = u"Unlimited";
+
 // The value that stands for "Unlimited" and "Max".
 constexpr int kUnlimitedNumber = 2147483647;
 

@@ -7,7 +7,7 @@
 
 namespace Ids {
 // Messages and status texts.
-inline constexpr int kProjectFilter = 109; // "ZOR Project (*.zor)|*.zor|All Files (*.*)|*.*||"
+inline constexpr int kProjectFilter = 109; // "Проекты Verbosa (*.zor)|*.zor|Все файлы (*)|*||"
 inline constexpr int kAppTitle = 128;
 inline constexpr int kSyntaxCorrect = 316;
 inline constexpr int kUnknownError = 336; // a check result code without a message of its own
@@ -99,7 +99,7 @@ inline constexpr int kStripSkipSimilar = 2068;
 inline constexpr int kStripInsertLinks = 2069;
 inline constexpr int kStripInOrder = 2070;
 inline constexpr int kStripRandom = 2071;
-inline constexpr int kStripUnlimited = 2072; // "Unlimited"
+inline constexpr int kStripUnlimited = 2072; // "Без ограничений"
 inline constexpr int kStripMax = 2073;       // "Max"
 
 // Autocorrection options, dialog 307.
@@ -129,7 +129,7 @@ inline constexpr int kAutoSaveManyFilesFailed = 115;
 inline constexpr int kAutoSaveOneFileFailed = 116;
 inline constexpr int kBadFileNameFormat = 117;
 inline constexpr int kNothingToSave = 2725; // no results: the old files are kept
-inline constexpr int kResultsFilter = 2120; // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"
+inline constexpr int kResultsFilter = 2120; // "Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*||"
 inline constexpr int kChooseResultsFolder = 2121;
 inline constexpr int kSavingTask = 2122; // "Сохранение..."
 inline constexpr int kSaveStopped = 2123; // "Сохранение остановлено. Записано файлов: %ld."
@@ -193,6 +193,10 @@ inline constexpr int kPreviewAnother = 2741;
 inline constexpr int kPreviewComputing = 2742;
 inline constexpr int kPreviewEmpty = 2743;
 inline constexpr int kPreviewShowFault = 2744;
+
+// Closing during a save into one file per result.
+inline constexpr int kAskStopSaveOnClose = 2790;
+inline constexpr int kSaveEndedByClose = 2791; // the next start's note, with the files written
 
 // About box, dialog 100.
 inline constexpr int kAboutCaption = 2110;

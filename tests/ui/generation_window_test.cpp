@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -40,6 +41,8 @@ private slots:
     void undefinedVariable_noGoesOn_yesSelects();
     void lengthLimits_minAboveMax_refusesToStart();
     void emptyCount_producesNothing();
+    void everyVariantRejected_showsZeroAndTheReason();
+    void anotherProject_forgetsTheRunsCounts();
     void checkSyntax_showsSuccessText();
     void closeWhileRunning_stopsThenAsksAboutResults();
     void taskProgress_oneTaskAtATime_andFoldedRange();
@@ -193,7 +196,7 @@ void GenerationWindowTest::lengthLimits_minAboveMax_refusesToStart() {
     MessageBoxAnswerer answers({QMessageBox::Ok});
     frame->ToolbarAction(Cmd::kGenerate)->trigger();
     QCOMPARE(answers.Texts(),
-             QStringList{QStringLiteral("Min string length restriction more than max.")});
+             QStringList{QStringLiteral("Минимальная длина строки больше максимальной.")});
     QVERIFY(!frame->IsWorkerRunning());
     QCOMPARE(frame->CurrentPage(), CMainFrame::TemplatePage);
 }
@@ -207,7 +210,47 @@ void GenerationWindowTest::emptyCount_producesNothing() {
     QVERIFY(finished.wait(5000));
     QCOMPARE(frame->Results()->rowCount(), 0);
     QCOMPARE(frame->PaneText(CMainFrame::GeneratedPane),
-             QStringLiteral("Сгенерировано вариантов:   "));
+             QStringLiteral("Сгенерировано вариантов:   0"));
+    QCOMPARE(frame->NoticeText(), QString()); // nothing was turned away
+}
+
+void GenerationWindowTest::anotherProject_forgetsTheRunsCounts() {
+    auto frame = MakeFrame(10);
+    SetTemplate(*frame, QStringLiteral("{a|b}"));
+    QSignalSpy finished(frame.get(), &CMainFrame::generationFinished);
+    frame->ToolbarAction(Cmd::kGenerate)->trigger();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(frame->PaneText(CMainFrame::VariantCountPane),
+             QStringLiteral("Max возможных вариантов:   10"));
+    MessageBoxAnswerer answers({QMessageBox::No}); // not saving the changed template
+    frame->NewProject();
+    frame->ShowPage(CMainFrame::ResultsPage);
+    QCOMPARE(frame->PaneText(CMainFrame::VariantCountPane), QString());
+    QCOMPARE(frame->PaneText(CMainFrame::GeneratedPane), QString());
+}
+
+void GenerationWindowTest::everyVariantRejected_showsZeroAndTheReason() {
+    // Ten variants of 9 or 10 characters, none of which fits 100 to 200.
+    auto frame = MakeFrame(10);
+    SetTemplate(*frame, QStringLiteral("{a|b}"));
+    frame->Strip()->LengthCheck()->setChecked(true);
+    frame->Strip()->FromBox()->SetText(QStringLiteral("100"));
+    frame->Strip()->ToBox()->SetText(QStringLiteral("200"));
+    QSignalSpy finished(frame.get(), &CMainFrame::generationFinished);
+    frame->ToolbarAction(Cmd::kGenerate)->trigger();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(frame->Results()->rowCount(), 0);
+    QCOMPARE(frame->PaneText(CMainFrame::GeneratedPane),
+             QStringLiteral("Сгенерировано вариантов:   0"));
+    QCOMPARE(frame->NoticeText(),
+             QStringLiteral("Ни один вариант не принят: не подошли по длине — 10."));
+    // The note is whole in its tooltip, and the next command clears it.
+    QCOMPARE(frame->NoticeLabel()->toolTip(), frame->NoticeText());
+    frame->ShowPage(CMainFrame::TemplatePage);
+    MessageBoxAnswerer answers({QMessageBox::Ok});
+    frame->ToolbarAction(Cmd::kCheckSyntax)->trigger();
+    QCOMPARE(frame->NoticeText(), QString());
+    QCOMPARE(frame->NoticeLabel()->text(), QString());
 }
 
 void GenerationWindowTest::checkSyntax_showsSuccessText() {

@@ -372,15 +372,23 @@ void LinksPageTest::frequencyClick_showsAndHidesColumns() {
 
     Page().GroupStrip(0)->FrequencyCheck()->click();
     QVERIFY(!list->isColumnHidden(1) && !list->isColumnHidden(2));
-    QCOMPARE(list->columnWidth(0), width - 128);
-    QCOMPARE(list->columnWidth(1), 64);
-    QCOMPARE(list->columnWidth(2), 64);
+    // The number columns are as wide as their headers (64 at least); the
+    // text takes the rest.
+    const int numbers = list->columnWidth(1) + list->columnWidth(2);
+    QCOMPARE(list->columnWidth(0), width - numbers);
+    for (int column : {1, 2}) {
+        QVERIFY(list->columnWidth(column) >= 64);
+        const QString header = Model().headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(list->horizontalHeader()->fontMetrics().horizontalAdvance(header) <
+                     list->columnWidth(column),
+                 qPrintable(header));
+    }
     QCOMPARE(Model().index(0, 2).data().toString(), QStringLiteral("100,0%"));
     QVERIFY(Page().List(1)->isColumnHidden(1)); // the other group keeps its own
 
     // Column widths follow the list's size.
     m_window->resize(1100, 640);
-    QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - 128);
+    QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - numbers);
 
     Page().GroupStrip(0)->FrequencyCheck()->click();
     QVERIFY(list->isColumnHidden(1) && list->isColumnHidden(2));
@@ -388,7 +396,7 @@ void LinksPageTest::frequencyClick_showsAndHidesColumns() {
 
     const QHeaderView* header = list->horizontalHeader();
     QCOMPARE(Model().headerData(0, Qt::Horizontal).toString(),
-             QStringLiteral("Формат:   URL [анкор1; анкорr2; ...]"));
+             QStringLiteral("Формат:   URL [анкор1; анкор2; ...]"));
     QCOMPARE(Model().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Коэффициент"));
     QCOMPARE(Model().headerData(2, Qt::Horizontal).toString(), QStringLiteral("Частота"));
     QVERIFY(!header->sectionsClickable());
@@ -583,6 +591,12 @@ void LinksPageTest::files_loadAppends_saveRoundTrips() {
              QByteArray("/zero [\xed\xee\xeb\xfc\r\n/one [\xee\xe4\xe8\xed]2\r\n/two "
                         "[\xe4\xe2\xe0]\r\n/three [\xf2\xf0\xe8]\r\n"));
 
+    // A name typed without an extension gets ".txt".
+    *answers = {m_work.filePath(QStringLiteral("typed"))};
+    Page().RunCommand(LinksCommand::SaveToFile);
+    QVERIFY(QFileInfo(m_work.filePath(QStringLiteral("typed.txt"))).isFile());
+    QVERIFY(!QFileInfo::exists(m_work.filePath(QStringLiteral("typed"))));
+
     Page().ShowLinks(WithLines({u"/中 [茶]"}));
     *answers = {saved, saved};
     Page().RunCommand(LinksCommand::SaveToFile);
@@ -593,7 +607,8 @@ void LinksPageTest::files_loadAppends_saveRoundTrips() {
 
 void LinksPageTest::files_faultsAreReported() {
     const QString missing = m_work.filePath(QStringLiteral("missing.txt"));
-    const QString folder = m_work.filePath(QStringLiteral("folder"));
+    // A folder named as the file would be cannot be written over.
+    const QString folder = m_work.filePath(QStringLiteral("folder.txt"));
     QVERIFY(QDir().mkpath(folder));
     Page().ShowLinks(WithLines({u"/a [a]"}));
     auto answers = std::make_shared<QStringList>(QStringList{missing, folder});

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -128,6 +129,8 @@ void LinksWindowTest::savedProject_reopensWithSameLinks() {
         QVERIFY(none.Texts().isEmpty());
     }
     QVERIFY(frame->IsLinksTabShown());
+    // The page's file dialogs open in the project's folder.
+    QCOMPARE(page.FileFolder(), QFileInfo(Path(QStringLiteral("links.zor"))).absolutePath());
     QCOMPARE(Column(page, 0, 0),
              (QStringList{QStringLiteral("/tea [Зелёный чай]"), QStringLiteral("/t [green tea"),
                           QStringLiteral("/page"), QStringLiteral("/x [y]")}));
@@ -175,7 +178,7 @@ void LinksWindowTest::generate_putsLinksIntoResults() {
 
 void LinksWindowTest::generate_warnsWhenAGroupRejectsEveryText() {
     auto frame = MakeFrame();
-    frame->Editor()->SetTemplateText(QStringLiteral("{a|b}"));
+    frame->Editor()->SetTemplateText(QStringLiteral("Вариант {a|b}"));
     frame->Strip()->InsertLinksCheck()->click();
     CInputLinksPage& page = LinksPage(*frame);
     TypeLinks(page, 0, QStringLiteral("/v.html [вариант]"));
@@ -208,6 +211,18 @@ void LinksWindowTest::generate_warnsWhenAGroupRejectsEveryText() {
     QVERIFY(finished.wait(10000));
     QVERIFY(none.Texts().isEmpty());
     QCOMPARE(frame->Results()->rowCount(), 3);
+
+    // An anchor that no variant of the template can hold is warned about too.
+    frame->ShowPage(CMainFrame::TemplatePage);
+    frame->Editor()->SetTemplateText(QStringLiteral("{a|b}"));
+    MessageBoxAnswerer anchors({QMessageBox::No});
+    frame->ToolbarAction(Cmd::kGenerate)->trigger();
+    QCOMPARE(anchors.Texts(),
+             QStringList{QStringLiteral(
+                 "Ни один анкор группы 1 не встречается в шаблоне, а \"Всего ссылок\" больше 0 "
+                 "и включено \"Удалять тексты с неполным количеством ссылок\": скорее всего, "
+                 "ни один текст не будет принят. Всё равно начать генерацию?")});
+    QVERIFY(!frame->IsWorkerRunning());
 }
 
 QTEST_MAIN(LinksWindowTest)

@@ -72,7 +72,7 @@ void ListOperationsTest::shuffle_keepsNumbersAndPairsLengthWithText() {
     MessageBoxAnswerer answers({QMessageBox::Ok});
     frame->ToolbarAction(Cmd::kShuffle)->trigger();
     QVERIFY(finished.wait(5000));
-    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("All strings has been shuffled.")});
+    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("Все строки перемешаны.")});
 
     const auto& rows = frame->Results()->Rows();
     QCOMPARE(rows.size(), size_t(1000));

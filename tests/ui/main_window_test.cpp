@@ -59,7 +59,7 @@ void MainWindowTest::init() {
 void MainWindowTest::window_hasMinimumSizeAndTitle() {
     CMainFrame frame({});
     QCOMPARE(frame.minimumSize(), QSize(850, 550));
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Untitled - Verbosa 2.7"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Без имени - Verbosa 2.7"));
     QCOMPARE(frame.CurrentPage(), CMainFrame::TemplatePage);
     // The first start shows the default template.
     QVERIFY(frame.Editor()->TemplateText().contains(QStringLiteral("#set")));

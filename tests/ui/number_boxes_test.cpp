@@ -32,6 +32,7 @@ private slots:
 
     void emptyFields_showFirstItems();
     void roundTrip_keepsTypedTexts();
+    void countBox_takesSevenDigits();
     void typeBox_mapsByText();
     void enablingRules_followCheckBoxes();
     void insertLinks_toggleIsSignalled();
@@ -54,9 +55,9 @@ void NumberBoxesTest::typing_keepsDigitsOnly_data() {
     QTest::newRow("Max replaced by first digit") << "Max"
                                                  << "5"
                                                  << "5";
-    QTest::newRow("Unlimited replaced") << "Unlimited"
-                                        << "70"
-                                        << "70";
+    QTest::newRow("Без ограничений replaced") << "Без ограничений"
+                                              << "70"
+                                              << "70";
     QTest::newRow("Max kept against letters") << "Max"
                                               << "x"
                                               << "Max";
@@ -88,7 +89,7 @@ void NumberBoxesTest::typing_overSelection_makesRoom() {
 
     // Backspace and Delete on a word empty the field at once.
     for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
-        edit.setText(QStringLiteral("Unlimited"));
+        edit.setText(QStringLiteral("Без ограничений"));
         edit.setCursorPosition(3);
         QTest::keyClick(&edit, key);
         QCOMPARE(edit.text(), QString());
@@ -159,7 +160,7 @@ void NumberBoxesTest::emptyFields_showFirstItems() {
     GenerationSettings settings;
     COptionsDialogP1 strip(settings);
     QCOMPARE(strip.FromBox()->Text(), QStringLiteral("0"));
-    QCOMPARE(strip.ToBox()->Text(), QStringLiteral("Unlimited"));
+    QCOMPARE(strip.ToBox()->Text(), QStringLiteral("Без ограничений"));
     QCOMPARE(strip.CountBox()->Text(), QStringLiteral("Max"));
     QCOMPARE(strip.TypeBox()->currentText(), QStringLiteral("Случайно"));
     QVERIFY(strip.LengthCheck()->isChecked());
@@ -199,6 +200,31 @@ void NumberBoxesTest::roundTrip_keepsTypedTexts() {
     QCOMPARE(ToQString(read.VersionCount), QStringLiteral("Max"));
     QCOMPARE(ToQString(read.AllowedLengthTo), QStringLiteral("Unlimited"));
     QCOMPARE(ToQString(read.AllowedLengthFrom), QStringLiteral("0"));
+
+    // The project file's word for no maximum is shown in Russian and stored
+    // back unchanged.
+    GenerationSettings stored;
+    stored.AllowedLengthTo = u"Unlimited";
+    strip.WriteSettingsToStrip(stored);
+    QCOMPARE(strip.ToBox()->Text(), QStringLiteral("Без ограничений"));
+    strip.ReadSettingsFromStrip(read);
+    QCOMPARE(ToQString(read.AllowedLengthTo), QStringLiteral("Unlimited"));
+    QCOMPARE(strip.TakeLengthBoxTexts().second, QStringLiteral("Unlimited"));
+}
+
+void NumberBoxesTest::countBox_takesSevenDigits() {
+    GenerationSettings settings;
+    COptionsDialogP1 strip(settings);
+    strip.show();
+    CNumberEdit* edit = strip.CountBox()->NumberEdit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("123456789"));
+    QCOMPARE(edit->text(), QStringLiteral("1234567"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("9999999"));
+    strip.ReadSettingsFromStrip(settings);
+    QCOMPARE(ToQString(settings.VersionCount), QStringLiteral("9999999"));
 }
 
 void NumberBoxesTest::typeBox_mapsByText() {

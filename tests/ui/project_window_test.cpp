@@ -92,7 +92,7 @@ void ProjectWindowTest::saveAs_thenOpen_roundTrip() {
         QVERIFY(answers.Texts().isEmpty());
     }
     QCOMPARE(frame.Editor()->TemplateText(), QString());
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Untitled - Verbosa 2.7"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Без имени - Verbosa 2.7"));
 
     FileChoices(frame, {Path(QStringLiteral("proj.zor"))});
     {
@@ -132,7 +132,7 @@ void ProjectWindowTest::save_untitledGoesToSaveAs() {
     MessageBoxAnswerer none({});
     QVERIFY(!other.SaveProjectAs());
     QVERIFY(none.Texts().isEmpty());
-    QCOMPARE(other.windowTitle(), QStringLiteral("Untitled - Verbosa 2.7"));
+    QCOMPARE(other.windowTitle(), QStringLiteral("Без имени - Verbosa 2.7"));
 }
 
 void ProjectWindowTest::open_badFile_keepsProject() {
@@ -151,7 +151,7 @@ void ProjectWindowTest::open_badFile_keepsProject() {
     QCOMPARE(answers.Texts().size(), 2);
     QCOMPARE(answers.Texts()[1], QStringLiteral("Невозможно загрузить проект."));
     QCOMPARE(frame.Editor()->TemplateText(), QStringLiteral("мой текст"));
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Untitled - Verbosa 2.7"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Без имени - Verbosa 2.7"));
 }
 
 void ProjectWindowTest::newProject_asksWhenModified() {

@@ -35,6 +35,7 @@ private slots:
     void dictionaries_rowsShowTheirStatus();
     void dictionaries_typedPathIsKeptOnlyOnOk();
     void groupMode_enablingRulesAndApply();
+    void groupMode_escapeClosesLikeCancel();
     void controller_toggleAndMenuText();
 
 private:
@@ -150,6 +151,32 @@ void SynonymsWindowsTest::groupMode_enablingRulesAndApply() {
     QCOMPARE(store.RecentGroups().size(), size_t(2));
 }
 
+void SynonymsWindowsTest::groupMode_escapeClosesLikeCancel() {
+    SynonymStore store;
+    store.AddDictionaryEntry(W("дом"), {W("здание")});
+    const std::string recent = m_folders->filePath(QStringLiteral("recent.txt")).toStdString();
+    CSynonymsModeDlg dialog(store, QStringLiteral("дом и {кот|пёс}"), recent);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // From the editor and from the word list alike.
+    for (QWidget* focus :
+         {static_cast<QWidget*>(dialog.Editor()), static_cast<QWidget*>(dialog.Pane()->List())}) {
+        dialog.show();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    // The pane's captions name the two boxes.
+    const QList<QLabel*> labels = dialog.Pane()->findChildren<QLabel*>();
+    QStringList buddies;
+    for (const QLabel* label : labels)
+        if (label->buddy())
+            buddies << label->text();
+    QCOMPARE(buddies, (QStringList{QStringLiteral("Слова в списке:"),
+                                   QStringLiteral("Синонимы выбранного слова:")}));
+}
+
 void SynonymsWindowsTest::controller_toggleAndMenuText() {
     QWidget window;
     CInputDataPageRichEditCtrl editor(&window);
@@ -167,6 +194,7 @@ void SynonymsWindowsTest::controller_toggleAndMenuText() {
     QCOMPARE(menu.text(), QStringLiteral("Скрыть синонимы  \tCtrl+E"));
     QCOMPARE(editor.WordHighlights().size(), 1);
     QCOMPARE(editor.WordHighlights()[0].cursor.selectionStart(), 7);
+    QCOMPARE(editor.extraSelections().size(), 1); // drawn
     QTextCursor caret(editor.document());
     caret.setPosition(2);
     editor.setTextCursor(caret);
@@ -176,6 +204,7 @@ void SynonymsWindowsTest::controller_toggleAndMenuText() {
     QCOMPARE(controller.EditorMenuText(), QStringLiteral("&Показать синонимы"));
     controller.ToggleHighlight();
     QVERIFY(editor.WordHighlights().isEmpty());
+    QVERIFY(editor.extraSelections().isEmpty()); // and gone from the screen
     QCOMPARE(menu.text(), QStringLiteral("Показать синонимы\tCtrl+E"));
 }
 

@@ -15,6 +15,8 @@
 #include "ui/kit/results_page_seam.h"
 #include "ui/kit/settings_store.h"
 #include "ui/kit/template_editor_seam.h"
+#include "ui/links/input_links_page.h"
+#include "ui/links/options_link_list_dlg.h"
 #include "ui/main_window/about_dlg.h"
 #include "ui/main_window/deleting_options_dlg.h"
 #include "ui/main_window/main_frame.h"
@@ -27,11 +29,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -45,6 +49,8 @@ private slots:
     void numberColumns_holdSevenDigits();
     void click_neverScrollsSideways();
     void minimumSize_everyStripTextWhole();
+    void minimumSize_pagesGiveTheirListsRoom();
+    void statusPanes_neverOverlap();
     void dialogs_everyTextWhole_plainText_dialogFrame();
     void templateFault_showsTemplatePage();
     void hint_staysWhileTyping_closesOnClick();
@@ -86,7 +92,8 @@ CColoredListCtrl* WindowFitTest::List(CMainFrame& frame) {
 QStringList WindowFitTest::CutTexts(QWidget* root) {
     QStringList cut;
     auto check = [&cut](QWidget* widget, const QString& text) {
-        if (!widget->isVisibleTo(widget->window()) || text.isEmpty())
+        if (!widget->window()->isVisible() || !widget->isVisibleTo(widget->window()) ||
+            text.isEmpty())
             return;
         const QSize need = widget->sizeHint();
         if (widget->width() < need.width() || widget->height() < need.height())
@@ -174,6 +181,61 @@ void WindowFitTest::minimumSize_everyStripTextWhole() {
     QCOMPARE(CutTexts(frame->Strip()), QStringList());
     QCOMPARE(frame->Strip()->SkipSimilarCheck()->mapTo(frame->Strip(), QPoint()).y(),
              frame->Strip()->AutoCorrectionCheck()->mapTo(frame->Strip(), QPoint()).y());
+}
+
+void WindowFitTest::minimumSize_pagesGiveTheirListsRoom() {
+    auto frame = MakeFrame();
+    QApplication::processEvents();
+    // The template page: the editor shows ten lines or more.
+    QTextEdit* editor = frame->Editor()->EditorWidget();
+    const int lines = editor->viewport()->height() / editor->fontMetrics().lineSpacing();
+    QVERIFY2(lines >= 10, qPrintable(QStringLiteral("%1 lines").arg(lines)));
+
+    // The links page: four rows a list, every label whole, and the number
+    // columns as wide as their headers.
+    frame->Strip()->InsertLinksCheck()->click();
+    frame->ShowPage(CMainFrame::LinksPage);
+    auto* page = dynamic_cast<CInputLinksPage*>(frame->LinksView());
+    QVERIFY(page);
+    page->GroupStrip(0)->FrequencyCheck()->click();
+    QApplication::processEvents();
+    QVERIFY2(CutTexts(page).isEmpty(), qPrintable(CutTexts(page).join(u", ")));
+    for (int group = 0; group < 2; ++group) {
+        QTableView* list = page->List(group);
+        const int rows = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+        QVERIFY2(rows >= 4, qPrintable(QStringLiteral("group %1: %2 rows").arg(group).arg(rows)));
+    }
+    QTableView* list = page->List(0);
+    for (int column = 1; column < 3; ++column) {
+        const QString header = list->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(list->horizontalHeader()->fontMetrics().horizontalAdvance(header) <
+                     list->columnWidth(column),
+                 qPrintable(header));
+    }
+}
+
+void WindowFitTest::statusPanes_neverOverlap() {
+    auto frame = MakeFrame();
+    frame->Results()->AppendRows({{1, 1, u"x"}});
+    frame->ShowPage(CMainFrame::ResultsPage);
+    // The longest texts the panes hold on the results page during a run
+    // with skip-similar on, at the smallest width.
+    QList<QLabel*> panes = frame->statusBar()->findChildren<QLabel*>();
+    panes.removeAll(frame->NoticeLabel());
+    QCOMPARE(panes.size(), 4);
+    panes[1]->setText(QStringLiteral("Max возможных вариантов:   > 10^10"));
+    panes[2]->setText(QStringLiteral("Сгенерировано вариантов:   1 999 999 / 9 999 999"));
+    panes[3]->setText(QStringLiteral("Удаление..."));
+    frame->resize(851, 550);
+    frame->resize(850, 550);
+    QApplication::processEvents();
+    for (QLabel* a : panes) {
+        QVERIFY2(a->width() >= a->sizeHint().width(), qPrintable(a->text()));
+        for (QLabel* b : panes)
+            if (a != b && a->isVisible() && b->isVisible() && !a->text().isEmpty() &&
+                !b->text().isEmpty())
+                QVERIFY(!a->geometry().intersects(b->geometry()));
+    }
 }
 
 void WindowFitTest::dialogs_everyTextWhole_plainText_dialogFrame() {

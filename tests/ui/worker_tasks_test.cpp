@@ -37,6 +37,7 @@ private slots:
     void stopDuringSave_keepsWrittenFilesAndSaysSo();
     void close_duringEachKindOfTask_endsTheWindow_data();
     void close_duringEachKindOfTask_endsTheWindow();
+    void closeDuringSaveToFiles_noKeepsSaving();
 
 private:
     std::unique_ptr<CMainFrame> MakeFrame(double count, std::chrono::microseconds delay = {});
@@ -155,8 +156,9 @@ void WorkerTasksTest::stopDuringSave_keepsWrittenFilesAndSaysSo() {
     QVERIFY(written >= 1);
     QVERIFY(written < 300);
     QVERIFY(answers.Texts().isEmpty()); // a stop is no failure
-    QCOMPARE(frame->PaneText(CMainFrame::TaskPane),
+    QCOMPARE(frame->NoticeText(),
              QStringLiteral("Сохранение остановлено. Записано файлов: %1.").arg(written));
+    QCOMPARE(frame->PaneText(CMainFrame::TaskPane), QString()); // a task or nothing
     QVERIFY(!frame->IsWorkerRunning());
 
     // The next save starts afresh, writes everything and clears the note.
@@ -167,7 +169,7 @@ void WorkerTasksTest::stopDuringSave_keepsWrittenFilesAndSaysSo() {
     QVERIFY(saved.wait(20000));
     QCOMPARE(more.Texts(), QStringList{QStringLiteral("Результаты успешно сохранены")});
     QCOMPARE(FilesIn(folder), 300);
-    QCOMPARE(frame->PaneText(CMainFrame::TaskPane), QString());
+    QCOMPARE(frame->NoticeText(), QString());
 }
 
 void WorkerTasksTest::close_duringEachKindOfTask_endsTheWindow_data() {
@@ -203,8 +205,11 @@ void WorkerTasksTest::close_duringEachKindOfTask_endsTheWindow() {
     }
     QVERIFY(frame->IsWorkerRunning());
 
-    // No to every question (results, project); OK to any message.
-    MessageBoxAnswerer answers({QMessageBox::No, QMessageBox::No, QMessageBox::No});
+    // Yes to ending a save into many files; No to every other question
+    // (results, project); OK to any message.
+    const bool manyFiles = task == QStringLiteral("save");
+    MessageBoxAnswerer answers(
+        {manyFiles ? QMessageBox::Yes : QMessageBox::No, QMessageBox::No, QMessageBox::No});
     QElapsedTimer clock;
     clock.start();
     // The auto-save may start and end between two looks at the status bar,
@@ -224,6 +229,42 @@ void WorkerTasksTest::close_duringEachKindOfTask_endsTheWindow() {
     QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 10000);
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(!frame->IsWorkerRunning());
+    if (!manyFiles)
+        return;
+    QCOMPARE(answers.Texts().value(0),
+             QStringLiteral("Идёт сохранение результатов в разные файлы. Прервать его и закрыть "
+                            "программу? Уже записанные файлы останутся."));
+    // The next start tells how many files the ended save wrote, once.
+    const int written = FilesIn(folder);
+    QVERIFY(written < 3000);
+    QCOMPARE(ReadInterruptedSaveFiles(), written);
+    CMainFrame next{QString()};
+    QCOMPARE(next.NoticeText(), QStringLiteral("При прошлом закрытии программы сохранение "
+                                               "результатов в разные файлы было прервано. "
+                                               "Записано файлов: %1.")
+                                    .arg(written));
+    QCOMPARE(ReadInterruptedSaveFiles(), -1);
+}
+
+void WorkerTasksTest::closeDuringSaveToFiles_noKeepsSaving() {
+    auto frame = MakeFrame(0);
+    frame->Results()->AppendRows(Rows(3000));
+    frame->ShowPage(CMainFrame::ResultsPage);
+    const QString folder = m_work->path();
+    frame->SetFileChooser([folder](FileChoice) { return folder; });
+    QSignalSpy saved(frame.get(), &CMainFrame::saveFinished);
+    frame->Action(Cmd::kSaveResultsToFiles)->trigger();
+    QVERIFY(frame->IsWorkerRunning());
+    {
+        MessageBoxAnswerer answers({QMessageBox::No});
+        QVERIFY(!frame->close());
+        QCOMPARE(answers.Texts().size(), 1);
+    }
+    QVERIFY(frame->isVisible());
+    MessageBoxAnswerer done({QMessageBox::Ok});
+    QVERIFY(saved.wait(30000));
+    QCOMPARE(FilesIn(folder), 3000);
+    QCOMPARE(ReadInterruptedSaveFiles(), -1);
 }
 
 QTEST_MAIN(WorkerTasksTest)

@@ -477,7 +477,7 @@ void CZORRichEditCtrl::SetWordHighlights(const QList<ExtraSelection>& selections
                      [](const ExtraSelection& a, const ExtraSelection& b) {
                          return a.cursor.selectionStart() < b.cursor.selectionStart();
                      });
-    m_overlayShown.clear();
+    m_overlayStale = true;
     UpdateOverlay();
 }
 
@@ -541,8 +541,9 @@ void CZORRichEditCtrl::UpdateOverlay() {
                                   return std::get<0>(run) + std::get<1>(run) > textLength;
                               }),
                runs.end());
-    if (runs == m_overlayShown)
+    if (!m_overlayStale && runs == m_overlayShown)
         return;
+    m_overlayStale = false;
     m_overlayShown = runs;
 
     QList<ExtraSelection> selections;

@@ -146,6 +146,9 @@ private:
     QList<ExtraSelection> m_wordHighlights;
     // What the overlay shows now: (start, format) per character run.
     std::vector<std::tuple<int, int, int>> m_overlayShown;
+    // Set when the word highlights change: the overlay is redrawn even when
+    // its runs look the same (an empty list replacing a cleared one).
+    bool m_overlayStale = true;
     std::function<void()> m_synonyms;
     std::function<QString()> m_synonymsMenuText;
     MessageHandler m_message;

@@ -26,6 +26,9 @@ public:
     // selection selects its first row, and the active list takes the focus.
     virtual void PageShown() = 0;
     virtual void FocusList() = 0;
+
+    // The folder the page's file dialogs open in: the project's.
+    virtual void SetFileFolder(const QString& folder) = 0;
 };
 
 ILinksPage* CreateLinksPage(QWidget* parent);

@@ -1,5 +1,7 @@
 #include "ui/kit/number_edit.h"
 
+#include "ui/kit/ui_strings.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -26,7 +28,7 @@ CNumberEdit::CNumberEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 bool CNumberEdit::HoldsWord() const {
-    return text() == QLatin1String("Max") || text() == QLatin1String("Unlimited");
+    return text() == UiString(Ids::kStripMax) || text() == UiString(Ids::kStripUnlimited);
 }
 
 bool CNumberEdit::event(QEvent* event) {

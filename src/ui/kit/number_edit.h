@@ -1,8 +1,8 @@
 #pragma once
 // The edit field of the settings strip's number boxes: it takes only the
-// digits 0-9 and Backspace, at most five characters, and refuses pasting
+// digits 0-9 and Backspace, at most five characters unless set otherwise, and refuses pasting
 // (keys, context menu, middle click and dropping). While it holds one of the
-// words "Max" or "Unlimited", a digit, Backspace or Delete first empties it,
+// words "Max" or "Без ограничений", a digit, Backspace or Delete first empties it,
 // so the first digit typed replaces the word.
 //
 // Texts set by the program (a project's stored value) go in unchanged; the

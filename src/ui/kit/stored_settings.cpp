@@ -22,6 +22,7 @@ const QString kFileNameFormat = QStringLiteral("File name format");
 const QString kChecksStates = QStringLiteral("ChecksStates");
 const QString kPreEdit = QStringLiteral("PreEditFilesDialog");
 const QString kMainWindow = QStringLiteral("Main window placement");
+const QString kInterruptedSave = QStringLiteral("Files of a save ended by closing");
 const QString kFilesEncoding = QStringLiteral("Files encoding");
 constexpr int kRecentProjectSlots = 8;
 
@@ -47,6 +48,14 @@ int MethodNumber(RemoveMethod method) {
 }
 
 } // namespace
+
+int ReadInterruptedSaveFiles() {
+    return ReadSettingInt(kGuiSection, kInterruptedSave, -1);
+}
+
+void WriteInterruptedSaveFiles(int files) {
+    WriteSettingInt(kGuiSection, kInterruptedSave, files);
+}
 
 QString ReadLastOpenedProject() {
     return ReadSettingString(kGuiSection, kLastOpenedProject, kUntitledProject);

@@ -68,5 +68,11 @@ QStringList ReadRecentProjects();
 void WriteRecentProjects(const QStringList& paths);
 
 // The main window's geometry as Qt saves it (not a fixed-size record).
+// How many files a save into one file per result had written when closing
+// the program ended it; -1 when the last close ended none. The next start
+// tells about it once and writes -1.
+int ReadInterruptedSaveFiles();
+void WriteInterruptedSaveFiles(int files);
+
 std::optional<QByteArray> ReadMainWindowGeometry();
 void WriteMainWindowGeometry(const QByteArray& geometry);

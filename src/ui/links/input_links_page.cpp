@@ -28,7 +28,7 @@ constexpr int kNumberColumnWidth = 64;
 constexpr int kRowHeight = 16;
 
 // The marking of the active group.
-constexpr int kMarkPenWidth = 6;
+constexpr int kMarkPenWidth = 4;
 const QColor kMarkPenColour(117, 186, 237);
 const QColor kMarkFillColour(203, 235, 253);
 
@@ -36,9 +36,11 @@ const QColor kMarkFillColour(203, 235, 253);
 
 CInputLinksPage::CInputLinksPage(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(12);
+    // Margins just wide enough for the active group's frame: the lists and
+    // the strips' labels get the rest of a small window.
+    grid->setContentsMargins(7, 7, 7, 7);
+    grid->setHorizontalSpacing(7);
+    grid->setVerticalSpacing(8);
 
     for (int group = 0; group < kGroupCount; ++group) {
         auto* box = new QGroupBox(UiString(group == 0 ? LinkIds::kGroup1 : LinkIds::kGroup2), this);
@@ -48,7 +50,8 @@ CInputLinksPage::CInputLinksPage(QWidget* parent) : QWidget(parent) {
         m_groupStrips[size_t(group)] = new COptionsLinkListDlg(box);
 
         auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(5, 14, 5, 5);
+        boxLayout->setContentsMargins(4, 12, 4, 4);
+        boxLayout->setSpacing(3);
         boxLayout->addWidget(m_lists[size_t(group)], 1);
         boxLayout->addWidget(m_groupStrips[size_t(group)]);
         grid->addWidget(box, group, 0);
@@ -216,10 +219,19 @@ void CInputLinksPage::RefreshGroup(int group) {
     list->setColumnHidden(CLinkListModel::CoefficientColumn, !frequency);
     list->setColumnHidden(CLinkListModel::FrequencyColumn, !frequency);
     if (frequency) {
+        // Each number column is at least as wide as its header.
+        const QFontMetrics metrics = list->horizontalHeader()->fontMetrics();
+        const auto numberWidth = [&](int column) {
+            const QString header =
+                list->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            return std::max(kNumberColumnWidth, metrics.horizontalAdvance(header) + 16);
+        };
+        const int coefficient = numberWidth(CLinkListModel::CoefficientColumn);
+        const int frequencyWidth = numberWidth(CLinkListModel::FrequencyColumn);
         list->setColumnWidth(CLinkListModel::TextColumn,
-                             std::max(0, width - 2 * kNumberColumnWidth));
-        list->setColumnWidth(CLinkListModel::CoefficientColumn, kNumberColumnWidth);
-        list->setColumnWidth(CLinkListModel::FrequencyColumn, kNumberColumnWidth);
+                             std::max(0, width - coefficient - frequencyWidth));
+        list->setColumnWidth(CLinkListModel::CoefficientColumn, coefficient);
+        list->setColumnWidth(CLinkListModel::FrequencyColumn, frequencyWidth);
     } else {
         list->setColumnWidth(CLinkListModel::TextColumn, width);
     }
@@ -255,10 +267,13 @@ bool CInputLinksPage::eventFilter(QObject* watched, QEvent* event) {
 
 void CInputLinksPage::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    // A filled rectangle behind the active group's box marks it.
+    // A frame around the active group's box marks it. It is drawn in the
+    // margin outside the box, so it never crosses the box's title, and the
+    // fill shows only where the box lets it (behind the title).
     const QRect box = m_groupBoxes[size_t(m_active)]->geometry();
+    const int half = kMarkPenWidth / 2;
     QPainter painter(this);
     painter.setPen(QPen(kMarkPenColour, kMarkPenWidth));
     painter.setBrush(kMarkFillColour);
-    painter.drawRect(QRect(box.topLeft() + QPoint(1, 7), box.bottomRight()));
+    painter.drawRect(box.adjusted(-half - 1, -half - 1, half + 1, half + 1));
 }

@@ -68,6 +68,8 @@ public:
     // cancels.
     using FileChooser = std::function<QString(bool forSaving)>;
     void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    void SetFileFolder(const QString& folder) override { m_fileFolder = folder; }
+    QString FileFolder() const { return m_fileFolder; }
 
     QTableView* List(int group) const { return m_lists[size_t(group)]; }
     CLinkListModel* Model(int group) const { return m_models[size_t(group)]; }
@@ -113,4 +115,5 @@ private:
     QMenu* m_contextMenu = nullptr;
     int m_active = 0;
     FileChooser m_fileChooser;
+    QString m_fileFolder;
 };

@@ -4,6 +4,7 @@
 
 #include "links/link_line.h"
 #include "links/link_list_rows.h"
+#include "output/result_files.h"
 #include "platform/cp1251.h"
 #include "platform/text_file.h"
 #include "ui/kit/file_chooser.h"
@@ -162,8 +163,8 @@ QString CInputLinksPage::ChooseFile(bool forSaving) {
     if (m_fileChooser)
         return m_fileChooser(forSaving);
     const QString filter = QtFileFilter(UiString(Ids::kResultsFilter));
-    return forSaving ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
-                     : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    return forSaving ? QFileDialog::getSaveFileName(this, QString(), m_fileFolder, filter)
+                     : QFileDialog::getOpenFileName(this, QString(), m_fileFolder, filter);
 }
 
 void CInputLinksPage::LoadLinksFromFile() {
@@ -179,9 +180,11 @@ void CInputLinksPage::LoadLinksFromFile() {
 }
 
 void CInputLinksPage::SaveLinksToFile() {
-    const QString path = ChooseFile(true);
-    if (path.isEmpty())
+    const QString chosen = ChooseFile(true);
+    if (chosen.isEmpty())
         return;
+    // A name typed without an extension gets ".txt", as saved results do.
+    const QString path = FromPath(WithTextExtension(ToPath(chosen)));
     Text text;
     for (const Text& line : Model(m_active)->Lines()) {
         text += line;

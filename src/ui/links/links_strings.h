@@ -4,7 +4,7 @@
 
 namespace LinkIds {
 // List headers and the choice-method texts.
-inline constexpr int kColumnLinkFormat = 415; // "Формат:   URL [анкор1; анкорr2; ...]"
+inline constexpr int kColumnLinkFormat = 415; // "Формат:   URL [анкор1; анкор2; ...]"
 inline constexpr int kRandom = 416;           // "Случайно"
 inline constexpr int kInOrder = 417;          // "По порядку"
 inline constexpr int kColumnCoefficient = 467;
@@ -54,4 +54,5 @@ inline constexpr int kLinksDialogNote = 2546;
 inline constexpr int kCannotReadLinkFile = 2550;
 inline constexpr int kCannotWriteLinkFile = 2551;
 inline constexpr int kGroupRejectsEveryText = 2552;
+inline constexpr int kGroupAnchorsNeverOccur = 2553;
 } // namespace LinkIds

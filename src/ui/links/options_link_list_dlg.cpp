@@ -44,15 +44,20 @@ COptionsLinkListDlg::COptionsLinkListDlg(QWidget* parent) : QWidget(parent) {
     spin->addWidget(m_up);
     spin->addWidget(m_down);
 
+    // The labels stay whole; the spacing between the three parts is what
+    // gives way on a small window.
+    for (QLabel* label : {totalLabel, methodLabel})
+        label->setMinimumWidth(label->sizeHint().width());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(4);
     layout->addWidget(totalLabel);
     layout->addWidget(m_totalLinks);
     layout->addLayout(spin);
-    layout->addSpacing(16);
+    layout->addSpacing(4);
     layout->addWidget(methodLabel);
     layout->addWidget(m_method);
-    layout->addSpacing(16);
+    layout->addSpacing(4);
     layout->addWidget(m_frequency);
     layout->addStretch(1);
 

@@ -35,6 +35,8 @@ COptionsLinksDlg::COptionsLinksDlg(QWidget* parent) : QWidget(parent) {
     grid->addWidget(m_identicalUrls, 1, 3);
     grid->addWidget(m_identicalAnchors, 1, 4);
     grid->setColumnStretch(5, 1);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setVerticalSpacing(2);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

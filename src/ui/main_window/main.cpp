@@ -1,6 +1,6 @@
-// Starts the desktop program: Russian standard buttons, the Fusion style,
-// the system's sans-serif font, then the main window with the project named
-// on the command line, if any.
+// Starts the desktop program: Russian standard buttons, dates and numbers,
+// the Fusion style, the system's sans-serif font, then the main window with
+// the project named on the command line, if any.
 
 #include "platform/temp_file_registry.h"
 #include "ui/kit/settings_store.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
     font.setPointSizeF(QApplication::font().pointSizeF());
     QApplication::setFont(font);
 
+    // Dates and numbers in the file dialogs and elsewhere follow Russian
+    // conventions whatever locale the environment sets, or none.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

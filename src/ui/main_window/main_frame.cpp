@@ -18,7 +18,10 @@
 #include "ui/synonyms/synonyms_strings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QShortcut>
@@ -28,6 +31,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMainWindow(parent) {
     m_fileChooser = [this](FileChoice choice) { return ChooseWithDialog(this, choice); };
@@ -66,6 +70,15 @@ void CMainFrame::CreateSynonyms() {
 }
 
 void CMainFrame::StartUp() {
+    // The first-start question is centred over the window, so it waits
+    // until the window manager has placed and shown the window.
+    if (QWindow* window = windowHandle(); window && isVisible()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+    }
     AskFileTypeRegistration();
     QTimer::singleShot(1000, this, &CMainFrame::OnLinksHintTimer);
 }
@@ -83,6 +96,8 @@ void CMainFrame::CreatePages() {
     // Template page: the editor above the settings strip.
     auto* templatePage = new QWidget(m_sheet);
     auto* templateLayout = new QVBoxLayout(templatePage);
+    templateLayout->setContentsMargins(6, 6, 6, 6);
+    templateLayout->setSpacing(4);
     m_editor = CreateTemplateEditor(templatePage);
     m_strip = new COptionsDialogP1(m_project.State().Settings, templatePage);
     // The preview reads the editor and the settings only when it is due.

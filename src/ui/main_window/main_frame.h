@@ -123,8 +123,11 @@ public:
 
     // main_frame_status.cpp
     QString PaneText(Pane pane) const;
-    // The note of the status bar's right end (an auto-save written as UTF-8).
+    // The note of the status bar's right end (an auto-save written as UTF-8,
+    // a stopped save), in full; empty after the next command.
     QString NoticeText() const;
+    // The note as shown: cut with "…" when the bar is too narrow for it.
+    QLabel* NoticeLabel() const { return m_notice; }
     QProgressBar* ProgressBar() const { return m_progressBar; }
     TaskProgress* Progress() const { return m_taskProgress; }
 
@@ -211,6 +214,8 @@ private:
     // main_frame_status.cpp
     void CreateStatusBar();
     void LayoutStatusBar();
+    void SetNote(const QString& note);
+    void ShowNote();
     // Rewrites the status panes.
     void RefreshStatus();
 
@@ -232,13 +237,14 @@ private:
     void ReadControlsIntoState();
     void WriteStateToControls();
     void UpdateTitle();
+    void ForgetJobCounts();
     bool ConfirmClose();
     void ReadStoredSettings();
     void WriteStoredSettings();
     void AskFileTypeRegistration();
 
     // main_frame_links.cpp
-    bool ConfirmLinkGroupsCanPass();
+    bool ConfirmLinkGroupsCanPass(const Text& templateText);
 
     // main_frame_generation.cpp
     void CheckSyntax();
@@ -324,10 +330,11 @@ private:
     std::unique_ptr<GenerationRunner> m_runner;
     std::unique_ptr<ListOperationRunner> m_listRunner;
     std::unique_ptr<ResultSaveRunner> m_saveRunner;
-    // What the task pane shows when no task runs: how the last save ended
-    // when it was stopped.
-    QString m_taskNote;
+    // The note of the status bar in full (m_notice shows it, cut to fit).
+    QString m_note;
     bool m_jobStarted = false;
+    // A save into one file per result runs (closing asks first).
+    bool m_savingManyFiles = false;
 
     // Values of the settings store held while the program runs.
     HintFlags m_hints;

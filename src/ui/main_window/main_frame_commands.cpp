@@ -140,6 +140,9 @@ void CMainFrame::RunCommand(int commandId) {
     const MainCommand* command = FindCommand(Commands(), commandId);
     if (command == nullptr || !IsEnabledIn(*command, ReadCommandState()))
         return;
+    // A note of the status bar tells about the last action; the next one
+    // clears it.
+    SetNote({});
     command->run(*this);
     UpdateCommandStates();
 }

@@ -4,6 +4,7 @@
 // follows them.
 
 #include "generation/generation_job_params.h"
+#include "generation/status_texts.h"
 #include "template/check_template.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
@@ -108,7 +109,7 @@ void CMainFrame::StartGeneration() {
     if (!CheckLengthLimitsOnStrip())
         return;
     ReadControlsIntoState();
-    if (!ConfirmLinkGroupsCanPass())
+    if (!ConfirmLinkGroupsCanPass(processed))
         return;
     // A project that has a file is saved first; a failure is reported and
     // the run goes on.
@@ -130,7 +131,7 @@ void CMainFrame::StartGeneration() {
     m_results->Clear();
     if (!m_runner->Start(std::move(params)))
         return;
-    m_taskNote.clear();
+    SetNote({});
     m_jobStarted = true;
     ShowPage(ResultsPage);
     UpdateCommandStates();
@@ -155,7 +156,15 @@ void CMainFrame::StopGeneration() {
 void CMainFrame::OnGenerationFinished() {
     UpdateCommandStates();
     RefreshStatus();
-    StartAutoSave([this] {
+    // A run that kept nothing says which tests turned its variants away,
+    // before the auto-save's own note.
+    const JobCounters counters = m_runner->Counters();
+    const QString reason =
+        ToQString(RejectionStatusText(counters.Accepted, counters.OutsideLengthLimits,
+                                      counters.Similar, counters.WithoutAllLinks));
+    StartAutoSave([this, reason] {
+        if (!reason.isEmpty())
+            SetNote(m_note.isEmpty() ? reason : reason + QLatin1Char(' ') + m_note);
         emit generationFinished();
         OnTaskEnded();
     });

@@ -30,7 +30,7 @@ bool CMainFrame::IsListReady() const {
 void CMainFrame::ShuffleResults() {
     if (IsWorkerRunning())
         return;
-    m_taskNote.clear();
+    SetNote({});
     ListRunner().Start([](IResultList& list, IListTaskProgress& progress, StopToken stop) {
         return ::ShuffleResults(list, progress, stop);
     });
@@ -45,7 +45,7 @@ void CMainFrame::DeleteSimilarResults() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const SimilarityOptions options = settings;
-    m_taskNote.clear();
+    SetNote({});
     ListRunner().Start([=](IResultList& list, IListTaskProgress& progress, StopToken stop) {
         if (options.RemoveOption == RemoveMethod::ExactMatches)
             return RemoveIdenticalResults(list, progress, stop);

@@ -16,6 +16,7 @@
 #include "ui/main_window/options_strip.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -86,6 +87,10 @@ void CMainFrame::WriteStateToControls() {
 
 void CMainFrame::UpdateTitle() {
     setWindowTitle(ToQString(m_project.WindowTitle(ToText(m_baseTitle))));
+    // The links page's file dialogs open in the project's folder; a project
+    // never saved has none, and they open in the home folder.
+    m_linksPage->SetFileFolder(m_project.IsUntitled() ? QDir::homePath()
+                                                      : QFileInfo(ProjectPath()).absolutePath());
 }
 
 void CMainFrame::OfferToSaveProject(SaveOffer when) {
@@ -110,6 +115,14 @@ void CMainFrame::NewProject() {
     OfferToSaveProject(SaveOffer::BeforeReplacing);
     m_project.StartNewProject();
     WriteStateToControls();
+    ForgetJobCounts();
+}
+
+void CMainFrame::ForgetJobCounts() {
+    // The counts of the status bar belong to the last run's template, not
+    // to the project that replaced it.
+    m_jobStarted = false;
+    RefreshStatus();
 }
 
 void CMainFrame::OpenProject() {
@@ -133,6 +146,7 @@ bool CMainFrame::OpenProjectFile(const QString& path) {
         return false;
     }
     WriteStateToControls();
+    ForgetJobCounts();
     RememberRecentProject();
     if (const auto& damaged = m_project.DamagedTemplate())
         WarnAboutDamagedFiles({*damaged});
@@ -175,6 +189,10 @@ void CMainFrame::ReadStoredSettings() {
     m_hints = ReadHintFlags();
     if (const auto geometry = ReadMainWindowGeometry())
         restoreGeometry(*geometry);
+    if (const int files = ReadInterruptedSaveFiles(); files >= 0) {
+        SetNote(FormatNumber(UiString(Ids::kSaveEndedByClose), files));
+        WriteInterruptedSaveFiles(-1);
+    }
 }
 
 void CMainFrame::WriteStoredSettings() {
@@ -225,6 +243,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (m_closing) {
         event->accept();
         return;
+    }
+    if (IsWorkerRunning() && m_savingManyFiles && !m_closeWhenIdle) {
+        // Closing would end the save midway: asked first. Whoever ends it
+        // has answered about the results too.
+        if (AskQuestion(this, UiString(Ids::kAskStopSaveOnClose),
+                        QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Warning) != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        m_resultsAnswered = true;
     }
     if (IsWorkerRunning()) {
         // The running task is stopped and the close goes on when it has

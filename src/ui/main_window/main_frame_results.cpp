@@ -51,12 +51,12 @@ bool CMainFrame::StartSave(int64_t count, std::function<int(SaveProgress&)> save
                            std::function<void(const SaveOutcome&)> done) {
     if (!m_saveRunner)
         m_saveRunner = std::make_unique<ResultSaveRunner>(m_workerRunning, *m_taskProgress);
-    m_taskNote.clear();
+    SetNote({});
     const bool started = m_saveRunner->Start(
         count, std::move(save), [this, done = std::move(done)](const SaveOutcome& outcome) {
             QApplication::restoreOverrideCursor();
             if (outcome.Stopped)
-                m_taskNote = FormatNumber(UiString(Ids::kSaveStopped), outcome.FilesWritten);
+                SetNote(FormatNumber(UiString(Ids::kSaveStopped), outcome.FilesWritten));
             done(outcome);
             emit saveFinished();
             OnTaskEnded();
@@ -79,7 +79,7 @@ void CMainFrame::StartAutoSave(std::function<void()> then) {
     }
     if (m_results->IsEmpty()) {
         // Nothing is written or deleted: the files of the last save stay.
-        m_notice->setText(UiString(Ids::kNothingToSave));
+        SetNote(UiString(Ids::kNothingToSave));
         then();
         return;
     }
@@ -96,7 +96,7 @@ void CMainFrame::StartAutoSave(std::function<void()> then) {
                                    savedAsUtf8.get());
         },
         [this, then, savedAsUtf8](const SaveOutcome& outcome) {
-            m_notice->setText(*savedAsUtf8 ? UiString(Ids::kSavedAsUtf8) : QString());
+            SetNote(*savedAsUtf8 ? UiString(Ids::kSavedAsUtf8) : QString());
             if (outcome.MessageId != 0)
                 ShowWarning(this, UiString(outcome.MessageId));
             then();
@@ -187,7 +187,8 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
     const Text separator = EffectiveSeparator(m_savingOptions.Separator);
     const auto count = int64_t(which.size());
     // The interactive series neither uses the name format nor deletes files
-    // of an earlier series.
+    // of an earlier series. Closing the window while it runs asks first.
+    m_savingManyFiles = true;
     StartSave(
         count,
         [path, rows, which = std::move(which), separator,
@@ -197,7 +198,15 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
                                                       &progress),
                                Ids::kSaveErrors);
         },
-        [this](const SaveOutcome& outcome) { ReportSave(outcome); });
+        [this](const SaveOutcome& outcome) {
+            m_savingManyFiles = false;
+            // A save ended by closing is told about at the next start.
+            if (outcome.Stopped && m_closeWhenIdle)
+                WriteInterruptedSaveFiles(int(outcome.FilesWritten));
+            ReportSave(outcome);
+        });
+    if (!IsWorkerRunning())
+        m_savingManyFiles = false;
 }
 
 void CMainFrame::OpenSavingOptions() {

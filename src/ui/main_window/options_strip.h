@@ -15,6 +15,8 @@
 struct GenerationSettings;
 class CNumericalComboBox;
 class QBoxLayout;
+class QGridLayout;
+class QLabel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -25,6 +27,9 @@ class COptionsDialogP1 final : public QWidget {
     Q_DISABLE_COPY_MOVE(COptionsDialogP1)
 
 public:
+    // How many digits "Количество вариантов" takes (up to 9 999 999).
+    static constexpr int kCountDigits = 7;
+
     // `settings` is the main window's record; it outlives the strip.
     COptionsDialogP1(GenerationSettings& settings, QWidget* parent = nullptr);
 
@@ -61,6 +66,9 @@ protected:
 
 private:
     void ArrangeGroups(int width);
+    // The general settings in two rows of four cells, or compact: one
+    // label and its box a row, four rows.
+    void PlaceGeneralControls(bool compact);
     void ApplyEnablingRules();
     void OpenAutoCorrectionOptions();
     void OpenDeletingOptions();
@@ -69,6 +77,10 @@ private:
     QBoxLayout* m_groupsLayout;
     QGroupBox* m_textGroup;
     QGroupBox* m_generalGroup;
+    QGridLayout* m_generalLayout;
+    QLabel* m_countLabel;
+    QLabel* m_typeLabel;
+    bool m_generalCompact = false;
     QCheckBox* m_lengthCheck;
     CNumericalComboBox* m_fromBox;
     CNumericalComboBox* m_toBox;

@@ -2,6 +2,7 @@
 
 #include "synonyms/synonym_paths.h"
 #include "ui/kit/dialog_look.h"
+#include "ui/kit/file_chooser.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/ui_strings.h"
@@ -78,7 +79,7 @@ CDictionariesDlg::CDictionariesDlg(SynonymsSettings& settings, std::string recen
 
     m_choose = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                            QStringLiteral("Text Files (*.txt);;All Files (*)"));
+                                            QtFileFilter(UiString(Ids::kResultsFilter)));
     };
     m_open = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

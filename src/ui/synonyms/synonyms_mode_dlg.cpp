@@ -100,8 +100,18 @@ CSynonymsPaneDlg::CSynonymsPaneDlg(QWidget* parent) : QWidget(parent) {
     m_list = new QListWidget(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_synonyms = new QPlainTextEdit(this);
-    layout->addWidget(m_list);
-    layout->addWidget(m_synonyms);
+    // Each box under its caption; the two share the width the options
+    // leave.
+    const auto addCaptioned = [this, layout](int caption, QWidget* box) {
+        auto* column = new QVBoxLayout;
+        QLabel* label = MakePlainLabel(UiString(caption), this);
+        label->setBuddy(box);
+        column->addWidget(label);
+        column->addWidget(box, 1);
+        layout->addLayout(column, 1);
+    };
+    addCaptioned(kListCaption, m_list);
+    addCaptioned(kSynonymsCaption, m_synonyms);
 
     auto* options = new QGroupBox(UiString(kOptions), this);
     auto* optionsLayout = new QVBoxLayout(options);
@@ -117,7 +127,7 @@ CSynonymsPaneDlg::CSynonymsPaneDlg(QWidget* parent) : QWidget(parent) {
     optionsLayout->addWidget(m_apply);
     optionsLayout->addWidget(m_cancel);
     layout->addWidget(options);
-    setFixedSize(640, 180);
+    setFixedHeight(200);
 }
 
 // ---- CSynonymsModeDlg ----
@@ -287,10 +297,12 @@ void CSynonymsModeDlg::Apply() {
 }
 
 void CSynonymsModeDlg::LayOut() {
-    const QSize paneSize = m_pane->size();
-    m_pane->move(width() - paneSize.width() - kMargin, height() - paneSize.height() - kMargin);
+    // The pane spans the width under the editor.
+    const int paneHeight = m_pane->height();
+    m_pane->setGeometry(kMargin, height() - paneHeight - kMargin, width() - 2 * kMargin,
+                        paneHeight);
     m_editor->setGeometry(kMargin, kMargin, width() - 2 * kMargin,
-                          std::max(0, height() - paneSize.height() - 3 * kMargin));
+                          std::max(0, height() - paneHeight - 3 * kMargin));
 }
 
 void CSynonymsModeDlg::resizeEvent(QResizeEvent* event) {

@@ -322,6 +322,7 @@ TEST_F(JobFixture, LinkInsertionCanRejectAndMarkersGoAfterIt) {
     EXPECT_EQ(reporter.Texts(), Texts({u"a tail", u"b tail"}));
     EXPECT_EQ(reporter.rows[1], (ResultRow{2, 6, u"b tail"}));
     EXPECT_EQ(job->Counters().Attempts, 3);
+    EXPECT_EQ(job->Counters().WithoutAllLinks, 1);
 }
 
 TEST_F(JobFixture, LinksOffLeavesTextsAloneButStillDropsMarkers) {

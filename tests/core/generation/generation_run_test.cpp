@@ -143,6 +143,7 @@ TEST_F(RunFixture, LengthLimitsOnTheAutocorrectedText) {
     settings.AllowedLengthTo = u"Unlimited";
     EXPECT_TRUE(Run(settings, u"{a|b|c}").empty());
     EXPECT_EQ(job.Counters().Attempts, 3);
+    EXPECT_EQ(job.Counters().OutsideLengthLimits, 3);
 }
 
 TEST_F(RunFixture, SkipSimilarKeepsOneOfEqualVariants) {
@@ -150,6 +151,8 @@ TEST_F(RunFixture, SkipSimilarKeepsOneOfEqualVariants) {
     settings.SkipSimilarVersion = true;
     EXPECT_EQ(Run(settings, u"{ab|ab}"), Texts({u"Ab"}));
     const JobCounters counters = job.Counters();
+    EXPECT_EQ(counters.Similar, 1);
+    EXPECT_EQ(counters.OutsideLengthLimits, 0);
     EXPECT_EQ(GeneratedStatusText(counters.Accepted, counters.Attempts, counters.SkipSimilar),
               u"Сгенерировано вариантов:   1 / 2");
 }

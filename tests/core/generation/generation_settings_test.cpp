@@ -93,7 +93,7 @@ TEST(CheckLengthLimits, ChecksEvenWhenTheLimitsAreOffAndGivesTheMessage) {
     settings.AllowedLengthTo = u"100";
     const LengthLimitsCheck check = CheckLengthLimits(settings);
     EXPECT_FALSE(check.Ok);
-    EXPECT_EQ(check.Message, u"Min string length restriction more than max.");
+    EXPECT_EQ(check.Message, u"Минимальная длина строки больше максимальной.");
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST(ShuffleResults, MovesTextsWithTheirLengthsAndKeepsNumbers) {
     RecordingProgress progress(running);
     const ListOperationResult result = ShuffleResults(list, progress, running);
 
-    EXPECT_EQ(result.Message, u"All strings has been shuffled.");
+    EXPECT_EQ(result.Message, u"Все строки перемешаны.");
     EXPECT_EQ(result.Processed, 60);
     std::vector<Text> shuffled;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -143,7 +143,7 @@ TEST(ShuffleResults, StopReportsTheShuffledCount) {
     RecordingProgress progress(running, 2);
     const ListOperationResult result = ShuffleResults(list, progress, running);
     EXPECT_EQ(result.Processed, 2);
-    EXPECT_EQ(result.Message, u"2 strings has been shuffled.");
+    EXPECT_EQ(result.Message, u"Перемешано строк: 2.");
     EXPECT_EQ(progress.events, (std::vector<std::string>{"busy", "begin 365 5", "end 2", "ready"}));
 }
 

@@ -38,11 +38,32 @@ TEST(VariantCountStatusText, EmptyAtOrBelowZeroAndCappedAboveTenToTheTen) {
 TEST(GeneratedStatusText, ShowsAttemptsOnlyWithSkipSimilar) {
     const Text label = u"Сгенерировано вариантов:   ";
     EXPECT_EQ(GeneratedStatusText(-1, -1, false), label);
-    EXPECT_EQ(GeneratedStatusText(0, 5, false), label);
-    EXPECT_EQ(GeneratedStatusText(0, 5, true), label + u" / ");
+    // A run that kept nothing says 0, not nothing.
+    EXPECT_EQ(GeneratedStatusText(0, 5, false), label + u"0");
+    EXPECT_EQ(GeneratedStatusText(0, 5, true), label + u"0 / 5");
     EXPECT_EQ(GeneratedStatusText(1, 2, true), label + u"1 / 2");
     EXPECT_EQ(GeneratedStatusText(1500, 2000, false), label + u"1 500");
     EXPECT_EQ(GeneratedStatusText(1500, 20000, true), label + u"1 500 / 20 000");
+}
+
+TEST(RejectionStatusText, NamesTheTestsThatTurnedVariantsAway) {
+    struct Case {
+        int64_t accepted, length, similar, links;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 12, u"Ни один вариант не принят: не вместили ссылки всех групп — 12."},
+        {0, 1500, 0, 0, u"Ни один вариант не принят: не подошли по длине — 1 500."},
+        {0, 3, 4, 5,
+         u"Ни один вариант не принят: не подошли по длине — 3; отброшены как похожие — 4; "
+         u"не вместили ссылки всех групп — 5."},
+        {0, 0, 0, 0, u""},  // nothing turned away (an empty template)
+        {1, 3, 4, 5, u""},  // a variant was kept
+        {-1, 0, 0, 0, u""}, // not counted yet
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RejectionStatusText(c.accepted, c.length, c.similar, c.links), c.expected)
+            << c.accepted << " " << c.length << " " << c.similar << " " << c.links;
 }
 
 } // namespace

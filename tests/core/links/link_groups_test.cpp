@@ -137,4 +137,34 @@ TEST(FindGroupRejectingEveryText, NeedsTheSkipOptionLinksWantedAndNoUsableLine) 
     EXPECT_EQ(FindGroupRejectingEveryText({}, {}), -1);
 }
 
+TEST(FindGroupWithoutPossibleAnchors, NeedsAnAnchorWhoseWordsAreAllInTheTemplate) {
+    LinkGroupOptions skip;
+    skip.SkipTextsNotMatchedAllTotalLinksNumbers = 1;
+    LinkGroupOptions keep;
+    struct Case {
+        const char16_t* templateText;
+        std::vector<Text> firstGroup;
+        int expected;
+    };
+    const Case cases[] = {
+        {u"{Зелёный|Чёрный} чай", {u"/t [зелёный чай]"}, -1},
+        {u"{Зелёный|Чёрный} ЧАЙ", {u"/t [Чёрный  чай]"}, -1}, // case and spaces aside
+        {u"{Зелёный|Чёрный} чай", {u"/c [кофе]"}, 0},
+        {u"{Зелёный|Чёрный} чай", {u"/c [кофе; белый чай]"}, 0}, // "белый" never occurs
+        {u"{Зелёный|Чёрный} чай", {u"/c [кофе]", u"/t [чай]"}, -1},
+        {u"{Зелёный|Чёрный} чай", {u"no link here"}, -1}, // no link: the other check's case
+        {u"{Зелёный|Чёрный} чай", {}, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindGroupWithoutPossibleAnchors({skip, skip}, {c.firstGroup, {u"/ [чай]"}},
+                                                  c.templateText),
+                  c.expected)
+            << TextToUtf8(c.templateText);
+    // Only a group that discards incomplete texts counts.
+    EXPECT_EQ(FindGroupWithoutPossibleAnchors({keep, skip}, {{u"/c [кофе]"}, {u"/ [чай]"}}, u"чай"),
+              -1);
+    EXPECT_EQ(FindGroupWithoutPossibleAnchors({keep, skip}, {{u"/c [кофе]"}, {u"/ [сок]"}}, u"чай"),
+              1);
+}
+
 } // namespace

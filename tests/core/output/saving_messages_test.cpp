@@ -17,7 +17,7 @@ TEST(SavingMessages, EveryNumberHasItsText) {
         {Ids::kAutoSaveNoFolder, u"Папка указанная в свойствах авто сохранения не существует."},
         {Ids::kAutoSaveNoSubfolder,
          u"Не удалось создать подпапку, определенную в опциях авто сохранения."},
-        {Ids::kAutoSaveManyFilesFailed, u"Возникла ошибка при авто сохранении резулЬтатов в "
+        {Ids::kAutoSaveManyFilesFailed, u"Возникла ошибка при авто сохранении результатов в "
                                         u"разные файлы. Некоторые данные могут быть потеряны."},
         {Ids::kAutoSaveOneFileFailed,
          u"Не удалось сохранить результаты по пути, указанные в опциях автосохранения."},

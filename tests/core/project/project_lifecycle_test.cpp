@@ -206,7 +206,7 @@ TEST(ProjectTitle, NamesTheProjectByItsFile) {
         const char16_t* name;
     };
     const Case cases[] = {
-        {"Untitled", u"Untitled"},
+        {"Untitled", u"Без имени"},
         {"/home/u/proj.zor", u"proj"},
         {"/home/u/proj.old.zor", u"proj.old"},
         {"/home/my.dir/proj", u"proj"},
@@ -225,7 +225,7 @@ TEST(ProjectTitle, NamesTheProjectByItsFile) {
 
 TEST(ProjectMessages, AskAboutTheFileByItsFullName) {
     EXPECT_EQ(SaveChangesQuestion("/home/u/Проект.zor"), u"Сохранить изменения для Проект.zor?");
-    EXPECT_EQ(SaveChangesQuestion("Untitled"), u"Сохранить изменения для Untitled?");
+    EXPECT_EQ(SaveChangesQuestion("Untitled"), u"Сохранить изменения для Без имени?");
     EXPECT_EQ(ProjectResult{}.Message(), u"");
     EXPECT_EQ(Text(kSaveProjectBeforeExitQuestion), u"Вы хотите сохранить проект перед выходом?");
     EXPECT_EQ(Text(kProjectSavedMessage), u"Проект сохранен успешно.");
@@ -259,6 +259,7 @@ TEST_F(ProjectLifecycle, StartFallsBackToDefaultsAndTheDefaultText) {
     EXPECT_TRUE(project.IsUntitled());
     EXPECT_EQ(project.State().Settings.VersionCount, u"77");
     EXPECT_EQ(project.State().TemplateText, u"default {text|template}");
+    EXPECT_FALSE(project.IsProjectModified()); // opening another asks nothing
 
     fs::remove(DefaultsFilePath());
     CProject bare;
