@@ -1,5 +1,6 @@
 #include "synonyms/synonym_group_mode.h"
 
+#include "platform/case_mapping.h"
 #include "platform/cp1251.h"
 #include "synonyms/synonym_groups.h"
 
@@ -122,8 +123,14 @@ void SynonymGroupMode::SetSynonyms(int listIndex, const std::vector<Text>& lines
         if (!bytes.empty())
             synonyms.insert(bytes);
     }
-    if (!synonyms.empty())
-        m_list[static_cast<size_t>(listIndex)]->synonyms = std::move(synonyms);
+    if (!synonyms.empty()) {
+        SynonymOccurrence& occurrence = *m_list[static_cast<size_t>(listIndex)];
+        // Unchanged lines keep the ranked order.
+        if (occurrence.synonyms == synonyms)
+            return;
+        occurrence.synonyms = std::move(synonyms);
+        occurrence.ranked.clear();
+    }
 }
 
 namespace {
@@ -173,8 +180,22 @@ Text SynonymGroupMode::IntoVariables(TextView text, const std::vector<SynonymOcc
 }
 
 Text SynonymGroupMode::Apply(SynonymStore& store, GroupOutput output) const {
-    for (const auto* occurrence : m_list)
-        store.AddRecentGroup(occurrence->word, occurrence->synonyms);
+    for (const auto* occurrence : m_list) {
+        if (occurrence->key.empty()) {
+            store.AddRecentGroup(occurrence->word, occurrence->synonyms);
+            continue;
+        }
+        // Found in another capitalisation or form: remembered in lower case,
+        // the way recent groups are looked up.
+        std::string word = occurrence->word;
+        LowerCp1251InPlace(word);
+        WordSet synonyms;
+        for (std::string synonym : occurrence->synonyms) {
+            LowerCp1251InPlace(synonym);
+            synonyms.insert(std::move(synonym));
+        }
+        store.AddRecentGroup(word, synonyms);
+    }
     return output == GroupOutput::Variables ? IntoVariables(m_text, m_list)
                                             : IntoText(m_text, m_list);
 }
