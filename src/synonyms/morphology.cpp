@@ -261,6 +261,29 @@ unsigned Morphology::ClassOf(std::string_view lemma) const {
     return kNoun;
 }
 
+std::string_view Morphology::FormLikeEnding(std::string_view lemma) const {
+    const auto entry = m_words.find(std::string(lemma));
+    std::string_view longest;
+    if (entry == m_words.end())
+        return longest;
+    for (const char flag : entry->second)
+        for (const int number : m_byFlag[static_cast<unsigned char>(flag)]) {
+            const Rule& rule = m_rules[static_cast<size_t>(number)];
+            if (!rule.add.empty() && rule.add != rule.strip && lemma.ends_with(rule.add) &&
+                rule.add.size() < lemma.size() && rule.add.size() > longest.size())
+                longest = rule.add;
+        }
+    return longest;
+}
+
+bool Morphology::ShareFlag(std::string_view a, std::string_view b) const {
+    const auto first = m_words.find(std::string(a));
+    const auto second = m_words.find(std::string(b));
+    if (first == m_words.end() || second == m_words.end())
+        return false;
+    return first->second.find_first_of(second->second) != std::string::npos;
+}
+
 std::string HunspellDictionaryDir() {
     if (const char* dir = std::getenv("VERBOSA_HUNSPELL_DIR"); dir && *dir)
         return dir;

@@ -53,6 +53,15 @@ public:
     // A bit set of WordClass values (kUnknown for a word not listed).
     unsigned ClassOf(std::string_view lemma) const;
 
+    // The longest ending a rule of the word's own flags adds (and that
+    // changes the word) which the dictionary form itself ends in: such a
+    // dictionary form may stand for another form too (an adjective in
+    // "-ой" is also a feminine genitive). Empty when there is none.
+    std::string_view FormLikeEnding(std::string_view lemma) const;
+
+    // True when both words are listed with a flag in common.
+    bool ShareFlag(std::string_view a, std::string_view b) const;
+
     size_t WordCount() const { return m_words.size(); }
 
 private:

@@ -186,7 +186,10 @@ public:
         LowerCp1251InPlace(lower);
         SynonymOccurrences occurrences;
         std::map<std::pair<std::string_view, int>, SynonymOccurrences::iterator> byPlace;
-        std::set<int> exactStarts;
+        // Where an exact phrase starts (the words there are left alone) and
+        // the exact single-word occurrences by position.
+        std::set<int> phraseStarts;
+        std::map<int, SynonymOccurrences::iterator> wordAt;
 
         const auto addHits = [&](const WordIndex& index, bool recentPass) {
             for (const auto& hit : index.FindIn(lower)) {
@@ -195,6 +198,11 @@ public:
                                                       hit.word->size());
                 const Capitals capitals = CapitalsOf(asWritten);
                 if (capitals == Capitals::Mixed)
+                    continue;
+                // A single word the word forms know is left to the second
+                // pass, which checks its form.
+                if (!recentPass && m_forms && !IsPhrase(*hit.word) &&
+                    FormsOf(*hit.word).known)
                     continue;
                 std::vector<std::string> alternatives;
                 if (recentPass) {
@@ -208,7 +216,6 @@ public:
                 }
                 if (alternatives.empty())
                     continue;
-                exactStarts.insert(hit.start);
                 const std::string word(asWritten);
                 if (const auto known = byPlace.find({*hit.word, hit.start});
                     known != byPlace.end()) {
@@ -225,6 +232,10 @@ public:
                 AddAlternatives(occurrence, alternatives, capitals);
                 const auto it = occurrences.emplace(word, std::move(occurrence));
                 byPlace.emplace(std::pair<std::string_view, int>{*hit.word, hit.start}, it);
+                if (IsPhrase(*hit.word))
+                    phraseStarts.insert(hit.start);
+                else
+                    wordAt.emplace(hit.start, it);
             }
         };
         if (!m_store.RecentDisabled()) {
@@ -253,7 +264,7 @@ public:
             const std::string_view asWritten = std::string_view(written).substr(pos, end - pos);
             const std::string_view word = std::string_view(lower).substr(pos, end - pos);
             pos = end;
-            if (exactStarts.contains(start))
+            if (phraseStarts.contains(start))
                 continue;
             const Capitals capitals = CapitalsOf(asWritten);
             if (capitals == Capitals::Mixed)
@@ -261,6 +272,12 @@ public:
             const FormGroup& group = FormsOf(word);
             if (group.alternatives.empty())
                 continue;
+            if (const auto known = wordAt.find(start); known != wordAt.end()) {
+                SynonymOccurrence& occurrence = known->second->second;
+                ++occurrence.sourceCount;
+                AddAlternatives(occurrence, group.alternatives, capitals);
+                continue;
+            }
             SynonymOccurrence occurrence;
             occurrence.word = std::string(asWritten);
             occurrence.key = group.key;
@@ -274,6 +291,7 @@ public:
 
 private:
     struct FormGroup {
+        bool known = false; // the word forms know the word
         std::string key;
         std::vector<std::string> alternatives;
     };
@@ -368,17 +386,40 @@ private:
         const auto derivations = m_forms->Analyse(word);
         if (derivations.empty())
             return group;
-        for (const auto& d : derivations)
+        group.known = true;
+        bool allBase = true;
+        bool someBase = false;
+        for (const auto& d : derivations) {
             if (d.lemma != derivations.front().lemma)
                 return group;
+            allBase = allBase && d.rule == Morphology::kBaseForm;
+            someBase = someBase || d.rule == Morphology::kBaseForm;
+        }
         const std::string& lemma = derivations.front().lemma;
         if (IsFunctionWord(word) && !m_store.UserEntries().contains(lemma))
             return group;
+        // A noun in its dictionary form takes synonyms declined like it (a
+        // flag in common), so that a form equal to the dictionary form (an
+        // accusative, say) stays right for the synonym too.
+        const bool sameDeclension = someBase && m_forms->ClassOf(lemma) == Morphology::kNoun;
+        // A dictionary form that looks like another form of its kind takes
+        // only synonyms that look the same way.
+        const std::string_view formLike =
+            someBase ? m_forms->FormLikeEnding(lemma) : std::string_view();
         group.key = lemma;
         for (const auto& synonym : Candidates(lemma)) {
             if (m_max > 0 && static_cast<int>(group.alternatives.size()) >= m_max)
                 break;
-            if (IsPhrase(synonym))
+            // A phrase is offered only for a word in its dictionary form that
+            // stands for no other form, and not for a noun (its case and
+            // gender would have to agree).
+            if (IsPhrase(synonym)) {
+                if (allBase && formLike.empty() && !sameDeclension)
+                    group.alternatives.push_back(synonym);
+                continue;
+            }
+            if ((sameDeclension && !m_forms->ShareFlag(lemma, synonym)) ||
+                !synonym.ends_with(formLike))
                 continue;
             std::string form;
             bool agreed = true;
