@@ -383,9 +383,17 @@ private:
         if (cached != m_groups.end())
             return cached->second;
         FormGroup& group = m_groups[std::string(word)];
-        const auto derivations = m_forms->Analyse(word);
+        auto derivations = m_forms->Analyse(word);
         if (derivations.empty())
             return group;
+        // A key of the dictionaries is a dictionary form whatever else it
+        // may be read as ("обязательно" is not taken for "обязательный").
+        const std::string asKey(word);
+        if (m_store.DictionaryEntries().contains(asKey) &&
+            std::none_of(derivations.begin(), derivations.end(), [](const auto& d) {
+                return d.rule == Morphology::kBaseForm;
+            }))
+            derivations = {{asKey, Morphology::kBaseForm}};
         group.known = true;
         bool allBase = true;
         bool someBase = false;
