@@ -347,7 +347,7 @@ private:
             if (!fromUser && IsFunctionWord(synonym))
                 continue;
             if (!fromUser && m_forms && !IsPhrase(synonym)) {
-                const unsigned synonymClass = m_forms->ClassOf(synonym);
+                const unsigned synonymClass = ClassOfAnyForm(synonym);
                 if (synonymClass == Morphology::kUnknown ||
                     (keyClass != Morphology::kUnknown && (synonymClass & keyClass) == 0))
                     continue;
@@ -372,6 +372,18 @@ private:
         for (const auto& r : ranked)
             out.push_back(*r.word);
         return out;
+    }
+
+    // The kinds of a word, or of the dictionary forms it is a form of;
+    // kUnknown for a word the word forms do not know (misspelt, say).
+    unsigned ClassOfAnyForm(const std::string& word) const {
+        const unsigned own = m_forms->ClassOf(word);
+        if (own != Morphology::kUnknown)
+            return own;
+        unsigned kinds = Morphology::kUnknown;
+        for (const auto& d : m_forms->Analyse(word))
+            kinds |= m_forms->ClassOf(d.lemma);
+        return kinds;
     }
 
     // The group of a word that is not a key: the synonyms of its one
@@ -432,7 +444,11 @@ private:
             std::string form;
             bool agreed = true;
             for (const auto& d : derivations) {
-                const std::string made = m_forms->Inflect(synonym, d.rule);
+                // A synonym that is itself a form of a listed word (an
+                // adverb made of an adjective) can stand for a dictionary form.
+                const std::string made = d.rule == Morphology::kBaseForm && !m_forms->Knows(synonym)
+                                             ? synonym
+                                             : m_forms->Inflect(synonym, d.rule);
                 if (made.empty() || (!form.empty() && made != form)) {
                     agreed = false;
                     break;
