@@ -27,11 +27,11 @@ public:
 
     // Kinds of words, as far as their suffix rules tell them apart.
     enum WordClass : unsigned {
-        kUnknown = 0,      // not in the word list
-        kFixed = 1,        // listed without any rule that applies: never changes
-        kNoun = 2,         // changes, but neither as an adjective nor as a verb
-        kAdjective = 4,    // declines as an adjective ("-ый", "-ий", "-ой" to "-ого")
-        kVerb = 8,         // conjugates ("-ть", "-ться", "-чь", "-ти")
+        kUnknown = 0,   // not in the word list
+        kFixed = 1,     // listed without any rule that applies: never changes
+        kNoun = 2,      // changes, but neither as an adjective nor as a verb
+        kAdjective = 4, // declines as an adjective ("-ый", "-ий", "-ой" to "-ого")
+        kVerb = 8,      // conjugates ("-ть", "-ться", "-чь", "-ти")
     };
 
     // Reads the two files (UTF-8 or Windows-1251 as the affix file's SET

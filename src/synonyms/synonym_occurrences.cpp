@@ -177,9 +177,8 @@ bool IsPhrase(std::string_view word) {
 // the keys, each word with its ranked alternatives.
 class FormsFinder {
 public:
-    FormsFinder(const SynonymStore& store)
-        : m_store(store), m_forms(store.WordForms()),
-          m_max(store.FindSettings().maxAlternatives) {}
+    explicit FormsFinder(const SynonymStore& store)
+        : m_store(store), m_forms(store.WordForms()), m_max(store.FindSettings().maxAlternatives) {}
 
     SynonymOccurrences Find(const std::string& written) {
         std::string lower = written;
@@ -193,16 +192,14 @@ public:
 
         const auto addHits = [&](const WordIndex& index, bool recentPass) {
             for (const auto& hit : index.FindIn(lower)) {
-                const std::string_view asWritten =
-                    std::string_view(written).substr(static_cast<size_t>(hit.start),
-                                                      hit.word->size());
+                const std::string_view asWritten = std::string_view(written).substr(
+                    static_cast<size_t>(hit.start), hit.word->size());
                 const Capitals capitals = CapitalsOf(asWritten);
                 if (capitals == Capitals::Mixed)
                     continue;
                 // A single word the word forms know is left to the second
                 // pass, which checks its form.
-                if (!recentPass && m_forms && !IsPhrase(*hit.word) &&
-                    FormsOf(*hit.word).known)
+                if (!recentPass && m_forms && !IsPhrase(*hit.word) && FormsOf(*hit.word).known)
                     continue;
                 std::vector<std::string> alternatives;
                 if (recentPass) {
@@ -323,14 +320,13 @@ private:
         if (cached != m_candidates.end())
             return cached->second;
         std::vector<std::string>& out = m_candidates[key];
-        const auto& entries = IsFunctionWord(key) ? m_store.UserEntries()
-                                                  : m_store.DictionaryEntries();
+        const auto& entries =
+            IsFunctionWord(key) ? m_store.UserEntries() : m_store.DictionaryEntries();
         const auto entry = entries.find(key);
         if (entry == entries.end())
             return out;
         const auto user = m_store.UserEntries().find(key);
-        const WordSet* userSynonyms =
-            user == m_store.UserEntries().end() ? nullptr : &user->second;
+        const WordSet* userSynonyms = user == m_store.UserEntries().end() ? nullptr : &user->second;
         const unsigned keyClass = m_forms ? m_forms->ClassOf(key) : Morphology::kUnknown;
         struct Ranked {
             const std::string* word;
@@ -402,9 +398,8 @@ private:
         // may be read as ("обязательно" is not taken for "обязательный").
         const std::string asKey(word);
         if (m_store.DictionaryEntries().contains(asKey) &&
-            std::none_of(derivations.begin(), derivations.end(), [](const auto& d) {
-                return d.rule == Morphology::kBaseForm;
-            }))
+            std::none_of(derivations.begin(), derivations.end(),
+                         [](const auto& d) { return d.rule == Morphology::kBaseForm; }))
             derivations = {{asKey, Morphology::kBaseForm}};
         group.known = true;
         bool allBase = true;

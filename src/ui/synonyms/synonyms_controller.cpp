@@ -162,8 +162,10 @@ void CSynonymsController::ShowSynonymsForWord() {
     Text word = current.word;
     TextSet synonyms;
     if (m_store.FindSettings().forms) {
+        // The word keeps its capitals in the group.
+        const Text text = ToText(m_editor->PlainText());
+        word = text.substr(static_cast<size_t>(current.start), current.word.size());
         if (const auto found = FindWordAt(current)) {
-            word = DecodeCp1251(found->word);
             for (const auto& alternative : OccurrenceAlternatives(*found))
                 synonyms.insert(DecodeCp1251(alternative));
         }

@@ -219,8 +219,8 @@ TEST_F(WordFormsFinder, OffMeansExactMatching) {
 TEST(WordFormsRanking, MutualEntriesThenSharedSynonymsThenSingleWords) {
     SynonymStore store;
     store.SetFindSettings({true, 0});
-    store.AddDictionaryEntry(W("дом"), {W("балаган"), W("в доме"), W("жилище"), W("здание"),
-                                        W("изба"), W("хата")});
+    store.AddDictionaryEntry(
+        W("дом"), {W("балаган"), W("в доме"), W("жилище"), W("здание"), W("изба"), W("хата")});
     store.AddDictionaryEntry(W("изба"), {W("дом"), W("хата")});
     store.AddDictionaryEntry(W("здание"), {W("дом")});
     store.AddDictionaryEntry(W("жилище"), {W("хата"), W("изба")});
@@ -233,8 +233,8 @@ TEST(WordFormsRanking, MutualEntriesThenSharedSynonymsThenSingleWords) {
                 words.push_back(U(w));
         return words;
     };
-    EXPECT_EQ(ranked(), (std::vector<std::string>{"изба", "здание", "в доме", "жилище", "балаган",
-                                                  "хата"}));
+    EXPECT_EQ(ranked(),
+              (std::vector<std::string>{"изба", "здание", "в доме", "жилище", "балаган", "хата"}));
     store.SetFindSettings({true, 2});
     EXPECT_EQ(ranked(), (std::vector<std::string>{"изба", "здание"}));
 }
