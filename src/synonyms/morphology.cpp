@@ -269,8 +269,15 @@ std::string_view Morphology::FormLikeEnding(std::string_view lemma) const {
     for (const char flag : entry->second)
         for (const int number : m_byFlag[static_cast<unsigned char>(flag)]) {
             const Rule& rule = m_rules[static_cast<size_t>(number)];
-            if (!rule.add.empty() && rule.add != rule.strip && lemma.ends_with(rule.add) &&
-                rule.add.size() < lemma.size() && rule.add.size() > longest.size())
+            // A rule that replaces an ending by at least two letters, and
+            // that could have made the lemma from a word of its condition.
+            if (rule.strip.empty() || rule.add.size() < 2 || rule.add == rule.strip ||
+                !lemma.ends_with(rule.add) || rule.add.size() >= lemma.size() ||
+                rule.add.size() <= longest.size())
+                continue;
+            std::string source(lemma.substr(0, lemma.size() - rule.add.size()));
+            source += rule.strip;
+            if (Meets(rule, source))
                 longest = rule.add;
         }
     return longest;

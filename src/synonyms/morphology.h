@@ -53,10 +53,11 @@ public:
     // A bit set of WordClass values (kUnknown for a word not listed).
     unsigned ClassOf(std::string_view lemma) const;
 
-    // The longest ending a rule of the word's own flags adds (and that
-    // changes the word) which the dictionary form itself ends in: such a
-    // dictionary form may stand for another form too (an adjective in
-    // "-ой" is also a feminine genitive). Empty when there is none.
+    // The longest ending (two letters or more) that a rule of the word's
+    // own flags puts in place of another ending and that the dictionary form
+    // itself ends in, so that the rule could have made it: such a dictionary
+    // form may stand for another form too (an adjective in "-ой" is also a
+    // feminine genitive, "-ый" to "-ой"). Empty when there is none.
     std::string_view FormLikeEnding(std::string_view lemma) const;
 
     // True when both words are listed with a flag in common.

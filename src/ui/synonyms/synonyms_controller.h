@@ -54,14 +54,14 @@ public:
     // Opens the group mode on the template; true when the text changed.
     bool RunGroupMode();
     void ShowDictionariesDialog();
+    // Gives the store the finder settings the dictionaries dialog keeps.
+    void ApplyFindSettings();
 
     // The text of the editor's "Показать синонимы" item.
     QString EditorMenuText() const;
 
 private:
     void UpdateToggleTexts();
-    // Gives the store the finder settings the dictionaries dialog keeps.
-    void ApplyFindSettings();
     // The finder's alternatives for the word at `start` in the editor's text
     // (as written there), when word forms are on.
     std::optional<SynonymOccurrence> FindWordAt(const CurrentWord& current) const;

@@ -37,7 +37,7 @@ constexpr std::string_view kSampleWords = "7\n"
                                           "прекрасный/A\n"
                                           "дом/N\n"
                                           "домой\n"
-                                          "стать/N\n";
+                                          "мама/N\n";
 
 std::unique_ptr<Morphology> Sample() {
     return Morphology::FromTexts(kSampleAffix, kSampleWords);
@@ -87,7 +87,7 @@ TEST(Morphology, KindsOfWords) {
     EXPECT_EQ(forms->ClassOf(W("домой")), Morphology::kFixed);
     EXPECT_EQ(forms->ClassOf(W("нечто")), Morphology::kUnknown);
     // A flag whose rule does not apply leaves the word unchanging.
-    EXPECT_EQ(forms->ClassOf(W("стать")), Morphology::kFixed);
+    EXPECT_EQ(forms->ClassOf(W("мама")), Morphology::kFixed);
     EXPECT_TRUE(forms->ShareFlag(W("машина"), W("тачка")));
     EXPECT_FALSE(forms->ShareFlag(W("машина"), W("дом")));
 }
@@ -117,12 +117,13 @@ protected:
                 words.insert(W(s));
             store.AddDictionaryEntry(W(key), words);
         };
-        add("машина", {"автомобиль", "тачка", "авто"});
-        add("красивый", {"прекрасный", "пригожий", "адонис", "хорош собой"});
-        add("дом", {"здание", "особняк", "домой", "изба"});
-        add("хороший", {"добрый", "славный"});
+        add("машина", {"автомобиль", "автомашина", "тачка", "авто"});
+        add("красивый", {"прекрасный", "чудный", "пригожий", "адонис", "хорош собой"});
+        add("дом", {"здание", "терем", "домой", "изба"});
+        add("хороший", {"добрый", "пригожий"});
         add("ехать", {"катить", "мчаться"});
         add("большой", {"огромный", "крупный", "лихой"});
+        add("злой", {"сердитый", "лихой"});
         add("и", {"да", "также", "равным образом"});
         add("очень", {"весьма", "крайне"});
         add("спокойно", {"мирно", "тихо"});
@@ -147,34 +148,39 @@ TEST_F(WordFormsFinder, SentencesGiveGroupsInTheirForm) {
         const char* expected;
     } cases[] = {
         // Cases and numbers of nouns: only synonyms declined the same way.
-        {"купил машину", "купил {машину|тачку}"},
-        {"нет машины", "нет {машины|тачки}"},
-        {"за машинами", "за {машинами|тачками}"},
-        {"у дома", "у {дома|особняка}"},
-        {"к дому", "к {дому|особняку}"},
-        // A noun in its dictionary form: other kinds of words are left out.
-        {"дом", "{дом|особняк}"},
-        // Adjectives in every gender, number and case.
-        {"красивую", "{красивую|прекрасную|пригожую}"},
-        {"красивого", "{красивого|прекрасного|пригожего}"},
-        {"красивыми", "{красивыми|прекрасными|пригожими}"},
-        {"красивое", "{красивое|прекрасное|пригожее}"},
-        {"красивый", "{красивый|прекрасный|пригожий|хорош собой}"},
-        {"хорошему", "{хорошему|доброму|славному}"},
+        // "автомобиль" declines otherwise, "тачки" takes another ending,
+        // "авто" never changes: left out rather than put in a wrong form.
+        {"купил машину", "купил {машину|автомашину|тачку}"},
+        {"нет машины", "нет {машины|автомашины}"},
+        {"за машинами", "за {машинами|автомашинами|тачками}"},
+        {"у дома", "у {дома|терема}"},
+        {"к дому", "к {дому|терему}"},
+        // A noun in its dictionary form: nouns declined the same way only.
+        {"дом", "{дом|терем}"},
+        // Adjectives in genders, numbers and cases; "пригожий" declines
+        // with other endings than "красивый".
+        {"красивую", "{красивую|прекрасную|чудную}"},
+        {"красивого", "{красивого|прекрасного|чудного}"},
+        {"красивыми", "{красивыми|прекрасными|чудными}"},
+        {"красивое", "{красивое|прекрасное|чудное}"},
+        {"красивый", "{красивый|прекрасный|пригожий|чудный|хорош собой}"},
+        {"хорошему", "{хорошему|пригожему}"},
         // "-ой" is also a feminine form: only synonyms that end the same way.
         {"большой", "{большой|лихой}"},
-        {"большую", "{большую|огромную|крупную|лихую}"},
+        {"злую", "{злую|лихую}"},
+        // Two dictionary forms ("большой", "больший"): nothing.
+        {"большую", "большую"},
         // Verb forms.
         {"ехали", "{ехали|катили}"},
         {"ехал", "{ехал|катил}"},
         // Capitals are kept.
-        {"Машину купили", "{Машину|Тачку} купили"},
-        {"КРАСИВУЮ", "{КРАСИВУЮ|ПРЕКРАСНУЮ|ПРИГОЖУЮ}"},
+        {"Машину купили", "{Машину|Автомашину|Тачку} купили"},
+        {"КРАСИВУЮ", "{КРАСИВУЮ|ПРЕКРАСНУЮ|ЧУДНУЮ}"},
         {"Спокойно", "{Спокойно|Мирно|Тихо}"},
         {"МаШину", "МаШину"},
         // Function words get nothing from the standard dictionary.
-        {"и машину", "и {машину|тачку}"},
-        {"очень красивую", "очень {красивую|прекрасную|пригожую}"},
+        {"и машину", "и {машину|автомашину|тачку}"},
+        {"очень красивую", "очень {красивую|прекрасную|чудную}"},
         // Words the morphology does not know, and keys inside longer words.
         {"глокая куздра", "глокая куздра"},
         {"машинка", "машинка"},
@@ -195,8 +201,9 @@ TEST_F(WordFormsFinder, HighlightAndReplacementUseOneFinder) {
     ASSERT_TRUE(occurrence.has_value());
     EXPECT_EQ(U(occurrence->word), "Машину");
     EXPECT_EQ(U(occurrence->key), "машина");
-    ASSERT_EQ(OccurrenceAlternatives(*occurrence).size(), 1u);
-    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[0]), "Тачку");
+    ASSERT_EQ(OccurrenceAlternatives(*occurrence).size(), 2u);
+    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[0]), "Автомашину");
+    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[1]), "Тачку");
     EXPECT_FALSE(FindWordOccurrence(store, T("и")).has_value());
 }
 
@@ -204,16 +211,16 @@ TEST_F(WordFormsFinder, AppliedGroupsAreRememberedInLowerCase) {
     SynonymGroupMode mode;
     mode.Open(store, T("Машину"));
     mode.AddAllFound();
-    EXPECT_EQ(TextToUtf8(mode.Apply(store, GroupOutput::InText)), "{Машину|Тачку}");
+    EXPECT_EQ(TextToUtf8(mode.Apply(store, GroupOutput::InText)), "{Машину|Автомашину|Тачку}");
     WordSet recent;
     EXPECT_TRUE(store.CollectRecentSynonyms(W("машину"), recent));
-    EXPECT_EQ(recent, (WordSet{W("машину"), W("тачку")}));
+    EXPECT_EQ(recent, (WordSet{W("автомашину"), W("машину"), W("тачку")}));
 }
 
 TEST_F(WordFormsFinder, OffMeansExactMatching) {
     store.SetFindSettings({false, kDefaultMaxAlternatives});
     EXPECT_EQ(AllFound("Машину и машина"), "Машину {и|да|равным образом|также} "
-                                           "{машина|авто|автомобиль|тачка}");
+                                           "{машина|авто|автомашина|автомобиль|тачка}");
 }
 
 TEST(WordFormsRanking, MutualEntriesThenSharedSynonymsThenSingleWords) {
