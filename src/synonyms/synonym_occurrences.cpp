@@ -184,11 +184,30 @@ public:
         std::string lower = written;
         LowerCp1251InPlace(lower);
         SynonymOccurrences occurrences;
-        std::map<std::pair<std::string_view, int>, SynonymOccurrences::iterator> byPlace;
-        // Where an exact phrase starts (the words there are left alone) and
-        // the exact single-word occurrences by position.
+        // The occurrences by place (start, length): the parts of the store
+        // that find the same words there merge their alternatives.
+        std::map<std::pair<int, size_t>, SynonymOccurrences::iterator> byPlace;
+        // Where an exact phrase starts: the words there are left alone.
         std::set<int> phraseStarts;
-        std::map<int, SynonymOccurrences::iterator> wordAt;
+
+        const auto place = [&](int start, std::string_view asWritten, const std::string& key,
+                               const std::vector<std::string>& alternatives, Capitals capitals) {
+            if (const auto known = byPlace.find({start, asWritten.size()});
+                known != byPlace.end()) {
+                SynonymOccurrence& occurrence = known->second->second;
+                ++occurrence.sourceCount;
+                AddAlternatives(occurrence, alternatives, capitals);
+                return;
+            }
+            SynonymOccurrence occurrence;
+            occurrence.word = std::string(asWritten);
+            occurrence.key = key;
+            occurrence.sourceCount = 1;
+            occurrence.start = start;
+            AddAlternatives(occurrence, alternatives, capitals);
+            const auto it = occurrences.emplace(occurrence.word, std::move(occurrence));
+            byPlace.emplace(std::pair<int, size_t>{start, asWritten.size()}, it);
+        };
 
         const auto addHits = [&](const WordIndex& index, bool recentPass) {
             for (const auto& hit : index.FindIn(lower)) {
@@ -197,7 +216,7 @@ public:
                 const Capitals capitals = CapitalsOf(asWritten);
                 if (capitals == Capitals::Mixed)
                     continue;
-                // A single word the word forms know is left to the second
+                // A single word the word forms know is left to the forms
                 // pass, which checks its form.
                 if (!recentPass && m_forms && !IsPhrase(*hit.word) && FormsOf(*hit.word).known)
                     continue;
@@ -213,41 +232,35 @@ public:
                 }
                 if (alternatives.empty())
                     continue;
-                const std::string word(asWritten);
-                if (const auto known = byPlace.find({*hit.word, hit.start});
-                    known != byPlace.end()) {
-                    SynonymOccurrence& occurrence = known->second->second;
-                    ++occurrence.sourceCount;
-                    AddAlternatives(occurrence, alternatives, capitals);
-                    continue;
-                }
-                SynonymOccurrence occurrence;
-                occurrence.word = word;
-                occurrence.key = *hit.word;
-                occurrence.sourceCount = 1;
-                occurrence.start = hit.start;
-                AddAlternatives(occurrence, alternatives, capitals);
-                const auto it = occurrences.emplace(word, std::move(occurrence));
-                byPlace.emplace(std::pair<std::string_view, int>{*hit.word, hit.start}, it);
-                if (IsPhrase(*hit.word))
+                if (!recentPass && IsPhrase(*hit.word))
                     phraseStarts.insert(hit.start);
-                else
-                    wordAt.emplace(hit.start, it);
+                place(hit.start, asWritten, *hit.word, alternatives, capitals);
             }
         };
+
+        // The dictionaries exactly, then the forms, then the recent groups
+        // (their alternatives after the ranked ones).
+        WordIndex dictionary;
+        for (const auto& [key, synonyms] : m_store.DictionaryEntries())
+            dictionary.Add(key);
+        addHits(dictionary, false);
+        if (m_forms)
+            AddForms(written, lower, phraseStarts, place);
         if (!m_store.RecentDisabled()) {
             WordIndex recent;
             for (const auto& [word, groups] : m_store.RecentWordIndex())
                 recent.Add(word);
             addHits(recent, true);
         }
-        WordIndex dictionary;
-        for (const auto& [key, synonyms] : m_store.DictionaryEntries())
-            dictionary.Add(key);
-        addHits(dictionary, false);
+        return occurrences;
+    }
 
-        if (!m_forms)
-            return occurrences;
+private:
+    // Every run of word characters that is no key (and starts no exact
+    // phrase), with the group of its form.
+    template <class Place>
+    void AddForms(const std::string& written, const std::string& lower,
+                  const std::set<int>& phraseStarts, const Place& place) {
         const auto& delimiters = Delimiters().bytes;
         for (size_t pos = 0; pos < lower.size();) {
             if (delimiters[static_cast<unsigned char>(lower[pos])]) {
@@ -267,26 +280,11 @@ public:
             if (capitals == Capitals::Mixed)
                 continue;
             const FormGroup& group = FormsOf(word);
-            if (group.alternatives.empty())
-                continue;
-            if (const auto known = wordAt.find(start); known != wordAt.end()) {
-                SynonymOccurrence& occurrence = known->second->second;
-                ++occurrence.sourceCount;
-                AddAlternatives(occurrence, group.alternatives, capitals);
-                continue;
-            }
-            SynonymOccurrence occurrence;
-            occurrence.word = std::string(asWritten);
-            occurrence.key = group.key;
-            occurrence.sourceCount = 1;
-            occurrence.start = start;
-            AddAlternatives(occurrence, group.alternatives, capitals);
-            occurrences.emplace(occurrence.word, std::move(occurrence));
+            if (!group.alternatives.empty())
+                place(start, asWritten, group.key, group.alternatives, capitals);
         }
-        return occurrences;
     }
 
-private:
     struct FormGroup {
         bool known = false; // the word forms know the word
         std::string key;
@@ -422,9 +420,16 @@ private:
         const std::string_view formLike =
             someBase ? m_forms->FormLikeEnding(lemma) : std::string_view();
         group.key = lemma;
+        const auto user = m_store.UserEntries().find(lemma);
         for (const auto& synonym : Candidates(lemma)) {
             if (m_max > 0 && static_cast<int>(group.alternatives.size()) >= m_max)
                 break;
+            // A user dictionary's synonym of a word in its dictionary form is
+            // offered as written there, as with exact matching.
+            if (allBase && user != m_store.UserEntries().end() && user->second.contains(synonym)) {
+                group.alternatives.push_back(synonym);
+                continue;
+            }
             // A phrase is offered only for a word in its dictionary form that
             // stands for no other form, and not for a noun (its case and
             // gender would have to agree).
