@@ -25,19 +25,21 @@ constexpr std::string_view kSampleAffix = "SET UTF-8\n"
                                           "SFX I   а    ы     [^кгх]а\n"
                                           "SFX I   а    и     [кгх]а\n"
                                           "\n"
-                                          "SFX A Y 2\n"
+                                          "SFX A Y 3\n"
                                           "SFX A   ый   ую    ый\n"
                                           "SFX A   ый   ого   ый\n"
+                                          "SFX A   ый   ой    ый\n"
                                           "SFX N Y 1\n"
                                           "SFX N   0    а     [^а]\n";
-constexpr std::string_view kSampleWords = "7\n"
+constexpr std::string_view kSampleWords = "8\n"
                                           "машина/I\n"
                                           "тачка/I\n"
                                           "Красивый/A\n"
                                           "прекрасный/A\n"
                                           "дом/N\n"
                                           "домой\n"
-                                          "мама/N\n";
+                                          "мама/N\n"
+                                          "злой/A\n";
 
 std::unique_ptr<Morphology> Sample() {
     return Morphology::FromTexts(kSampleAffix, kSampleWords);
@@ -50,7 +52,7 @@ std::string U(std::string_view bytes) {
 TEST(Morphology, AnalysesAndInflectsBySampleRules) {
     const auto forms = Sample();
     ASSERT_NE(forms, nullptr);
-    EXPECT_EQ(forms->WordCount(), 7u);
+    EXPECT_EQ(forms->WordCount(), 8u);
     struct Case {
         const char* word;
         const char* lemma; // "" when the word is not found
@@ -88,6 +90,10 @@ TEST(Morphology, KindsOfWords) {
     EXPECT_EQ(forms->ClassOf(W("нечто")), Morphology::kUnknown);
     // A flag whose rule does not apply leaves the word unchanging.
     EXPECT_EQ(forms->ClassOf(W("мама")), Morphology::kFixed);
+    // "злой" is also what "-ый" to "-ой" makes of an adjective.
+    EXPECT_EQ(U(forms->FormLikeEnding(W("злой"))), "ой");
+    EXPECT_EQ(U(forms->FormLikeEnding(W("красивый"))), "");
+    EXPECT_EQ(U(forms->FormLikeEnding(W("дом"))), "");
     EXPECT_TRUE(forms->ShareFlag(W("машина"), W("тачка")));
     EXPECT_FALSE(forms->ShareFlag(W("машина"), W("дом")));
 }
