@@ -223,6 +223,20 @@ TEST_F(WordFormsFinder, AppliedGroupsAreRememberedInLowerCase) {
     EXPECT_EQ(recent, (WordSet{W("автомашину"), W("машину"), W("тачку")}));
 }
 
+TEST_F(WordFormsFinder, WordsListedByHandKeepTheirCapitals) {
+    // The editor gives the word under the caret in lower case.
+    SynonymGroupMode mode;
+    mode.Open(store, T("Машину Купил"));
+    EXPECT_FALSE(mode.IsListed(T("машину"), 0));
+    EXPECT_EQ(mode.ListOccurrence(T("машину"), 0, true), 0);
+    EXPECT_TRUE(mode.IsListed(T("машину"), 0));
+    EXPECT_EQ(mode.ListOccurrence(T("купил"), 7, true), 1);
+    EXPECT_EQ(TextToUtf8(SynonymGroupMode::IntoText(mode.WorkingText(), mode.List())),
+              "{Машину|Автомашину|Тачку} {Купил}");
+    mode.ListOccurrence(T("машину"), 0, false);
+    EXPECT_FALSE(mode.IsListed(T("машину"), 0));
+}
+
 TEST_F(WordFormsFinder, OffMeansExactMatching) {
     store.SetFindSettings({false, kDefaultMaxAlternatives});
     EXPECT_EQ(AllFound("Машину и машина"), "Машину {и|да|равным образом|также} "
