@@ -1,6 +1,6 @@
 // The synonym core on the standard dictionary: loading base.dat, finding
-// every occurrence in a 100 KB template, and the group mode's "all found"
-// written back into the text.
+// every occurrence in a 100 KB template (exactly, and with word forms), and
+// the group mode's "all found" written back into the text.
 //
 //   nice -n 19 build/bench/synonyms_bench
 
@@ -71,5 +71,43 @@ void BM_GroupModeAllFoundIntoText100K(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GroupModeAllFoundIntoText100K)->Unit(benchmark::kMillisecond);
+
+// The standard dictionary with the Russian word forms and the function
+// words, as the window and the command line use it by default.
+const SynonymStore& StandardStoreWithForms() {
+    static const SynonymStore store = [] {
+        SynonymStore s;
+        LoadStandardDictionary(s, StandardDictionaryPath(), {});
+        s.SetFindSettings({true, kDefaultMaxAlternatives});
+        LoadWordForms(s);
+        return s;
+    }();
+    return store;
+}
+
+void BM_LoadWordForms(benchmark::State& state) {
+    for (auto _ : state) {
+        SynonymStore store;
+        store.SetFindSettings({true, kDefaultMaxAlternatives});
+        if (!LoadWordForms(store))
+            state.SkipWithError("no Russian Hunspell dictionary");
+        benchmark::DoNotOptimize(store.WordForms());
+    }
+}
+BENCHMARK(BM_LoadWordForms)->Unit(benchmark::kMillisecond);
+
+void BM_FindOccurrencesWithForms100K(benchmark::State& state) {
+    const SynonymStore& store = StandardStoreWithForms();
+    if (!store.WordForms())
+        state.SkipWithError("no Russian Hunspell dictionary");
+    const Text text = Template100K();
+    size_t found = 0;
+    for (auto _ : state) {
+        const auto occurrences = FindSynonymOccurrences(store, text);
+        found = occurrences.size();
+    }
+    state.counters["occurrences"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FindOccurrencesWithForms100K)->Unit(benchmark::kMillisecond);
 
 } // namespace

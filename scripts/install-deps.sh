@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
           libssl-dev libicu-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-          fonts-dejavu-core mythes-ru)
+          fonts-dejavu-core mythes-ru libhunspell-dev hunspell-ru)
 if [[ "${1:-}" == "--extras" ]]; then
     packages+=(xvfb xauth imagemagick x11-apps x11-utils xdotool xdg-utils desktop-file-utils
                shared-mime-info openbox)

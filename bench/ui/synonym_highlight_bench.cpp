@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "base.dat not found\n");
         return 1;
     }
+    // Word forms as the settings have them by default (on).
+    if (!LoadWordForms(controller.Store()))
+        std::fprintf(stderr, "no Russian Hunspell dictionary: exact matching\n");
     QTextCursor middle(editor.document());
     middle.setPosition(kTemplateSize / 2);
     editor.setTextCursor(middle);

@@ -22,12 +22,27 @@ struct SynonymsOptions {
     bool standard = true;
     bool recent = true;
     GroupOutput output = GroupOutput::InText;
+    SynonymFindSettings find{true, kDefaultMaxAlternatives};
 };
 
 int ParseSynonymsOptions(const Arguments& args, SynonymsOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--dictionary" || arg == "--into") {
+        if (arg == "--forms" || arg == "--max") {
+            if (i + 1 >= args.size())
+                return UsageError("у параметра " + arg + " нет значения");
+            const std::string& value = args[++i];
+            if (arg == "--max") {
+                const auto count = ParseCount(value);
+                if (!count)
+                    return UsageError("неверное значение --max: " + value);
+                options.find.maxAlternatives = *count;
+            } else if (value == "on" || value == "off") {
+                options.find.forms = value == "on";
+            } else {
+                return UsageError("неверное значение --forms: " + value);
+            }
+        } else if (arg == "--dictionary" || arg == "--into") {
             if (i + 1 >= args.size())
                 return UsageError("у параметра " + arg + " нет значения");
             const std::string& value = args[++i];
@@ -117,8 +132,11 @@ int RunSynonymsCommand(const Arguments& args) {
     if (!text)
         return 1;
     SynonymStore store;
+    store.SetFindSettings(options.find);
     if (!LoadSources(options, store))
         return 1;
+    if (!LoadWordForms(store))
+        PrintError("verbosa-cli: " + TextToUtf8(MissingWordFormsMessage()));
     SynonymGroupMode mode;
     mode.Open(store, *text);
     mode.AddAllFound();

@@ -1,7 +1,11 @@
 #include "synonyms/dictionary_loading.h"
 
 #include "platform/case_mapping.h"
+#include "platform/cp1251.h"
+#include "platform/data_paths.h"
+#include "platform/text_file.h"
 #include "synonyms/encrypter.h"
+#include "synonyms/morphology.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ bool LoadUserDictionary(SynonymStore& store, const DictionarySource& source,
             return;
         const DictionaryLine parsed =
             ParseDictionaryLine(line, source.keySeparator, source.listSeparator);
-        store.AddDictionaryEntry(parsed.key, parsed.synonyms);
+        store.AddUserDictionaryEntry(parsed.key, parsed.synonyms);
     });
     return true;
 }
@@ -92,6 +96,8 @@ int LoadDictionaries(SynonymStore& store, const DictionaryLoadJob& job,
     if (!control.StopRequested() && standard.enabled == 1 &&
         (standard.status != kSourceUsable || !LoadStandardDictionary(store, standard.path, step)))
         result = kLoadHadErrors;
+    if (!control.StopRequested())
+        LoadWordForms(store);
     return control.StopRequested() ? kLoadStopped : result;
 }
 
@@ -101,4 +107,36 @@ long long LoadProgressRange(const DictionarySources& sources) {
         if (source.enabled == 1 && source.status == kSourceUsable)
             range += source.lineCount;
     return range;
+}
+
+WordSet ReadFunctionWords(const std::string& path) {
+    WordSet words;
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) != kReadOk)
+        return words;
+    std::string text = EncodeCp1251(Utf8ToText(bytes));
+    LowerCp1251InPlace(text);
+    ForEachLinePiece(text, [&](std::string_view line) {
+        line = TrimDictionaryBlanks(line);
+        if (!line.empty() && !line.starts_with('#'))
+            words.emplace(line);
+    });
+    return words;
+}
+
+bool LoadWordForms(SynonymStore& store) {
+    if (!store.FindSettings().forms)
+        return true;
+    if (store.FunctionWords().empty())
+        store.SetFunctionWords(ReadFunctionWords(JoinPath(ReadOnlyDataDir(), kFunctionWordsName)));
+    if (store.WordForms())
+        return true;
+    store.SetMorphology(Morphology::Load(HunspellAffixPath(), HunspellWordsPath()));
+    return store.WordForms() != nullptr;
+}
+
+Text MissingWordFormsMessage() {
+    return u"Не найден русский словарь Hunspell (" + Utf8ToText(HunspellWordsPath()) +
+           u", пакет hunspell-ru): словоформы не учитываются, синонимы ищутся только в "
+           u"словарной форме.";
 }

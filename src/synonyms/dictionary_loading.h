@@ -39,3 +39,20 @@ bool LoadStandardDictionary(SynonymStore& store, const std::string& path,
                             const DictionaryLineStep& onLineRead);
 bool LoadRecentList(SynonymStore& store, const std::string& path,
                     const DictionaryLineStep& onLineRead);
+
+// The name of the list of function words among the read-only data.
+inline constexpr const char* kFunctionWordsName = "FunctionWords.txt";
+
+// Reads the function words (UTF-8, one a line, "#" lines skipped) as
+// lower-case Windows-1251; empty when the file cannot be read.
+WordSet ReadFunctionWords(const std::string& path);
+
+// With word forms on in the store's settings: gives the store the Russian
+// word forms of the Hunspell dictionary and the shipped function words,
+// unless it holds them already. False when the Hunspell dictionary cannot be
+// read: the finder then matches the words only as written.
+bool LoadWordForms(SynonymStore& store);
+
+// The message for a missing Hunspell dictionary (UTF-16, for both the
+// window and the command line).
+Text MissingWordFormsMessage();

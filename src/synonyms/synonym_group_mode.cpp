@@ -1,5 +1,6 @@
 #include "synonyms/synonym_group_mode.h"
 
+#include "platform/case_mapping.h"
 #include "platform/cp1251.h"
 #include "synonyms/synonym_groups.h"
 
@@ -16,21 +17,47 @@ bool Overlaps(const SynonymOccurrence& a, int start, int end) {
 void SynonymGroupMode::Open(const SynonymStore& store, TextView templateText) {
     Clear();
     m_text = WithoutCarriageReturns(templateText);
+    m_asWritten = store.FindSettings().forms;
     m_occurrences = FindSynonymOccurrences(store, m_text);
 }
 
 void SynonymGroupMode::Clear() {
     m_text.clear();
+    m_asWritten = false;
     m_occurrences.clear();
     m_list.clear();
 }
 
-SynonymOccurrence* SynonymGroupMode::Find(const std::string& word, int start) {
-    auto [first, last] = m_occurrences.equal_range(word);
+namespace {
+
+// The occurrence of `word` at `start`; with `anyCase`, also one written
+// there in other capitals.
+template <class Occurrences>
+auto FindOccurrence(Occurrences& occurrences, const std::string& word, int start, bool anyCase)
+    -> decltype(&occurrences.begin()->second) {
+    auto [first, last] = occurrences.equal_range(word);
     for (auto it = first; it != last; ++it)
         if (it->second.start == start)
             return &it->second;
+    if (!anyCase)
+        return nullptr;
+    std::string lower = word;
+    LowerCp1251InPlace(lower);
+    for (auto& [written, occurrence] : occurrences) {
+        if (occurrence.start != start || written.size() != word.size())
+            continue;
+        std::string other = written;
+        LowerCp1251InPlace(other);
+        if (other == lower)
+            return &occurrence;
+    }
     return nullptr;
+}
+
+} // namespace
+
+SynonymOccurrence* SynonymGroupMode::Find(const std::string& word, int start) {
+    return FindOccurrence(m_occurrences, word, start, m_asWritten);
 }
 
 bool SynonymGroupMode::CanList(TextView word, int start) const {
@@ -42,11 +69,9 @@ bool SynonymGroupMode::CanList(TextView word, int start) const {
 }
 
 bool SynonymGroupMode::IsListed(TextView word, int start) const {
-    const std::string bytes = EncodeCp1251(word);
-    auto [first, last] = m_occurrences.equal_range(bytes);
-    return std::any_of(first, last, [&](const auto& entry) {
-        return entry.second.start == start && entry.second.listed;
-    });
+    const SynonymOccurrence* occurrence =
+        FindOccurrence(m_occurrences, EncodeCp1251(word), start, m_asWritten);
+    return occurrence && occurrence->listed;
 }
 
 void SynonymGroupMode::Renumber() {
@@ -63,8 +88,12 @@ int SynonymGroupMode::ListOccurrenceBytes(const std::string& word, int start, bo
     if (!occurrence) {
         SynonymOccurrence created;
         created.word = word;
+        if (m_asWritten && start >= 0 && static_cast<size_t>(start) + word.size() <= m_text.size())
+            created.word =
+                EncodeCp1251(TextView(m_text).substr(static_cast<size_t>(start), word.size()));
         created.start = start;
-        occurrence = &m_occurrences.emplace(word, std::move(created))->second;
+        const std::string key = created.word;
+        occurrence = &m_occurrences.emplace(key, std::move(created))->second;
     }
     const auto place = std::find(m_list.begin(), m_list.end(), occurrence);
     if (!listed) {
@@ -122,8 +151,14 @@ void SynonymGroupMode::SetSynonyms(int listIndex, const std::vector<Text>& lines
         if (!bytes.empty())
             synonyms.insert(bytes);
     }
-    if (!synonyms.empty())
-        m_list[static_cast<size_t>(listIndex)]->synonyms = std::move(synonyms);
+    if (!synonyms.empty()) {
+        SynonymOccurrence& occurrence = *m_list[static_cast<size_t>(listIndex)];
+        // Unchanged lines keep the ranked order.
+        if (occurrence.synonyms == synonyms)
+            return;
+        occurrence.synonyms = std::move(synonyms);
+        occurrence.ranked.clear();
+    }
 }
 
 namespace {
@@ -173,8 +208,22 @@ Text SynonymGroupMode::IntoVariables(TextView text, const std::vector<SynonymOcc
 }
 
 Text SynonymGroupMode::Apply(SynonymStore& store, GroupOutput output) const {
-    for (const auto* occurrence : m_list)
-        store.AddRecentGroup(occurrence->word, occurrence->synonyms);
+    for (const auto* occurrence : m_list) {
+        if (occurrence->key.empty()) {
+            store.AddRecentGroup(occurrence->word, occurrence->synonyms);
+            continue;
+        }
+        // Found in another capitalisation or form: remembered in lower case,
+        // the way recent groups are looked up.
+        std::string word = occurrence->word;
+        LowerCp1251InPlace(word);
+        WordSet synonyms;
+        for (std::string synonym : occurrence->synonyms) {
+            LowerCp1251InPlace(synonym);
+            synonyms.insert(std::move(synonym));
+        }
+        store.AddRecentGroup(word, synonyms);
+    }
     return output == GroupOutput::Variables ? IntoVariables(m_text, m_list)
                                             : IntoText(m_text, m_list);
 }

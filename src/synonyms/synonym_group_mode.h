@@ -59,6 +59,9 @@ private:
     void Renumber();
 
     Text m_text;
+    // With word forms on, a word listed by hand is matched and kept as the
+    // text writes it (the editor gives it in lower case).
+    bool m_asWritten = false;
     SynonymOccurrences m_occurrences;
     std::vector<SynonymOccurrence*> m_list;
 };

@@ -36,7 +36,7 @@ Text MakeOccurrenceGroup(const SynonymOccurrence& occurrence) {
     if (!occurrence.synonyms.contains(occurrence.word))
         group += word + u"|";
     bool first = true;
-    for (const auto& synonym : occurrence.synonyms) {
+    for (const auto& synonym : OccurrenceAlternatives(occurrence)) {
         if (!first)
             group += u'|';
         group += DecodeCp1251(synonym);

@@ -12,8 +12,9 @@
 // with "|" inside "{" and "}"; empty when the word is empty.
 Text MakeDialogGroup(TextView word, TextSet lines);
 
-// The group of one occurrence: its synonyms in set order, preceded by the
-// word when the word is not one of them; "{" + word + "}" without synonyms.
+// The group of one occurrence: its synonyms in set order (ranked ones in
+// their order), preceded by the word when the word is not one of them;
+// "{" + word + "}" without synonyms.
 Text MakeOccurrenceGroup(const SynonymOccurrence& occurrence);
 
 // "%word%", or while that is known "%word-1%", "%word-2%", ... (string 401).

@@ -6,6 +6,7 @@
 
 void SynonymStore::Clear() {
     m_entries.clear();
+    m_userEntries.clear();
     ClearRecentGroups();
 }
 
@@ -21,6 +22,13 @@ void SynonymStore::AddDictionaryEntry(const std::string& key, const WordSet& syn
     auto [it, added] = m_entries.try_emplace(key, synonyms);
     if (!added)
         it->second.insert(synonyms.begin(), synonyms.end());
+}
+
+void SynonymStore::AddUserDictionaryEntry(const std::string& key, const WordSet& synonyms) {
+    if (key.empty() || synonyms.empty())
+        return;
+    AddDictionaryEntry(key, synonyms);
+    m_userEntries[key].insert(synonyms.begin(), synonyms.end());
 }
 
 std::string RecentGroupSignature(const WordSet& group) {

@@ -5,14 +5,25 @@
 
 #include "platform/text.h"
 #include "synonyms/dictionary_lines.h"
+#include "synonyms/morphology.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 // Texts ordered by their UTF-16 code units.
 using TextSet = std::set<Text, std::less<>>;
+
+// How the finder matches the words of a text. With word forms off it finds
+// the keys exactly as written in lower case; on, it also finds their forms,
+// any capitalisation, and gives each word its best synonyms in its own form.
+struct SynonymFindSettings {
+    bool forms = false;
+    int maxAlternatives = 8; // with forms on; 0 = no limit
+};
+constexpr int kDefaultMaxAlternatives = 8;
 
 class SynonymStore {
 public:
@@ -25,6 +36,9 @@ public:
     // Merges a key and its synonyms into the dictionary entries; ignored
     // when either is empty.
     void AddDictionaryEntry(const std::string& key, const WordSet& synonyms);
+    // The same for an entry of a user dictionary, which is also kept apart:
+    // a user may give synonyms to the words the standard dictionary skips.
+    void AddUserDictionaryEntry(const std::string& key, const WordSet& synonyms);
 
     // Appends the group made of the key and its synonyms to the recent
     // groups unless a group with the same words is known. 1 when added, 0
@@ -46,6 +60,18 @@ public:
     // True when a reload after changed settings is worth doing.
     bool HoldsSomething() const;
 
+    // The finder's settings, the word forms and the function words; kept by
+    // Clear() (they are not loaded from the dictionaries).
+    void SetFindSettings(const SynonymFindSettings& settings) { m_findSettings = settings; }
+    const SynonymFindSettings& FindSettings() const { return m_findSettings; }
+    void SetMorphology(std::shared_ptr<const Morphology> morphology) {
+        m_morphology = std::move(morphology);
+    }
+    const Morphology* WordForms() const { return m_morphology.get(); }
+    void SetFunctionWords(WordSet words) { m_functionWords = std::move(words); }
+    const WordSet& FunctionWords() const { return m_functionWords; }
+    const Entries& UserEntries() const { return m_userEntries; }
+
     void SetRecentDisabled(bool disabled) { m_recentDisabled = disabled; }
     bool RecentDisabled() const { return m_recentDisabled; }
 
@@ -57,6 +83,10 @@ public:
 
 private:
     Entries m_entries;
+    Entries m_userEntries;
+    SynonymFindSettings m_findSettings;
+    std::shared_ptr<const Morphology> m_morphology;
+    WordSet m_functionWords;
     std::vector<WordSet> m_recentGroups;
     // Word -> numbers of the groups that contain it, in ascending order.
     std::map<std::string, std::vector<int>, std::less<>> m_recentIndex;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -37,6 +38,7 @@ private slots:
     void groupMode_enablingRulesAndApply();
     void groupMode_escapeClosesLikeCancel();
     void controller_toggleAndMenuText();
+    void wordForms_settingsAndFinderFollowTheDialog();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folders;
@@ -206,6 +208,39 @@ void SynonymsWindowsTest::controller_toggleAndMenuText() {
     QVERIFY(editor.WordHighlights().isEmpty());
     QVERIFY(editor.extraSelections().isEmpty()); // and gone from the screen
     QCOMPARE(menu.text(), QStringLiteral("Показать синонимы\tCtrl+E"));
+}
+
+void SynonymsWindowsTest::wordForms_settingsAndFinderFollowTheDialog() {
+    QWidget window;
+    CInputDataPageRichEditCtrl editor(&window);
+    editor.SetPlainTextAll(QStringLiteral("Дом"));
+    SynonymsSettings settings;
+    settings.ChecksStates = {0, 0, 0, 0, 0, 0, 1};
+    QCOMPARE(settings.WordForms, 1);
+    QCOMPARE(settings.MaxAlternatives, 8);
+    CSynonymsController controller(&window, &editor, settings);
+    controller.Store().AddDictionaryEntry(W("дом"), {W("здание")});
+    // On by default: the capitalised word is found.
+    controller.ToggleHighlight();
+    QCOMPARE(editor.WordHighlights().size(), 1);
+    controller.ToggleHighlight();
+    {
+        CDictionariesDlg dialog(settings,
+                                m_folders->filePath(QStringLiteral("r.txt")).toStdString());
+        QVERIFY(dialog.WordFormsCheck()->isChecked());
+        QCOMPARE(dialog.GroupSizeBox()->value(), 8);
+        dialog.WordFormsCheck()->setChecked(false);
+        dialog.GroupSizeBox()->setValue(3);
+        dialog.accept();
+    }
+    QCOMPARE(settings.WordForms, 0);
+    QCOMPARE(settings.MaxAlternatives, 3);
+    QCOMPARE(ReadSynonymsSettings().WordForms, 0);
+    QCOMPARE(ReadSynonymsSettings().MaxAlternatives, 3);
+    // Off: exact matching, as written in lower case only.
+    controller.ApplyFindSettings();
+    controller.ToggleHighlight();
+    QVERIFY(editor.WordHighlights().isEmpty());
 }
 
 QTEST_MAIN(SynonymsWindowsTest)

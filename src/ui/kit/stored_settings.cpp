@@ -3,6 +3,7 @@
 #include "ui/kit/qt_text.h"
 #include "ui/kit/settings_store.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,6 +22,8 @@ const QString kSubfolders = QStringLiteral("Auto create project name subfolders"
 const QString kFileNameFormat = QStringLiteral("File name format");
 const QString kChecksStates = QStringLiteral("ChecksStates");
 const QString kPreEdit = QStringLiteral("PreEditFilesDialog");
+const QString kWordForms = QStringLiteral("WordForms");
+const QString kMaxAlternatives = QStringLiteral("MaxAlternatives");
 const QString kMainWindow = QStringLiteral("Main window placement");
 const QString kInterruptedSave = QStringLiteral("Files of a save ended by closing");
 const QString kFilesEncoding = QStringLiteral("Files encoding");
@@ -121,6 +124,9 @@ SynonymsSettings ReadSynonymsSettings() {
     for (size_t i = 0; i < settings.Paths.size(); ++i)
         settings.Paths[i] =
             ReadSettingString(kSynonymsSection, QStringLiteral("strPath%1").arg(i + 1), QString());
+    settings.WordForms = ReadSettingInt(kSynonymsSection, kWordForms, settings.WordForms) ? 1 : 0;
+    settings.MaxAlternatives = std::clamp(
+        ReadSettingInt(kSynonymsSection, kMaxAlternatives, settings.MaxAlternatives), 0, 999);
     return settings;
 }
 
@@ -130,6 +136,8 @@ void WriteSynonymsSettings(const SynonymsSettings& settings) {
     for (size_t i = 0; i < settings.Paths.size(); ++i)
         WriteSettingString(kSynonymsSection, QStringLiteral("strPath%1").arg(i + 1),
                            settings.Paths[i]);
+    WriteSettingInt(kSynonymsSection, kWordForms, settings.WordForms);
+    WriteSettingInt(kSynonymsSection, kMaxAlternatives, settings.MaxAlternatives);
 }
 
 HintFlags ReadHintFlags() {

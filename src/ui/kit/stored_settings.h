@@ -23,6 +23,9 @@ struct SynonymsSettings {
     std::array<int, 7> ChecksStates{0, 0, 0, 0, 0, 1, 1};
     int PreEditFilesDialog = 1;
     std::array<QString, 5> Paths;
+    // "Учитывать словоформы" and the most alternatives in a group (0: all).
+    int WordForms = 1;
+    int MaxAlternatives = 8;
 };
 
 // The one-time hints still to be shown (1 = not yet shown).

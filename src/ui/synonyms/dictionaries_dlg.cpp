@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -130,6 +131,21 @@ CDictionariesDlg::CDictionariesDlg(SynonymsSettings& settings, std::string recen
     }
     layout->addWidget(m_userGroup);
     layout->addWidget(standardGroup);
+
+    // How the words of a template are matched.
+    auto* finding = new QHBoxLayout;
+    m_wordForms = new QCheckBox(UiString(kWordForms), this);
+    m_wordForms->setChecked(settings.WordForms != 0);
+    m_groupSize = new QSpinBox(this);
+    m_groupSize->setRange(0, 999);
+    m_groupSize->setValue(settings.MaxAlternatives);
+    auto* groupSizeLabel = MakePlainLabel(UiString(kGroupSize), this);
+    groupSizeLabel->setBuddy(m_groupSize);
+    finding->addWidget(m_wordForms);
+    finding->addStretch();
+    finding->addWidget(groupSizeLabel);
+    finding->addWidget(m_groupSize);
+    layout->addLayout(finding);
 
     auto* buttons = new QHBoxLayout;
     m_moreLess = new QPushButton(this);
@@ -245,5 +261,7 @@ void CDictionariesDlg::accept() {
     for (int i = 0; i < kUserDictionaryCount; ++i)
         m_settings.Paths[static_cast<size_t>(i)] = FromPath(m_sources[static_cast<size_t>(i)].path);
     m_settings.PreEditFilesDialog = m_preEdit;
+    m_settings.WordForms = m_wordForms->isChecked() ? 1 : 0;
+    m_settings.MaxAlternatives = m_groupSize->value();
     QDialog::accept();
 }

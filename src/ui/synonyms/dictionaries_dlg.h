@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 
 // The hint shown before a dictionary file is opened for editing.
@@ -54,6 +55,8 @@ public:
     }
     bool IsCompact() const { return m_compact; }
     QPushButton* MoreLessButton() const { return m_moreLess; }
+    QCheckBox* WordFormsCheck() const { return m_wordForms; }
+    QSpinBox* GroupSizeBox() const { return m_groupSize; }
 
     // Who picks a file for a path field, and who opens a file for editing
     // (the file dialog and the desktop unless a test says otherwise).
@@ -80,6 +83,8 @@ private:
     std::array<Row, kSourceCount> m_rows;
     QGroupBox* m_userGroup = nullptr;
     QPushButton* m_moreLess = nullptr;
+    QCheckBox* m_wordForms = nullptr;
+    QSpinBox* m_groupSize = nullptr;
     bool m_compact = false;
     int m_preEdit = 1;
     std::function<QString()> m_choose;

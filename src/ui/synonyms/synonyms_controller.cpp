@@ -1,5 +1,6 @@
 #include "ui/synonyms/synonyms_controller.h"
 
+#include "platform/case_mapping.h"
 #include "platform/cp1251.h"
 #include "synonyms/dictionary_loading.h"
 #include "synonyms/synonym_occurrences.h"
@@ -26,6 +27,7 @@ CSynonymsController::CSynonymsController(QWidget* window, CZORRichEditCtrl* edit
       m_recentPath(RecentListPath()) {
     // The recently used list is created empty whenever the settings are read.
     EnsureRecentListExists(m_recentPath);
+    ApplyFindSettings();
     if (m_editor)
         m_editor->SetSynonymsHandler([this] { ShowSynonymsForWord(); },
                                      [this] { return EditorMenuText(); });
@@ -47,7 +49,12 @@ DictionarySources CSynonymsController::SourcesFromSettings() const {
     return sources;
 }
 
+void CSynonymsController::ApplyFindSettings() {
+    m_store.SetFindSettings({m_settings.WordForms != 0, m_settings.MaxAlternatives});
+}
+
 void CSynonymsController::LoadDictionariesNow() {
+    ApplyFindSettings();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DictionaryLoadJob job;
     job.sources = SourcesFromSettings();
@@ -60,6 +67,8 @@ void CSynonymsController::LoadDictionariesNow() {
     QApplication::restoreOverrideCursor();
     if (progress.Result() == kLoadHadErrors)
         ShowWarning(m_window, UiString(SynonymStrings::kLoadErrors));
+    if (progress.Result() != kLoadStopped && m_store.FindSettings().forms && !m_store.WordForms())
+        ShowWarning(m_window, ToQString(MissingWordFormsMessage()));
 }
 
 void CSynonymsController::ReloadAfterSettingsChanged() {
@@ -117,9 +126,21 @@ QString CSynonymsController::EditorMenuText() const {
     const QTextCursor cursor = m_editor->textCursor();
     const CurrentWord current = FindCurrentWord(ToText(m_editor->PlainText()),
                                                 cursor.selectionStart(), cursor.selectionEnd());
-    if (current.word.empty() || !m_store.HasSynonyms(current.word))
+    const bool found = m_store.FindSettings().forms ? FindWordAt(current).has_value()
+                                                    : m_store.HasSynonyms(current.word);
+    if (current.word.empty() || !found)
         return UiString(SynonymStrings::kNoSynonyms);
     return show;
+}
+
+std::optional<SynonymOccurrence> CSynonymsController::FindWordAt(const CurrentWord& current) const {
+    if (current.word.empty())
+        return std::nullopt;
+    const Text text = ToText(m_editor->PlainText());
+    if (current.start < 0 || static_cast<size_t>(current.start) + current.word.size() > text.size())
+        return std::nullopt;
+    return FindWordOccurrence(
+        m_store, TextView(text).substr(static_cast<size_t>(current.start), current.word.size()));
 }
 
 void CSynonymsController::ShowSynonymsForWord() {
@@ -136,17 +157,36 @@ void CSynonymsController::ShowSynonymsForWord() {
     selection.setPosition(current.start + static_cast<int>(current.word.size()),
                           QTextCursor::KeepAnchor);
     m_editor->setTextCursor(selection);
-    const TextSet synonyms = m_store.GetSynonyms(current.word);
+    // With word forms the dialog offers what the finder highlights: the
+    // word as written and its alternatives in its form.
+    Text word = current.word;
+    TextSet synonyms;
+    if (m_store.FindSettings().forms) {
+        // The word keeps its capitals in the group.
+        const Text text = ToText(m_editor->PlainText());
+        word = text.substr(static_cast<size_t>(current.start), current.word.size());
+        if (const auto found = FindWordAt(current)) {
+            for (const auto& alternative : OccurrenceAlternatives(*found))
+                synonyms.insert(DecodeCp1251(alternative));
+        }
+    } else {
+        synonyms = m_store.GetSynonyms(current.word);
+    }
     if (synonyms.empty() && m_store.NeedsLoading()) {
         ShowWarning(m_window, UiString(SynonymStrings::kNotLoaded));
         return;
     }
-    CTipsSynonymsDlg dialog(current.word, synonyms, m_window);
+    CTipsSynonymsDlg dialog(word, synonyms, m_window);
     if (dialog.exec() != QDialog::Accepted || dialog.GroupText().empty())
         return;
+    // Recent groups are looked up in lower case.
     WordSet words;
-    for (const auto& line : dialog.Lines())
-        words.insert(EncodeCp1251(line));
+    for (const auto& line : dialog.Lines()) {
+        std::string bytes = EncodeCp1251(line);
+        if (m_store.FindSettings().forms)
+            LowerCp1251InPlace(bytes);
+        words.insert(std::move(bytes));
+    }
     m_store.AddRecentGroup(EncodeCp1251(current.word), words);
     m_store.SaveRecentList(m_recentPath);
     // One undoable edit; the inserted group ends up selected.
@@ -179,6 +219,9 @@ bool CSynonymsController::RunGroupMode() {
 
 void CSynonymsController::ShowDictionariesDialog() {
     CDictionariesDlg dialog(m_settings, m_recentPath, m_window);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        ApplyFindSettings();
         ReloadAfterSettingsChanged();
+        RefreshHighlight();
+    }
 }

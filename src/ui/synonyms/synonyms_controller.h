@@ -5,17 +5,20 @@
 // SynonymStore. User-interface thread only.
 
 #include "synonyms/dictionary_source.h"
+#include "synonyms/synonym_occurrences.h"
 #include "synonyms/synonym_store.h"
 #include "ui/kit/stored_settings.h"
 
 #include <QObject>
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QTextEdit;
 class QWidget;
 class CZORRichEditCtrl;
+struct CurrentWord;
 
 class CSynonymsController final : public QObject {
     Q_OBJECT
@@ -51,12 +54,17 @@ public:
     // Opens the group mode on the template; true when the text changed.
     bool RunGroupMode();
     void ShowDictionariesDialog();
+    // Gives the store the finder settings the dictionaries dialog keeps.
+    void ApplyFindSettings();
 
     // The text of the editor's "Показать синонимы" item.
     QString EditorMenuText() const;
 
 private:
     void UpdateToggleTexts();
+    // The finder's alternatives for the word at `start` in the editor's text
+    // (as written there), when word forms are on.
+    std::optional<SynonymOccurrence> FindWordAt(const CurrentWord& current) const;
     void Highlight();
 
     QWidget* m_window;

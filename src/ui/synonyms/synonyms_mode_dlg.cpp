@@ -249,7 +249,7 @@ void CSynonymsModeDlg::OnListSelection() {
     }
     const SynonymOccurrence& o = *m_mode.List()[static_cast<size_t>(row)];
     QString lines;
-    for (const auto& synonym : o.synonyms)
+    for (const auto& synonym : OccurrenceAlternatives(o))
         lines += ToQString(DecodeCp1251(synonym)) + QLatin1Char('\n');
     m_pane->SynonymsEdit()->setPlainText(lines);
     m_shownEntry = row;

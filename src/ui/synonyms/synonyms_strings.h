@@ -39,6 +39,8 @@ inline constexpr int kBadFormat = 2452;
 inline constexpr int kPreEditText = 2453;
 inline constexpr int kPreEditDontShow = 2454;
 inline constexpr int kPreEditOk = 2455;
+inline constexpr int kWordForms = 2456;
+inline constexpr int kGroupSize = 2457;
 // Captions of the group mode's word list and synonym box.
 inline constexpr int kListCaption = 2490;
 inline constexpr int kSynonymsCaption = 2491;
