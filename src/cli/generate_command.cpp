@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/generation_reporter.h"
+#include "cli/table_generation.h"
 #include "cli/template_check.h"
 #include "generation/generation_job.h"
 #include "generation/generation_job_params.h"
@@ -46,6 +47,11 @@ struct GenerateOptions {
     // Unset: UTF-8 on stdout, Windows-1251 in files (as the window writes them).
     std::optional<TextEncoding> encoding;
     bool allowUndefined = false;
+    // A data table run (see table_generation.h).
+    std::string dataPath;
+    std::string keyColumn;
+    int perRow = 1;
+    std::optional<Text> namesPattern;
 };
 
 std::optional<bool> ParseOnOff(const std::string& value) {
@@ -98,6 +104,26 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
                 o.outDir = *v;
             else
                 o.separator = Utf8ToText(*v);
+        } else if (arg == "--data" || arg == "--key" || arg == "--names") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (v->empty())
+                return UsageError(arg + " ждёт значение, а не пустую строку");
+            if (arg == "--data")
+                o.dataPath = *v;
+            else if (arg == "--key")
+                o.keyColumn = *v;
+            else
+                o.namesPattern = Utf8ToText(*v);
+        } else if (arg == "--per-row") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            const auto n = ParseCount(*v);
+            if (!n || *n < 1 || *n > 1000)
+                return UsageError("--per-row ждёт число от 1 до 1000");
+            o.perRow = static_cast<int>(*n);
         } else if (arg == "--count") {
             const auto v = value();
             if (!v)
@@ -185,6 +211,10 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
         return UsageError("укажите файл шаблона или --project ПРОЕКТ.zor");
     if (!o.outFile.empty() && !o.outDir.empty())
         return UsageError("-o и --out-dir нельзя указывать вместе");
+    if (o.dataPath.empty() && (!o.keyColumn.empty() || o.namesPattern || o.perRow != 1))
+        return UsageError("--key, --names и --per-row действуют только с --data ТАБЛИЦА.csv");
+    if (o.namesPattern && o.outDir.empty())
+        return UsageError("--names задаёт имена файлов в папке --out-dir");
     return 0;
 }
 
@@ -355,6 +385,12 @@ int RunGenerateCommand(const Arguments& args) {
     // A project's template lives beside the project document.
     const std::string templateFolder =
         IncludeFolderOf(options.projectPath.empty() ? options.templatePath : options.projectPath);
+    if (!options.dataPath.empty())
+        return RunTableGeneration(
+            {templateText, templateFolder, settings, options.dataPath, options.keyColumn,
+             options.perRow, options.namesPattern, options.outFile, options.outDir,
+             options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator),
+             options.encoding});
     const auto processed = CheckAndPreprocess(templateText, options.allowUndefined, templateFolder);
     if (!processed)
         return 1;

@@ -32,7 +32,8 @@ bool IsFault(const CheckResult& r) {
 }
 
 // `folder`: where the text's relative include names are looked for first.
-PreprocessResult PreprocessWith(TextView input, const std::string& folder, IncludeFiles& files) {
+PreprocessResult PreprocessWith(TextView input, const std::string& folder, IncludeFiles& files,
+                                const VariableTable* columns) {
     PreprocessResult out;
     const auto fail = [&out](CheckResult fault) {
         out.result = fault;
@@ -47,8 +48,8 @@ PreprocessResult PreprocessWith(TextView input, const std::string& folder, Inclu
         return fail(r);
     const Text u = text;
 
-    const auto checkIncluded = [&files](const IncludeFiles::File& file) {
-        return PreprocessWith(file.contents, file.folder, files).result;
+    const auto checkIncluded = [&files, columns](const IncludeFiles::File& file) {
+        return PreprocessWith(file.contents, file.folder, files, columns).result;
     };
     if (const CheckResult r = CheckIncludes(text, folder, files, checkIncluded); IsFault(r))
         return fail(r);
@@ -66,6 +67,9 @@ PreprocessResult PreprocessWith(TextView input, const std::string& folder, Inclu
         return fail(unusable);
     if (IsFault(ParseVariables(text, variables)))
         return fail(unusable);
+    if (columns)
+        for (const auto& [name, value] : *columns)
+            variables.table.insert_or_assign(name, value);
 
     if (!SubstituteVariables(text, variables))
         return fail(unusable);
@@ -84,12 +88,13 @@ PreprocessResult PreprocessWith(TextView input, const std::string& folder, Inclu
 
 } // namespace
 
-PreprocessResult Preprocess(TextView templateText, const std::string& templateFolder) {
+PreprocessResult Preprocess(TextView templateText, const std::string& templateFolder,
+                            const VariableTable* columns) {
     IncludeFiles files;
     std::string folder = templateFolder;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    PreprocessResult out = PreprocessWith(templateText, folder, files);
+    PreprocessResult out = PreprocessWith(templateText, folder, files, columns);
     out.damagedFiles = files.DamagedFiles();
     return out;
 }

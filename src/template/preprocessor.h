@@ -21,7 +21,8 @@
 #include "platform/text.h"
 #include "platform/text_file.h" // DamagedFile
 #include "template/check_result.h"
-#include "template/preprocessor_text.h" // SkipBlanks, IsAtLineStart
+#include "template/preprocessor_text.h"      // SkipBlanks, IsAtLineStart
+#include "template/preprocessor_variables.h" // VariableTable
 
 #include <string>
 #include <vector>
@@ -47,4 +48,10 @@ struct PreprocessResult {
 // fault. `templateFolder` is the folder of the file the template was read
 // from (IncludeFolderOf gives it), searched first for relative include
 // names; empty for a template without a file (the current folder only).
-PreprocessResult Preprocess(TextView templateText, const std::string& templateFolder = {});
+//
+// `columns` (name with its percent signs -> value, as a definition line
+// would give it) are variables defined from outside the text, such as the
+// cells of a data table's row: they count as defined everywhere, included
+// files too, and win over a definition line of the same name.
+PreprocessResult Preprocess(TextView templateText, const std::string& templateFolder = {},
+                            const VariableTable* columns = nullptr);

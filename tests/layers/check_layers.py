@@ -17,6 +17,7 @@ LAYERS = [
     ["records"],
     ["generation", "synonyms"],
     ["output", "project"],
+    ["datatable"],
     ["cli", "synonyms/tools"],
     ["ui/kit"],
     ["ui/editor", "ui/links", "ui/tools"],

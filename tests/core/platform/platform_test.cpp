@@ -60,6 +60,50 @@ TEST(SecureRandom, ValuesVaryAndUnitStaysBelowOne) {
     }
 }
 
+// A keyed stream gives the same draws for the same key, others for another
+// key, spreads them evenly, and ends with its scope (an inner scope hands
+// back to the outer one).
+TEST(KeyedRandom, SameKeySameDrawsAndScopesNest) {
+    const auto draws = [](int count) {
+        std::vector<uint32_t> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(SecureRandom32());
+        return values;
+    };
+    std::vector<uint32_t> first, again, other, outerRest, alone;
+    {
+        const KeyedRandomScope scope("secret\x1fМосква");
+        first = draws(600); // past one block of the stream
+    }
+    {
+        const KeyedRandomScope scope("secret\x1fМосква");
+        again = draws(300);
+        {
+            const KeyedRandomScope inner("secret\x1fТула");
+            other = draws(600);
+        }
+        outerRest = draws(300);
+    }
+    again.insert(again.end(), outerRest.begin(), outerRest.end());
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    alone = draws(600);
+    EXPECT_NE(first, alone); // the system source again
+
+    // Sixteen buckets of the top bits, 64 000 draws: each near 4000.
+    const KeyedRandomScope scope("spread");
+    std::vector<int> buckets(16);
+    for (int i = 0; i < 64000; ++i)
+        ++buckets[SecureRandom32() >> 28];
+    for (const int count : buckets)
+        EXPECT_NEAR(count, 4000, 300);
+
+    const std::string secret = NewRandomSecret();
+    EXPECT_EQ(secret.size(), 64u);
+    EXPECT_EQ(secret.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(secret, NewRandomSecret());
+}
+
 using TextFileTest = TempDir;
 
 TEST_F(TextFileTest, DetectsEncodingAndStopsAtZeroByte) {

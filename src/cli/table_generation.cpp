@@ -1,0 +1,208 @@
+#include "cli/table_generation.h"
+
+#include "cli/cli_io.h"
+#include "datatable/data_table.h"
+#include "datatable/row_file_names.h"
+#include "datatable/table_run.h"
+#include "output/result_files.h"
+#include "output/saving_options.h"
+#include "platform/cp1251.h"
+#include "platform/file_errors.h"
+#include "platform/file_writer.h"
+#include "platform/secure_random.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// The secret of keyed rows lives beside the table ("TABLE.verbosa-secret",
+// readable by its owner only), made on the first keyed run: the same table
+// file then gives the same texts next month.
+std::optional<std::string> TableSecret(const std::string& dataPath) {
+    const std::string path = dataPath + ".verbosa-secret";
+    std::string bytes;
+    if (ReadFileBytesLimited(path, bytes, 4096).ok()) {
+        while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+            bytes.pop_back();
+        if (bytes.size() >= 32)
+            return bytes;
+    }
+    const std::string secret = NewRandomSecret();
+    const mode_t previous = ::umask(077);
+    const WriteStatus written = WriteFileAtomically(path, secret + "\n");
+    ::umask(previous);
+    if (!written) {
+        PrintError("verbosa-cli: не удалось сохранить секрет таблицы в " + path + ": " +
+                   TextToUtf8(WriteFaultReason(path, written.error)));
+        return std::nullopt;
+    }
+    return secret;
+}
+
+// Where the texts go: standard output, one file, a numbered series, or
+// files named from the row's cells.
+class TableOutput {
+public:
+    explicit TableOutput(const TableGenerationRequest& request) : m_request(request) {}
+
+    bool Open(const std::vector<Text>& columns, const std::optional<size_t>& keyColumn) {
+        const TableGenerationRequest& r = m_request;
+        const TextEncoding fileEncoding = r.encoding.value_or(TextEncoding::Cp1251);
+        if (!r.outFile.empty()) {
+            m_oneFile = std::make_unique<ResultOneFileWriter>(r.separator, fileEncoding);
+            const WriteStatus opened = m_oneFile->Open(r.outFile);
+            if (!opened)
+                return Fail(r.outFile, opened.error);
+            return true;
+        }
+        if (r.outDir.empty())
+            return true;
+        std::error_code error;
+        std::filesystem::create_directories(r.outDir, error);
+        if (error && !std::filesystem::is_directory(r.outDir)) {
+            PrintError("verbosa-cli: не удалось создать папку " + r.outDir + ": " +
+                       TextToUtf8(FileErrorReason(error.value())));
+            return false;
+        }
+        const std::optional<Text> pattern =
+            r.namesPattern ? r.namesPattern
+            : keyColumn    ? std::optional<Text>(u"%" + columns[*keyColumn] + u"%")
+                           : std::nullopt;
+        if (pattern) {
+            Text fault;
+            m_names = RowFileNames::Make(*pattern, columns, fault);
+            if (!m_names) {
+                PrintError(u"verbosa-cli: " + fault);
+                return false;
+            }
+            return true;
+        }
+        const FileNameParts parts = SplitFileNameFormat(kDefaultFileNameFormat);
+        m_series =
+            std::make_unique<ResultSeriesWriter>(r.outDir, r.separator, parts.Prefix, parts.Suffix,
+                                                 PreviousSeries::Delete, fileEncoding);
+        return true;
+    }
+
+    bool Take(const TableText& text) {
+        const TableGenerationRequest& r = m_request;
+        const bool toFiles = m_oneFile || m_series || m_names;
+        const TextEncoding encoding =
+            r.encoding.value_or(toFiles ? TextEncoding::Cp1251 : TextEncoding::Utf8);
+        if (encoding == TextEncoding::Cp1251)
+            m_lost += CountUnrepresentableCp1251(text.content);
+        if (m_oneFile)
+            return Check(m_oneFile->Add(text.content), r.outFile);
+        if (m_series)
+            return Check(m_series->Add(text.content), r.outDir);
+        if (m_names) {
+            const std::string path = JoinPath(
+                r.outDir,
+                Utf8ToText(m_names->NameFor(*text.cells, text.row, text.indexInRow, r.perRow > 1)));
+            const WriteStatus written =
+                m_batch.Write(path, EncodeText(text.content + r.separator, encoding));
+            return written || Fail(path, written.error);
+        }
+        if (!WriteStdoutText(text.content + r.separator, encoding)) {
+            PrintStdoutError();
+            return false;
+        }
+        return true;
+    }
+
+    bool Finish(int64_t texts) {
+        bool ok = true;
+        if (m_oneFile) {
+            const WriteStatus committed = texts > 0 ? m_oneFile->Commit() : WriteStatus{ENODATA};
+            ok = committed || Fail(m_request.outFile, committed.error);
+        } else if (m_series) {
+            const WriteStatus finished = m_series->Finish(true);
+            if (!finished && finished.error != ENODATA)
+                ok = m_series->Faults().empty()
+                         ? Fail(m_request.outDir, finished.error)
+                         : Fail(m_series->Faults().front().path, m_series->Faults().front().error);
+        } else if (m_names) {
+            const WriteStatus finished = m_batch.Finish();
+            if (!finished)
+                ok = m_batch.Faults().empty()
+                         ? Fail(m_request.outDir, finished.error)
+                         : Fail(m_batch.Faults().front().path, m_batch.Faults().front().error);
+        } else if (!FinishStdout()) {
+            ok = false;
+        }
+        PrintLostCharacters(m_lost);
+        return ok && m_lost == 0;
+    }
+
+private:
+    bool Check(const WriteStatus& status, const std::string& path) {
+        return status || Fail(path, status.error);
+    }
+    bool Fail(const std::string& path, int error) {
+        if (!m_failed)
+            PrintError("verbosa-cli: не удалось записать файл " + path + ": " +
+                       TextToUtf8(WriteFaultReason(path, error)));
+        m_failed = true;
+        return false;
+    }
+
+    const TableGenerationRequest& m_request;
+    std::unique_ptr<ResultOneFileWriter> m_oneFile;
+    std::unique_ptr<ResultSeriesWriter> m_series;
+    std::optional<RowFileNames> m_names;
+    FileWriteBatch m_batch;
+    size_t m_lost = 0;
+    bool m_failed = false;
+};
+
+} // namespace
+
+int RunTableGeneration(const TableGenerationRequest& request) {
+    DataTableFault fault;
+    std::optional<DataTable> table = DataTable::Open(request.dataPath, fault);
+    if (!table) {
+        PrintError(u"verbosa-cli: " + fault.message);
+        return 1;
+    }
+    if (table->Damage().any())
+        PrintError(
+            u"verbosa-cli: " +
+            TextDamageWarning(u"таблица данных " + Utf8ToText(request.dataPath), table->Damage()));
+    TableRunSettings run;
+    run.textsPerRow = request.perRow;
+    if (!request.keyColumn.empty()) {
+        run.keyColumn = table->ColumnIndex(Utf8ToText(request.keyColumn));
+        if (!run.keyColumn) {
+            PrintError("verbosa-cli: в таблице " + request.dataPath + " нет столбца " +
+                       request.keyColumn);
+            return 1;
+        }
+        const std::optional<std::string> secret = TableSecret(request.dataPath);
+        if (!secret)
+            return 1;
+        run.secret = *secret;
+    }
+
+    TableOutput output(request);
+    if (!output.Open(table->Columns(), run.keyColumn))
+        return 1;
+    const TableRunOutcome outcome =
+        RunDataTable(request.templateText, request.templateFolder, *table, request.settings, run,
+                     [&output](TableText&& text) { return output.Take(text); });
+    const bool written = output.Finish(outcome.texts);
+
+    if (outcome.fault)
+        PrintError(u"verbosa-cli: " + *outcome.fault);
+    for (const Text& line : TableRunReportLines(outcome, run.textsPerRow))
+        PrintError(u"verbosa-cli: " + line);
+    if (outcome.texts == 0 && !outcome.fault)
+        PrintError(!request.outFile.empty() || !request.outDir.empty()
+                       ? "verbosa-cli: не получено ни одного текста, прежние файлы не изменены"
+                       : "verbosa-cli: не получено ни одного текста");
+    PrintError("rows " + std::to_string(outcome.rows) + " texts " + std::to_string(outcome.texts));
+    const bool complete = !outcome.fault && outcome.shortfalls.empty() && outcome.texts > 0;
+    return written && complete ? 0 : 1;
+}
