@@ -44,11 +44,14 @@ constexpr std::string_view kHelp =
                          и cp1251 в файлах; символы, которых нет в cp1251,
                          записываются как "?" с предупреждением и кодом 1)
       --allow-undefined  неопределённая переменная не считается ошибкой
+      -q, --quiet        без строки хода работы и без итоговой строки
   autocorrect            исправить текст из stdin (UTF-8) и вывести в stdout
       --rules BITS
   dedupe ИСХОДНАЯ ЦЕЛЕВАЯ  скопировать уникальные тексты папки в другую папку
+                         (ЦЕЛЕВАЯ создаётся, если её нет)
       --method exact|shingles  --shingle-length K  --percent P
       --yes              не спрашивать перед записью в непустую папку
+      -q, --quiet        без строки хода работы и без итоговой строки
   synonyms ФАЙЛ          заменить слова шаблона, у которых есть синонимы,
                          группами {слово|синоним|...}
       --dictionary ПУТЬ  пользовательский словарь (можно несколько раз)
@@ -57,9 +60,12 @@ constexpr std::string_view kHelp =
       --into text|variables  в текст (по умолчанию) или в переменные #set
 
   --help                 эта справка
+  КОМАНДА --help         справка по команде
   --version              версия программы
 
-ФАЙЛ шаблона «-» читается из stdin; файлы и stdin — не больше 64 МБ.
+Вместо любого читаемого файла можно указать «-» — стандартный ввод; файлы
+и stdin — не больше 64 МБ. Значение можно писать через «=»: --count=5;
+после «--» всё — имена файлов, даже если начинаются с «-».
 
 Коды выхода: 0 — успех, 1 — ошибка в шаблоне или входных данных,
 2 — неверные параметры командной строки.
@@ -85,6 +91,14 @@ int main(int argc, char** argv) {
     if (command == "--version") {
         WriteStdout("verbosa-cli " VERBOSA_VERSION "\n");
         return FinishStdout() ? 0 : 1;
+    }
+    // "COMMAND --help" before the command reads anything.
+    if (AsksForHelp(args)) {
+        const std::string help = CommandHelp(kHelp, command);
+        if (!help.empty()) {
+            WriteStdout(help);
+            return FinishStdout() ? 0 : 1;
+        }
     }
     if (command == "check")
         return RunCheckCommand(args);
