@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -116,10 +115,10 @@ bool NamesStandardInput(const std::string& path) {
 }
 
 bool NamesStream(const std::string& path) {
-    if (NamesStandardInput(path))
-        return true;
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
+    // Only names of descriptors the program was started with: a named FIFO
+    // or a device is still refused, since reading it may never end.
+    return NamesStandardInput(path) || path == "/dev/stdin" || path.starts_with("/dev/fd/") ||
+           path.starts_with("/proc/self/fd/");
 }
 
 std::optional<std::string> ReadAllStream(const std::string& path) {

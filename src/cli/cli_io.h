@@ -41,9 +41,9 @@ std::optional<std::string> ReadStdinLine();
 
 bool StderrIsTerminal();
 
-// True when a file name stands for the standard input: "-", or a pipe or
-// terminal such as /dev/stdin or a shell's <(...), which are read as a
-// stream rather than as a file.
+// True when a file name stands for the standard input ("-"), or for a
+// descriptor the program was started with (/dev/stdin, /dev/fd/N as a
+// shell's <(...) gives): those are read as a stream, not as a file.
 bool NamesStandardInput(const std::string& path);
 bool NamesStream(const std::string& path);
 

@@ -123,13 +123,13 @@ void PrintFaults(const FolderCheckResult& result) {
     }
 }
 
-// Makes the destination folder when it is missing and its parent folder
-// exists; returns 0, or the errno of the failure (ENOENT when it is missing
-// and cannot be made: no parent folder).
+// Makes the destination folder when nothing stands at its path and its
+// parent folder exists; returns 0, or the errno of the failure (EEXIST when
+// something that is no folder stands there, ENOENT without a parent folder).
 int MakeMissingFolder(const std::string& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) == 0)
-        return ENOTDIR; // something that is no folder stands there
+        return EEXIST; // something that is no folder stands there
     if (errno != ENOENT)
         return errno;
     if (::mkdir(folder.c_str(), 0777) != 0)
@@ -151,7 +151,7 @@ void PrintFolderFault(FolderCheckFault fault, const std::vector<std::string>& fo
         message.pop_back();
     struct stat info {};
     std::string reason;
-    if (madeError != 0)
+    if (madeError != 0 && madeError != EEXIST)
         reason = TextToUtf8(FileErrorReason(madeError));
     else if (::stat(folder.c_str(), &info) != 0)
         reason = TextToUtf8(FileErrorReason(errno));
