@@ -22,6 +22,14 @@ stdin_case "generate - --count=2" "a b " generate - --order --count=2 --separato
 stdin_case "synonyms -" "{a|b|c}" synonyms - --no-standard --no-recent
 stdin_case "autocorrect -" "{a|b|c}" autocorrect -
 expect_eq "process substitution" "ok 2" "$("$CLI" check <(printf '{x|y}'))"
+# A user dictionary from stdin; stdin named twice is refused.
+printf 'кот' >"$WORK/k.txt"
+expect_eq "dictionary -" "{кот|котяра}" "$(printf 'кот=котяра\n' |
+    XDG_DATA_HOME="$WORK/data" "$CLI" synonyms "$WORK/k.txt" --no-standard --no-recent --dictionary -)"
+expect_eq "no temporary copy left" "" "$(find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'verbosa-stdin-*' -newer "$WORK/k.txt" 2>/dev/null)"
+run_cli synonyms - --no-standard --dictionary=- </dev/null
+expect_eq "stdin twice status" 2 "$STATUS"
+expect_eq "stdin twice message" "verbosa-cli: стандартный ввод («-») можно указать только один раз" "$(head -n 1 <<<"$ERR")"
 
 # COMMAND --help: that command's lines, status 0; an option after "--" is a file.
 for command in check preprocess generate autocorrect dedupe synonyms; do
