@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Verbosa needs to build, run and test.
+# Installs the Debian packages Verbosa needs to build, run, test and package
+# (xdg-utils opens the manual on F1; dpkg-dev and file make the package).
 # Idempotent: asks apt only for what dpkg reports missing.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
           libssl-dev libicu-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-          fonts-dejavu-core mythes-ru libhunspell-dev hunspell-ru)
+          fonts-dejavu-core mythes-ru libhunspell-dev hunspell-ru xdg-utils dpkg-dev file)
 if [[ "${1:-}" == "--extras" ]]; then
-    packages+=(xvfb xauth imagemagick x11-apps x11-utils xdotool xdg-utils desktop-file-utils
-               shared-mime-info openbox)
+    packages+=(xvfb xauth imagemagick x11-apps x11-utils xdotool desktop-file-utils
+               shared-mime-info openbox appstream)
 fi
 # The checks beyond the tests: fuzzing, the sanitizer passes and the format
 # check (scripts/fuzz.sh, scripts/sanitize.sh, scripts/sanitize-threads.sh,
 # scripts/format.sh). --fuzz is the older name of the same group.
 if [[ "${1:-}" == "--checks" || "${1:-}" == "--fuzz" ]]; then
-    packages+=(clang libclang-rt-14-dev clang-format)
+    packages+=(clang libclang-rt-14-dev clang-format appstream)
 fi
 
 missing=()

@@ -1,4 +1,4 @@
-// verbosa-cli autocorrect [--rules BITS]: corrects the UTF-8 text on stdin.
+// verbosa-cli autocorrect [--rules BITS] [-]: corrects the UTF-8 text on stdin.
 
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
@@ -10,7 +10,11 @@ int RunAutocorrectCommand(const Arguments& args) {
     ArgumentCursor cursor(args);
     while (!cursor.AtEnd()) {
         const std::string& arg = cursor.Take();
-        if (arg == "--rules") {
+        if (!cursor.IsOption()) {
+            // "-" names the standard input the text is read from anyway.
+            if (arg != "-")
+                return UsageError("лишний аргумент " + arg + " (текст читается из stdin)");
+        } else if (arg == "--rules") {
             const auto bits = cursor.Value(arg);
             if (!bits)
                 return 2;
@@ -22,6 +26,8 @@ int RunAutocorrectCommand(const Arguments& args) {
             return UsageError("неизвестный параметр " + arg);
         }
     }
+    if (const int usage = cursor.Finish(); usage != 0)
+        return usage;
     const std::optional<std::string> input = ReadAllStdin();
     if (!input)
         return 1;

@@ -15,16 +15,21 @@ struct CheckOptions {
 };
 
 int ParseCheckOptions(const Arguments& args, CheckOptions& options) {
-    for (const auto& arg : args) {
-        if (arg == "--allow-undefined")
-            options.allowUndefined = true;
-        else if (arg.starts_with("-") && arg != "-")
-            return UsageError("неизвестный параметр " + arg);
-        else if (options.path.empty())
+    ArgumentCursor cursor(args);
+    while (!cursor.AtEnd()) {
+        const std::string& arg = cursor.Take();
+        if (!cursor.IsOption()) {
+            if (!options.path.empty())
+                return UsageError("лишний аргумент " + arg);
             options.path = arg;
-        else
-            return UsageError("лишний аргумент " + arg);
+        } else if (arg == "--allow-undefined") {
+            options.allowUndefined = true;
+        } else {
+            return UsageError("неизвестный параметр " + arg);
+        }
     }
+    if (const int usage = cursor.Finish(); usage != 0)
+        return usage;
     if (options.path.empty())
         return UsageError("не указан файл шаблона");
     return 0;
@@ -40,8 +45,8 @@ std::optional<Text> ProcessedTemplate(const Arguments& args, int& status) {
     status = 1;
     if (!text)
         return std::nullopt;
-    auto processed =
-        CheckAndPreprocess(*text, options.allowUndefined, IncludeFolderOf(options.path));
+    auto processed = CheckAndPreprocess(*text, options.allowUndefined,
+                                        IncludeFolderOf(options.path), options.path);
     if (processed)
         status = 0;
     return processed;

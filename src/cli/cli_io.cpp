@@ -2,10 +2,13 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_errors.h"
+#include "platform/temp_file_registry.h"
 #include "platform/text_file.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -105,4 +108,73 @@ std::optional<std::string> ReadStdinLine() {
 
 bool StderrIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
+}
+
+bool NamesStandardInput(const std::string& path) {
+    return path == "-";
+}
+
+bool NamesStream(const std::string& path) {
+    // Only names of descriptors the program was started with: a named FIFO
+    // or a device is still refused, since reading it may never end.
+    return NamesStandardInput(path) || path == "/dev/stdin" || path.starts_with("/dev/fd/") ||
+           path.starts_with("/proc/self/fd/");
+}
+
+std::optional<std::string> ReadAllStream(const std::string& path) {
+    if (NamesStandardInput(path))
+        return ReadAllStdin();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        PrintError("verbosa-cli: не удалось открыть файл " + path + ": " +
+                   TextToUtf8(FileErrorReason(errno)));
+        return std::nullopt;
+    }
+    std::string bytes;
+    const FileReadStatus status = ReadStreamLimited(fd, bytes);
+    ::close(fd);
+    if (!status.ok()) {
+        PrintError("verbosa-cli: ошибка чтения файла " + path + ": " +
+                   TextToUtf8(ReadFaultReason(status)));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+StdinAsFile::~StdinAsFile() {
+    if (m_path.empty())
+        return;
+    ::unlink(m_path.c_str());
+    ReleaseTemporaryFile(m_handle);
+}
+
+bool StdinAsFile::Make() {
+    const std::optional<std::string> bytes = ReadAllStdin();
+    if (!bytes)
+        return false;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/verbosa-stdin-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        PrintError("verbosa-cli: не удалось сохранить стандартный ввод во временный файл: " +
+                   TextToUtf8(FileErrorReason(errno)));
+        return false;
+    }
+    m_path = name;
+    m_handle = RegisterTemporaryFile(m_path);
+    size_t written = 0;
+    while (written < bytes->size()) {
+        const ssize_t n = ::write(fd, bytes->data() + written, bytes->size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            PrintError("verbosa-cli: не удалось сохранить стандартный ввод во временный файл: " +
+                       TextToUtf8(FileErrorReason(errno != 0 ? errno : EIO)));
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return true;
 }

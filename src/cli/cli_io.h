@@ -40,3 +40,30 @@ std::optional<std::string> ReadAllStdin();
 std::optional<std::string> ReadStdinLine();
 
 bool StderrIsTerminal();
+
+// True when a file name stands for the standard input ("-"), or for a
+// descriptor the program was started with (/dev/stdin, /dev/fd/N as a
+// shell's <(...) gives): those are read as a stream, not as a file.
+bool NamesStandardInput(const std::string& path);
+bool NamesStream(const std::string& path);
+
+// All bytes of a stream named by a path (see NamesStream), bounded as
+// stdin is; "-" is stdin. Faults are printed as for stdin.
+std::optional<std::string> ReadAllStream(const std::string& path);
+
+// The standard input copied into a temporary file, for readers that take a
+// path (user dictionaries); the file is removed when this ends.
+class StdinAsFile {
+public:
+    StdinAsFile() = default;
+    StdinAsFile(const StdinAsFile&) = delete;
+    StdinAsFile& operator=(const StdinAsFile&) = delete;
+    ~StdinAsFile();
+    // Reads stdin into the file; prints the fault and returns false.
+    bool Make();
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+    int m_handle = -1;
+};

@@ -52,6 +52,7 @@ struct GenerateOptions {
     std::string keyColumn;
     int perRow = 1;
     std::optional<Text> namesPattern;
+    bool quiet = false; // no progress line, no summary
 };
 
 std::optional<bool> ParseOnOff(const std::string& value) {
@@ -82,12 +83,18 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
     while (!cursor.AtEnd()) {
         const std::string arg = cursor.Take();
         auto value = [&]() { return cursor.Value(arg); };
-        if (arg == "--order" || arg == "--random") {
+        if (!cursor.IsOption()) {
+            if (!o.templatePath.empty())
+                return UsageError("лишний аргумент " + arg);
+            o.templatePath = arg;
+        } else if (arg == "--order" || arg == "--random") {
             o.random = arg == "--random";
         } else if (arg == "--allow-undefined") {
             o.allowUndefined = true;
         } else if (arg == "--null") {
             o.null = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            o.quiet = true;
         } else if (arg == "--project" || arg == "-o" || arg == "--out-dir" ||
                    arg == "--separator") {
             const auto v = value();
@@ -199,14 +206,12 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
                 o.encoding = TextEncoding::Cp1251;
             else
                 return UsageError("--encoding ждёт utf8 или cp1251");
-        } else if (arg.starts_with("-") && arg != "-") {
-            return UsageError("неизвестный параметр " + arg);
-        } else if (o.templatePath.empty()) {
-            o.templatePath = arg;
         } else {
-            return UsageError("лишний аргумент " + arg);
+            return UsageError("неизвестный параметр " + arg);
         }
     }
+    if (const int usage = cursor.Finish(); usage != 0)
+        return usage;
     if (o.templatePath.empty() == o.projectPath.empty())
         return UsageError("укажите файл шаблона или --project ПРОЕКТ.zor");
     if (!o.outFile.empty() && !o.outDir.empty())
@@ -215,6 +220,10 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
         return UsageError("--key, --names и --per-row действуют только с --data ТАБЛИЦА.csv");
     if (o.namesPattern && o.outDir.empty())
         return UsageError("--names задаёт имена файлов в папке --out-dir");
+    // A project's template is found beside the project file.
+    if (o.projectPath == "-")
+        return UsageError("--project не читает стандартный ввод: шаблон проекта лежит рядом с его "
+                          "файлом");
     return 0;
 }
 
@@ -390,8 +399,10 @@ int RunGenerateCommand(const Arguments& args) {
             {templateText, templateFolder, settings, options.dataPath, options.keyColumn,
              options.perRow, options.namesPattern, options.outFile, options.outDir,
              options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator),
-             options.encoding});
-    const auto processed = CheckAndPreprocess(templateText, options.allowUndefined, templateFolder);
+             options.encoding, options.quiet});
+    const auto processed = CheckAndPreprocess(templateText, options.allowUndefined, templateFolder,
+                                              options.projectPath.empty() ? options.templatePath
+                                                                          : options.projectPath);
     if (!processed)
         return 1;
 
@@ -408,6 +419,8 @@ int RunGenerateCommand(const Arguments& args) {
         toFiles ? CliGenerationReporter(files->Writer(), separator, FileEncoding(options),
                                         workerRunning)
                 : CliGenerationReporter(separator, options.encoding.value_or(TextEncoding::Utf8));
+    if (options.quiet)
+        reporter.HideProgress();
     GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
                       WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));
@@ -427,8 +440,10 @@ int RunGenerateCommand(const Arguments& args) {
             status = 1;
         }
     }
-    PrintError("total " + FormatCount(counters.Total) + " attempts " +
-               std::to_string(counters.Attempts) + " accepted " +
-               std::to_string(counters.Accepted));
+    // The summary belongs to a run that went well.
+    if (status == 0 && !options.quiet)
+        PrintError("total " + FormatCount(counters.Total) + " attempts " +
+                   std::to_string(counters.Attempts) + " accepted " +
+                   std::to_string(counters.Accepted));
     return status;
 }

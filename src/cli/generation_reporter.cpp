@@ -1,6 +1,7 @@
 #include "cli/generation_reporter.h"
 
 #include "platform/cp1251.h"
+#include "platform/progress_text.h"
 
 #include <cstdio>
 #include <string>
@@ -34,6 +35,7 @@ CliGenerationReporter::CliGenerationReporter(Text separator, TextEncoding encodi
 }
 
 void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
+    m_rows += static_cast<int64_t>(rows.size());
     if (m_writer != nullptr) {
         for (const auto& row : rows) {
             if (m_writeError != 0)
@@ -81,7 +83,7 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
 bool CliGenerationReporter::BeginTask(int /*taskStringId*/, int64_t range) {
     m_range = ProgressBarRange(range);
     m_start = m_lastProgress = Clock::now();
-    m_showProgress = StderrIsTerminal() && m_range > 0;
+    m_showProgress = !m_progressHidden && StderrIsTerminal() && m_range > 0;
     return true;
 }
 
@@ -92,8 +94,12 @@ void CliGenerationReporter::SetProgressPosition(int64_t position) {
     if (now - m_start < kProgressDelay || now - m_lastProgress < kProgressInterval)
         return;
     m_lastProgress = now;
-    const int percent = static_cast<int>(100.0 * position / m_range);
-    std::fprintf(stderr, "\rГенерация... %d%%", percent);
+    const double fraction = static_cast<double>(position) / m_range;
+    const double seconds = std::chrono::duration<double>(now - m_start).count();
+    // The speed counts the texts kept; the time left follows the bar.
+    const std::string tail = ProgressTail(m_rows, fraction, seconds);
+    std::fprintf(stderr, "\rГенерация... %d%%%s\033[K", static_cast<int>(100.0 * fraction),
+                 tail.c_str());
     std::fflush(stderr);
     m_progressShown = true;
 }

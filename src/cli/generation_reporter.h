@@ -1,8 +1,9 @@
 #pragma once
 // How verbosa-cli shows a generation job: rows go to stdout, or to a file
 // writer, as they arrive (each followed by the separator), so a run needs
-// no more memory than one batch; a progress line appears on stderr when it
-// is a terminal and the run takes a while.
+// no more memory than one batch; a progress line (percent, texts per second,
+// time left) appears on stderr when it is a terminal and the run takes a
+// while.
 
 #include "cli/cli_io.h"
 #include "generation/job_reporter.h"
@@ -29,6 +30,8 @@ public:
     void EndTask() override;
     void RefreshStatus() override {}
     void JobFinished() override;
+    // No progress line even on a terminal (--quiet).
+    void HideProgress() { m_progressHidden = true; }
 
     // True when writing to stdout failed.
     bool Failed() const { return m_failed; }
@@ -54,7 +57,9 @@ private:
     std::string m_buffer; // one batch of rows, encoded
     bool m_failed = false;
 
+    bool m_progressHidden = false;
     bool m_showProgress = false;
+    int64_t m_rows = 0; // texts received so far
     bool m_progressShown = false;
     int m_range = 0;
     Clock::time_point m_start;

@@ -50,11 +50,14 @@ constexpr std::string_view kHelp =
       --per-row N        текстов на строку (по умолчанию 1)
       --names ОБРАЗЕЦ    имена файлов в --out-dir из столбцов, например
                          %услуга%-v-%город% (по умолчанию — ключ)
+      -q, --quiet        без строки хода работы и без итоговой строки
   autocorrect            исправить текст из stdin (UTF-8) и вывести в stdout
       --rules BITS
   dedupe ИСХОДНАЯ ЦЕЛЕВАЯ  скопировать уникальные тексты папки в другую папку
+                         (ЦЕЛЕВАЯ создаётся, если её нет)
       --method exact|shingles  --shingle-length K  --percent P
       --yes              не спрашивать перед записью в непустую папку
+      -q, --quiet        без строки хода работы и без итоговой строки
   synonyms ФАЙЛ          заменить слова шаблона, у которых есть синонимы,
                          группами {слово|синоним|...}
       --dictionary ПУТЬ  пользовательский словарь (можно несколько раз)
@@ -65,9 +68,12 @@ constexpr std::string_view kHelp =
       --max N            не больше N синонимов в группе (по умолчанию 8, 0 — все)
 
   --help                 эта справка
+  КОМАНДА --help         справка по команде
   --version              версия программы
 
-ФАЙЛ шаблона «-» читается из stdin; файлы и stdin — не больше 64 МБ.
+Вместо любого читаемого файла можно указать «-» — стандартный ввод; файлы
+и stdin — не больше 64 МБ. Значение можно писать через «=»: --count=5;
+после «--» всё — имена файлов, даже если начинаются с «-».
 
 Коды выхода: 0 — успех, 1 — ошибка в шаблоне или входных данных,
 2 — неверные параметры командной строки.
@@ -93,6 +99,14 @@ int main(int argc, char** argv) {
     if (command == "--version") {
         WriteStdout("verbosa-cli " VERBOSA_VERSION "\n");
         return FinishStdout() ? 0 : 1;
+    }
+    // "COMMAND --help" before the command reads anything.
+    if (AsksForHelp(args)) {
+        const std::string help = CommandHelp(kHelp, command);
+        if (!help.empty()) {
+            WriteStdout(help);
+            return FinishStdout() ? 0 : 1;
+        }
     }
     if (command == "check")
         return RunCheckCommand(args);

@@ -12,6 +12,7 @@
 #include "synonyms/synonym_group_mode.h"
 #include "synonyms/synonym_paths.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -26,48 +27,57 @@ struct SynonymsOptions {
 };
 
 int ParseSynonymsOptions(const Arguments& args, SynonymsOptions& options) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--forms" || arg == "--max") {
-            if (i + 1 >= args.size())
-                return UsageError("у параметра " + arg + " нет значения");
-            const std::string& value = args[++i];
+    ArgumentCursor cursor(args);
+    while (!cursor.AtEnd()) {
+        const std::string arg = cursor.Take();
+        if (!cursor.IsOption()) {
+            if (!options.path.empty())
+                return UsageError("лишний аргумент " + arg);
+            options.path = arg;
+        } else if (arg == "--forms" || arg == "--max") {
+            const auto value = cursor.Value(arg);
+            if (!value)
+                return 2;
             if (arg == "--max") {
-                const auto count = ParseCount(value);
+                const auto count = ParseCount(*value);
                 if (!count)
-                    return UsageError("неверное значение --max: " + value);
+                    return UsageError("неверное значение --max: " + *value);
                 options.find.maxAlternatives = *count;
-            } else if (value == "on" || value == "off") {
-                options.find.forms = value == "on";
+            } else if (*value == "on" || *value == "off") {
+                options.find.forms = *value == "on";
             } else {
-                return UsageError("неверное значение --forms: " + value);
+                return UsageError("неверное значение --forms: " + *value);
             }
         } else if (arg == "--dictionary" || arg == "--into") {
-            if (i + 1 >= args.size())
-                return UsageError("у параметра " + arg + " нет значения");
-            const std::string& value = args[++i];
+            const auto value = cursor.Value(arg);
+            if (!value)
+                return 2;
             if (arg == "--dictionary")
-                options.dictionaries.push_back(value);
-            else if (value == "text")
+                options.dictionaries.push_back(*value);
+            else if (*value == "text")
                 options.output = GroupOutput::InText;
-            else if (value == "variables")
+            else if (*value == "variables")
                 options.output = GroupOutput::Variables;
             else
-                return UsageError("неверное значение --into: " + value);
+                return UsageError("неверное значение --into: " + *value);
         } else if (arg == "--no-standard") {
             options.standard = false;
         } else if (arg == "--no-recent") {
             options.recent = false;
-        } else if (arg.starts_with("-") && arg != "-") {
-            return UsageError("неизвестный параметр " + arg);
-        } else if (options.path.empty()) {
-            options.path = arg;
         } else {
-            return UsageError("лишний аргумент " + arg);
+            return UsageError("неизвестный параметр " + arg);
         }
     }
+    if (const int usage = cursor.Finish(); usage != 0)
+        return usage;
     if (options.path.empty())
         return UsageError("не указан файл шаблона");
+    // The standard input can be read once.
+    const auto fromStdin =
+        std::count(options.dictionaries.begin(), options.dictionaries.end(), std::string("-")) +
+        (options.path == "-" ? 1 : 0);
+    if (fromStdin > 1)
+        return UsageError("стандартный ввод («-») можно указать только один раз");
     return 0;
 }
 
@@ -94,8 +104,12 @@ void PrintSourceError(const std::string& what, const std::string& path, int stat
 // returns false.
 bool LoadSources(const SynonymsOptions& options, SynonymStore& store) {
     for (const auto& path : options.dictionaries) {
+        // A dictionary is read by its path: stdin goes through a file.
+        StdinAsFile copy;
+        if (path == "-" && !copy.Make())
+            return false;
         DictionarySource source;
-        source.path = path;
+        source.path = path == "-" ? copy.Path() : path;
         ExamineSource(0, source);
         if (source.status != kSourceUsable || !LoadUserDictionary(store, source, {})) {
             PrintSourceError("словарь", path, source.status);

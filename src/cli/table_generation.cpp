@@ -202,7 +202,9 @@ int RunTableGeneration(const TableGenerationRequest& request) {
         PrintError(!request.outFile.empty() || !request.outDir.empty()
                        ? "verbosa-cli: не получено ни одного текста, прежние файлы не изменены"
                        : "verbosa-cli: не получено ни одного текста");
-    PrintError("rows " + std::to_string(outcome.rows) + " texts " + std::to_string(outcome.texts));
+    if (!request.quiet)
+        PrintError("rows " + std::to_string(outcome.rows) + " texts " +
+                   std::to_string(outcome.texts));
     const bool complete = !outcome.fault && outcome.shortfalls.empty() && outcome.texts > 0;
     return written && complete ? 0 : 1;
 }

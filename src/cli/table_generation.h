@@ -21,6 +21,7 @@ struct TableGenerationRequest {
     std::string outDir;
     Text separator; // effective
     std::optional<TextEncoding> encoding;
+    bool quiet = false; // no summary line
 };
 
 // Runs the table and writes the texts; returns the exit status (0 when

@@ -14,12 +14,30 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+std::string ExecutableDir() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty())
+        return {};
+    return self.parent_path().string();
+}
+
+std::string InstalledShareDir() {
+    const std::string bin = ExecutableDir();
+    if (bin.empty())
+        return {};
+    const fs::path share = (fs::path(bin).parent_path() / "share").lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(share / "verbosa", ec))
+        return {};
+    return share.string();
+}
+
 std::string ReadOnlyDataDir() {
     if (const char* dir = std::getenv("VERBOSA_DATA_DIR"); dir && *dir)
         return dir;
-    std::error_code ec;
-    if (fs::is_directory(VERBOSA_INSTALL_DATA_DIR, ec))
-        return VERBOSA_INSTALL_DATA_DIR;
+    if (const std::string share = InstalledShareDir(); !share.empty())
+        return JoinPath(share, "verbosa");
     return VERBOSA_SOURCE_DATA_DIR;
 }
 

@@ -39,15 +39,24 @@ printf '\xcf\xf0\xe8\xe2\xe5\xf2\r\n' >"$SRC/cp.txt"
 run_cli dedupe "$SRC" "$DST"
 expect_eq "byte copy" "$(od -An -tx1 "$SRC/cp.txt")" "$(od -An -tx1 "$DST/cp.txt")"
 
-# Folder faults: the document's messages, status 1, nothing written.
+# Folder faults: the messages with the folder refused and why, status 1,
+# nothing written.
 reset_folders
 printf 'x' >"$SRC/a.txt"
 run_cli dedupe "$WORK/missing" "$DST"
 expect_eq "bad source status" 1 "$STATUS"
-expect_eq "bad source message" "Некорректная исходная папка" "$ERR"
-run_cli dedupe "$SRC" "$WORK/missing"
+expect_eq "bad source message" \
+    "Некорректная исходная папка: $WORK/missing (нет такого файла или папки)" "$ERR"
+run_cli dedupe "$SRC" "$WORK/missing/deeper"
 expect_eq "bad destination status" 1 "$STATUS"
-expect_eq "bad destination message" "Некорректная папка назначения." "$ERR"
+expect_eq "bad destination message" \
+    "Некорректная папка назначения: $WORK/missing/deeper (нет такого файла или папки)" "$ERR"
+expect_eq "no parent made" "no" "$([[ -e $WORK/missing ]] && echo yes || echo no)"
+printf 'x' >"$WORK/plain"
+run_cli dedupe "$SRC" "$WORK/plain"
+expect_eq "file as destination message" \
+    "Некорректная папка назначения: $WORK/plain (это не папка)" "$ERR"
+rm "$WORK/plain"
 run_cli dedupe "$SRC" "$SRC/"
 expect_eq "same folder status" 1 "$STATUS"
 expect_eq "same folder message" "Ошибка: исходная папка совпадает с папкой назначения." "$ERR"

@@ -4,6 +4,7 @@
 #include "ui/kit/toolbar_icons.h"
 #include "ui/kit/ui_strings.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -15,7 +16,10 @@ CAboutDlg::CAboutDlg(const QString& webAddress, QWidget* parent) : QDialog(paren
     setWindowTitle(UiString(Ids::kAboutCaption));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(MakeToolbarIcon(ToolbarIcon::Generate).pixmap(48, 48));
+    // The program's own icon (set at start); the generate picture without it.
+    const QIcon programIcon = QApplication::windowIcon();
+    icon->setPixmap((programIcon.isNull() ? MakeToolbarIcon(ToolbarIcon::Generate) : programIcon)
+                        .pixmap(48, 48));
 
     QLabel* name = MakePlainLabel(UiString(Ids::kAboutName), this);
     QFont nameFont = name->font();

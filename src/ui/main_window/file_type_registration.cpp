@@ -1,5 +1,8 @@
 #include "ui/main_window/file_type_registration.h"
 
+#include "platform/data_paths.h"
+#include "ui/kit/qt_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -38,18 +41,25 @@ QByteArray MimePackage() {
         "</mime-info>\n");
 }
 
+// The icon of a run from the build tree: the source tree's largest picture
+// (an installed program has its own in the icon theme).
+QString ProgramIconPath() {
+    return FromPath(JoinPath(VERBOSA_SOURCE_DATA_DIR, "icons/256/verbosa.png"));
+}
+
 QByteArray DesktopEntry(const QString& execLine) {
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Verbosa\n"
-                                         "Comment=ZOR Project\n"
+                                         "Comment=Генератор уникальных текстов для "
+                                         "сайтов по шаблонам\n"
                                          "Exec=%1\n"
-                                         "Icon=accessories-text-editor\n"
+                                         "Icon=%2\n"
                                          "Terminal=false\n"
                                          "NoDisplay=false\n"
                                          "Categories=Office;TextTools;\n"
                                          "MimeType=application/x-zor;\n")
-                              .arg(execLine);
+                              .arg(execLine, ProgramIconPath());
     return entry.toUtf8();
 }
 
@@ -70,6 +80,12 @@ void RunToolIfPresent(const QString& tool, const QStringList& arguments) {
 }
 
 } // namespace
+
+bool IsRegisteredByInstallation() {
+    const std::string share = InstalledShareDir();
+    return !share.empty() &&
+           QFileInfo::exists(FromPath(JoinPath(share, "applications/verbosa.desktop")));
+}
 
 QString MimePackagePath() {
     return UserDataFolder() + QStringLiteral("/mime/packages/verbosa-zor.xml");

@@ -6,6 +6,11 @@
 
 #include <QString>
 
+// True for a program installed with its desktop entry and MIME type in the
+// system's folders (<prefix>/share/applications/verbosa.desktop beside its
+// data): the files of the installation register .zor, so nothing is asked.
+bool IsRegisteredByInstallation();
+
 // True when both the MIME package and the desktop entry exist. Their
 // contents are not examined.
 bool IsFileTypeRegistered();

@@ -4,12 +4,12 @@
 
 #include "platform/temp_file_registry.h"
 #include "ui/kit/settings_store.h"
-#include "ui/kit/toolbar_icons.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/main_frame.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -25,7 +25,11 @@ int main(int argc, char* argv[]) {
     SetSettingsRoot(QStringLiteral("Orvane"));
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(MakeToolbarIcon(ToolbarIcon::Generate));
+    // The icon theme's picture of an installed program, else the built-in one.
+    QIcon builtIn;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/%1/verbosa.png").arg(size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("verbosa"), builtIn));
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(QApplication::font().pointSizeF());

@@ -205,7 +205,7 @@ void CMainFrame::WriteStoredSettings() {
 }
 
 void CMainFrame::AskFileTypeRegistration() {
-    if (IsFileTypeRegistered())
+    if (IsRegisteredByInstallation() || IsFileTypeRegistered())
         return;
     if (AskQuestion(this, UiString(Ids::kAssociateFileType), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::Information) == QMessageBox::Yes)
