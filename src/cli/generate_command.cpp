@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/generation_reporter.h"
+#include "cli/result_report.h"
 #include "cli/template_check.h"
 #include "generation/generation_job.h"
 #include "generation/generation_job_params.h"
@@ -46,6 +47,8 @@ struct GenerateOptions {
     // Unset: UTF-8 on stdout, Windows-1251 in files (as the window writes them).
     std::optional<TextEncoding> encoding;
     bool allowUndefined = false;
+    std::string reportPath;          // --report: a table of the accepted results
+    std::optional<TableFormat> table; // --format csv|json: the results as a table
 };
 
 std::optional<bool> ParseOnOff(const std::string& value) {
@@ -173,6 +176,25 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
                 o.encoding = TextEncoding::Cp1251;
             else
                 return UsageError("--encoding ждёт utf8 или cp1251");
+        } else if (arg == "--report") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (!TableFormatOfPath(*v))
+                return UsageError("--report ждёт имя файла .csv или .json");
+            o.reportPath = *v;
+        } else if (arg == "--format") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (*v == "csv")
+                o.table = TableFormat::Csv;
+            else if (*v == "json")
+                o.table = TableFormat::Json;
+            else if (*v == "text")
+                o.table.reset();
+            else
+                return UsageError("--format ждёт text, csv или json");
         } else if (arg.starts_with("-") && arg != "-") {
             return UsageError("неизвестный параметр " + arg);
         } else if (o.templatePath.empty()) {
@@ -185,6 +207,8 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
         return UsageError("укажите файл шаблона или --project ПРОЕКТ.zor");
     if (!o.outFile.empty() && !o.outDir.empty())
         return UsageError("-o и --out-dir нельзя указывать вместе");
+    if (o.table && !o.outDir.empty())
+        return UsageError("--format csv|json пишет одну таблицу: укажите -o, а не --out-dir");
     return 0;
 }
 
@@ -359,7 +383,7 @@ int RunGenerateCommand(const Arguments& args) {
     if (!processed)
         return 1;
 
-    const bool toFiles = !options.outFile.empty() || !options.outDir.empty();
+    const bool toFiles = !options.table && (!options.outFile.empty() || !options.outDir.empty());
     const Text separator = options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator);
     std::atomic<bool> workerRunning{false};
     std::optional<FileOutput> files;
@@ -372,7 +396,11 @@ int RunGenerateCommand(const Arguments& args) {
         toFiles ? CliGenerationReporter(files->Writer(), separator, FileEncoding(options),
                                         workerRunning)
                 : CliGenerationReporter(separator, options.encoding.value_or(TextEncoding::Utf8));
-    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
+    const int shingleLength = settings.DeletingSimilarVersionsOptions.ShingleLength;
+    ResultCollector collector(reporter, options.table.has_value(),
+                              options.reportPath.empty() ? std::nullopt
+                                                         : std::optional<int>(shingleLength));
+    GenerationJob job(workerRunning, collector, MakeVariantGeneratorSource(),
                       WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));
 
@@ -391,6 +419,11 @@ int RunGenerateCommand(const Arguments& args) {
             status = 1;
         }
     }
+    if (options.table && !collector.WriteResults(options.outFile, *options.table, shingleLength))
+        status = 1;
+    if (!options.reportPath.empty() &&
+        !collector.WriteReport(options.reportPath, *TableFormatOfPath(options.reportPath)))
+        status = 1;
     PrintError("total " + FormatCount(counters.Total) + " attempts " +
                std::to_string(counters.Attempts) + " accepted " +
                std::to_string(counters.Accepted));

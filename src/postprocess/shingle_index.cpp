@@ -397,3 +397,163 @@ void ShingleIndex::ResetCounts(Query& query) {
         query.counts[text] = 0;
     query.touched.clear();
 }
+
+void ShingleIndex::Add(const ShingleSet& set) {
+    LookUp(set, m_query);
+    Store(set, m_query);
+}
+
+namespace {
+
+// The least number of shared shingles that gives a text of `size` shingles
+// the same similarity as `best` shared ones do, and at least 1: a text with
+// fewer cannot be the nearest once some text shares `best`.
+size_t LeastCommonForPercentOf(size_t best, size_t size) {
+    const uint64_t percent = static_cast<uint64_t>(best) * 100 / size;
+    return std::max<size_t>(static_cast<size_t>((percent * size + 99) / 100), 1);
+}
+
+} // namespace
+
+// The search for the largest count of shared shingles, c(T) = |S ∩ T| over
+// the other stored texts T, reads the posting lists of S's shingles from the
+// rarest on, like the rejection test above, with the bar set by the best
+// count met so far instead of a fixed percentage. `best` is a lower bound of
+// the largest c; a text whose c stays below `least` (the count that gives
+// the same percentage as `best`) can neither be nearer nor tie.
+//
+// 1. While at least `least` lists are unread, a text not met yet could still
+//    matter, so every list is read in full.
+// 2. Afterwards only texts met already matter, and of those only the ones
+//    whose count plus the unread lists reaches `least` (`threshold` below);
+//    only they are counted on, and as soon as checking each of them against
+//    the unread shingles costs less than reading the lists, they are.
+//
+// Every text that can end at the highest percentage keeps being counted to
+// the end, so its count is exact; the lowest of them is the nearest.
+ShingleIndex::Nearest ShingleIndex::FindNearest(uint32_t text, NearestSearch& search) const {
+    if (m_texts.size() < 2 || text >= m_texts.size())
+        return {};
+    // Only shingles some other text holds (more than this one posting).
+    search.known.clear();
+    for (const uint32_t token : m_texts[text]) {
+        if (m_tokens[token].postings > 1)
+            search.known.emplace_back(m_tokens[token].postings, token);
+    }
+    return NearestAmongStored(m_texts[text].size(), text, search);
+}
+
+ShingleIndex::Nearest ShingleIndex::FindNearestToSet(const ShingleSet& set,
+                                                     NearestSearch& search) const {
+    if (m_texts.empty())
+        return {};
+    search.known.clear();
+    for (const ShingleId& id : set) {
+        const uint32_t token = Find(id);
+        if (token != kAbsent)
+            search.known.emplace_back(m_tokens[token].postings, token);
+    }
+    return NearestAmongStored(set.size(), kNoText, search);
+}
+
+ShingleIndex::Nearest ShingleIndex::NearestAmongStored(size_t size, uint32_t text,
+                                                       NearestSearch& search) const {
+    const auto stored = static_cast<uint32_t>(m_texts.size());
+    const uint32_t lowestOther = text == 0 ? 1 : 0;
+    if (size == 0)
+        return {lowestOther, 0};
+    if (search.counts.size() < stored)
+        search.counts.resize(stored, 0);
+    std::vector<uint32_t>& counts = search.counts;
+    std::vector<uint32_t>& touched = search.touched;
+    std::vector<std::pair<uint32_t, uint32_t>>& known = search.known;
+    std::sort(known.begin(), known.end());
+    const auto postingsOf = [this](uint32_t token) {
+        const Token& entry = m_tokens[token];
+        return entry.postings == 1 ? std::span<const uint32_t>(&entry.head, 1)
+                                   : std::span<const uint32_t>(m_lists[entry.head]);
+    };
+
+    size_t best = 0;
+    size_t least = 1;
+    size_t next = 0;
+    size_t left = known.size(); // lists not read yet
+
+    // 1. Any text can still matter.
+    for (; left >= least; ++next, --left) {
+        for (const uint32_t other : postingsOf(known[next].second)) {
+            if (other == text)
+                continue;
+            const uint32_t count = ++counts[other];
+            if (count == 1)
+                touched.push_back(other);
+            if (count > best) {
+                best = count;
+                least = LeastCommonForPercentOf(best, size);
+            }
+        }
+    }
+
+    // 2. Only texts with count >= threshold can still matter; `viable` is
+    //    their number.
+    size_t threshold = least - left;
+    search.histogram.assign(size + 1, 0);
+    std::vector<uint32_t>& histogram = search.histogram;
+    size_t viable = 0;
+    for (const uint32_t other : touched) {
+        ++histogram[counts[other]];
+        if (counts[other] >= threshold)
+            ++viable;
+    }
+    size_t remainingPostings = 0;
+    for (size_t i = next; i < known.size(); ++i)
+        remainingPostings += known[i].first;
+
+    for (; left > 0 && viable > 0; ++next, --left) {
+        if (viable * left * m_probeCost <= remainingPostings) {
+            for (const uint32_t other : touched) {
+                size_t count = counts[other];
+                if (count < threshold)
+                    continue;
+                const std::vector<uint32_t>& tokens = m_texts[other];
+                for (size_t i = next; i < known.size(); ++i) {
+                    if (std::binary_search(tokens.begin(), tokens.end(), known[i].second))
+                        ++count;
+                }
+                counts[other] = static_cast<uint32_t>(count);
+                best = std::max(best, count);
+            }
+            break;
+        }
+        for (const uint32_t other : postingsOf(known[next].second)) {
+            const uint32_t count = counts[other];
+            if (other == text || count < threshold)
+                continue;
+            --histogram[count];
+            ++histogram[count + 1];
+            counts[other] = count + 1;
+            if (count + 1 > best) {
+                best = count + 1;
+                least = LeastCommonForPercentOf(best, size);
+            }
+        }
+        remainingPostings -= known[next].first;
+        const size_t raised = least - (left - 1);
+        for (; threshold < raised; ++threshold)
+            viable -= histogram[threshold];
+    }
+
+    Nearest nearest{lowestOther, SimilarityPercent(best, size)};
+    if (nearest.percent > 0) {
+        least = LeastCommonForPercentOf(best, size);
+        nearest.text = kNoText;
+        for (const uint32_t other : touched) {
+            if (counts[other] >= least && other < nearest.text)
+                nearest.text = other;
+        }
+    }
+    for (const uint32_t other : touched)
+        counts[other] = 0;
+    touched.clear();
+    return nearest;
+}

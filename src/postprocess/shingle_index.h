@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class ShingleIndex {
@@ -50,6 +51,37 @@ public:
                                  std::vector<uint8_t>& accepted);
 
     size_t TextCount() const { return m_texts.size(); }
+
+    // Stores the set as the next text without comparing it (the uniqueness
+    // measure indexes every text of a set before asking about any).
+    void Add(const ShingleSet& set);
+
+    static constexpr uint32_t kNoText = UINT32_MAX;
+
+    // The stored text most similar to stored text `text`: similarity is the
+    // share of `text`'s own shingles the other holds, floor(100 c / s), 0
+    // for a text without shingles; the lowest number wins a tie. kNoText
+    // when nothing else is stored.
+    struct Nearest {
+        uint32_t text = kNoText;
+        int percent = 0;
+        bool operator==(const Nearest&) const = default;
+    };
+
+    // The working space of FindNearest; one per thread, so that several
+    // threads may search the unchanging store at once.
+    struct NearestSearch {
+        std::vector<uint32_t> counts;   // per stored text: shared shingles found so far
+        std::vector<uint32_t> touched;  // texts with a non-zero count
+        std::vector<uint32_t> histogram;
+        std::vector<std::pair<uint32_t, uint32_t>> known; // (postings, token), rarest first
+    };
+
+    Nearest FindNearest(uint32_t text, NearestSearch& search) const;
+
+    // The same for a set that is not stored: the stored text most similar
+    // to it (by the set's own shingles).
+    Nearest FindNearestToSet(const ShingleSet& set, NearestSearch& search) const;
 
 private:
     static constexpr uint32_t kAbsent = UINT32_MAX;
@@ -100,6 +132,9 @@ private:
     // `query` holds the set's tokens looked up.
     bool SharesWithNewest(const ShingleSet& set, int allowedPercent, uint32_t firstText,
                           Query& query) const;
+    // The nearest stored text other than `text` (kNoText: none excluded) to
+    // a set of `size` shingles whose stored ones search.known lists.
+    Nearest NearestAmongStored(size_t size, uint32_t text, NearestSearch& search) const;
     // Stores a set whose tokens `query` has looked up.
     void Store(const ShingleSet& set, const Query& query);
 
