@@ -110,7 +110,8 @@ bool WriteDedupeReport(const std::string& path, const std::string& source,
                     kept.Add(set);
                     keptNames.push_back(name);
                 } else if (const ShingleIndex::Nearest nearest = kept.FindNearestToSet(set, search);
-                           nearest.text != ShingleIndex::kNoText) {
+                           nearest.text != ShingleIndex::kNoText && nearest.percent > 0) {
+                    // (an empty text is left out without being like any)
                     cells[2] = keptNames[nearest.text];
                     cells[3] = int64_t{nearest.percent};
                 }

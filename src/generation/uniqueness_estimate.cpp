@@ -11,14 +11,50 @@
 
 namespace {
 
-// Weight of all pairs' figures against one text's own (in pairs): enough
-// to give a text the rare high similarities its own 199 pairs may lack.
-constexpr double kPooledWeight = 20.0;
+// Weight of all pairs' figures against one text's own (in pairs). A text's
+// own 199 pairs say little about the similarities it meets once in a
+// thousand, which decide its uniqueness in a run; all pairs of the sample
+// do, so they decide (the text's own pairs only matter where they are
+// many times more).
+constexpr double kPooledWeight = 1e6;
 constexpr int kLevels = 101; // similarity 0 … 100
 
 // Candidates a run takes at once in the model of the filter: a step grows
 // with the candidates taken, so that any count is modelled in few steps.
 constexpr double kStepShare = 1.0 / 128;
+
+// Pairs a level needs to count as measured rather than guessed.
+constexpr double kReliablePairs = 5;
+
+// A run of n texts meets about n² / 2 pairs, far more than a sample has, so
+// its highest similarities lie beyond what the sample shows. Above the last
+// level enough sampled pairs reach, the chance of reaching a level is
+// continued by the exponential that fits the sample's upper tail (from the
+// level the top tenth of pairs reach on), never below what was seen.
+void ExtendTail(std::array<double, kLevels>& atLeast, int reliable) {
+    int first = reliable;
+    while (first > 1 && atLeast[static_cast<size_t>(first - 1)] <= 0.1)
+        --first;
+    if (reliable - first < 2)
+        return;
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    const double points = reliable - first + 1;
+    for (int v = first; v <= reliable; ++v) {
+        const double y = std::log(atLeast[static_cast<size_t>(v)]);
+        sumX += v;
+        sumY += y;
+        sumXX += double(v) * v;
+        sumXY += v * y;
+    }
+    const double slope = (points * sumXY - sumX * sumY) / (points * sumXX - sumX * sumX);
+    if (!(slope < 0))
+        return;
+    const double base = atLeast[static_cast<size_t>(reliable)];
+    for (int v = reliable + 1; v < kLevels; ++v) {
+        double& chance = atLeast[static_cast<size_t>(v)];
+        chance = std::max(chance, base * std::exp(slope * (v - reliable)));
+    }
+}
 
 double ExpectedPassing(const std::vector<double>& rejectShares, double texts, double variants) {
     double accepted = 0;
@@ -79,13 +115,17 @@ SampleFigures EstimateFromSimilarities(const std::vector<uint8_t>& similarity, s
     if (others < 1 || pooledPairs == 0)
         return figures;
 
-    // below[i][v]: the chance that text i's similarity to another is below v.
+    // The chance that a pair's similarity is at least v, from all pairs.
     std::array<double, kLevels> pooledAtLeast{};
     double tail = 0;
+    int reliable = 0; // the highest level that at least kReliablePairs pairs reach
     for (int v = kLevels - 1; v >= 0; --v) {
         tail += pooled[static_cast<size_t>(v)];
         pooledAtLeast[static_cast<size_t>(v)] = tail / pooledPairs;
+        if (reliable == 0 && tail >= kReliablePairs)
+            reliable = v;
     }
+    ExtendTail(pooledAtLeast, reliable);
     double sumOfMaxima = 0;
     std::array<double, kLevels> meanBelowPower{}; // mean over texts of below^others
     for (size_t i = 0; i < n; ++i) {

@@ -68,16 +68,47 @@ public:
         bool operator==(const Nearest&) const = default;
     };
 
+    // One posting list a search reads: the shingle `token`, held by
+    // `postings` texts.
+    struct KnownList {
+        uint32_t postings;
+        uint32_t token;
+        bool operator<(const KnownList& other) const { return postings < other.postings; }
+    };
+
     // The working space of FindNearest; one per thread, so that several
     // threads may search the unchanging store at once.
     struct NearestSearch {
-        std::vector<uint32_t> counts;   // per stored text: shared shingles found so far
-        std::vector<uint32_t> touched;  // texts with a non-zero count
+        std::vector<uint32_t> counts;  // per stored text: shared shingles found so far
+        std::vector<uint32_t> touched; // texts with a non-zero count
         std::vector<uint32_t> histogram;
-        std::vector<std::pair<uint32_t, uint32_t>> known; // (postings, token), rarest first
+        std::vector<KnownList> known; // the lists to read, rarest first
     };
 
     Nearest FindNearest(uint32_t text, NearestSearch& search) const;
+
+    // The nearest of every stored text at once, from the counts of shared
+    // shingles of all pairs that share one, each pair counted once (from
+    // its later text, reading the beginnings of its posting lists). One
+    // tally per thread; each thread takes some of the texts, and the
+    // tallies are merged at the end. This costs about half of what a
+    // search per text does when most texts are unique, where pruning
+    // helps little.
+    struct NearestTally {
+        std::vector<uint32_t> counts;  // per stored text: shared shingles with the text in hand
+        std::vector<uint32_t> touched; // texts with a non-zero count
+        std::vector<uint8_t> percent;  // per text: its highest similarity found so far
+        std::vector<uint32_t> nearest; // per text: the lowest text of that similarity
+        std::vector<uint32_t> needed;  // per text: the count that reaches that similarity
+    };
+    // Lays the posting lists out in one array, with each text's place in
+    // the lists of its shingles, for the tallies; once every text is stored
+    // and before any TallyPairsWithEarlier. Adding a set afterwards drops it.
+    void PrepareTallies();
+    // Counts the pairs of `text` with the texts stored before it.
+    void TallyPairsWithEarlier(uint32_t text, NearestTally& tally) const;
+    // The nearest of every text from the tallies of all threads.
+    std::vector<Nearest> MergeTallies(std::span<const NearestTally* const> tallies) const;
 
     // The same for a set that is not stored: the stored text most similar
     // to it (by the set's own shingles).
@@ -138,8 +169,23 @@ private:
     // Stores a set whose tokens `query` has looked up.
     void Store(const ShingleSet& set, const Query& query);
 
+    // The posting list of a token.
+    std::span<const uint32_t> PostingsOf(uint32_t token) const;
+    // Fills search.known from tokens of a query held by at least
+    // `minimumPostings` texts.
+    void CollectKnown(std::span<const uint32_t> tokens, uint32_t minimumPostings,
+                      NearestSearch& search) const;
+
     size_t m_probeCost;
     std::vector<Token> m_tokens;
+    // PrepareTallies: every posting list, one after the other (m_flatStart
+    // per token), and for the j-th token of a text (m_texts order) the
+    // number of texts before it in that token's list (m_ranks, from
+    // m_rankStart per text).
+    std::vector<uint32_t> m_flat;
+    std::vector<size_t> m_flatStart;
+    std::vector<uint32_t> m_ranks;
+    std::vector<size_t> m_rankStart;
     std::vector<std::vector<uint32_t>> m_lists;
     std::vector<uint32_t> m_slots;              // open addressing: token index + 1, 0 = empty
     std::vector<std::vector<uint32_t>> m_texts; // per accepted text: sorted token indices

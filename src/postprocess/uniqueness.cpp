@@ -1,4 +1,5 @@
-// Indexing every text, then finding each one's nearest on two threads.
+// Indexing every text, then counting the shingles every pair of texts
+// shares, on two threads.
 
 #include "postprocess/uniqueness.h"
 
@@ -57,13 +58,13 @@ UniquenessResult MeasureUniquenessOfSets(size_t count,
         return result;
     }
 
-    // 2. Each text's nearest, the texts shared out between two threads.
-    result.Texts.resize(count);
+    // 2. Every pair that shares a shingle, counted from its later text; the
+    //    texts are shared out between two threads, each with its own tally.
+    index.PrepareTallies();
     std::atomic<size_t> nextClaim{0};
     std::atomic<size_t> measured{0};
     std::atomic<bool> stopped{false};
-    const auto measure = [&](bool reports) {
-        ShingleIndex::NearestSearch search;
+    const auto tally = [&](ShingleIndex::NearestTally& counts, bool reports) {
         for (;;) {
             if (control.StopRequested())
                 stopped = true;
@@ -73,29 +74,37 @@ UniquenessResult MeasureUniquenessOfSets(size_t count,
             if (first >= count)
                 return;
             const size_t end = std::min(count, first + kTextsPerClaim);
-            for (size_t i = first; i < end; ++i) {
-                const ShingleIndex::Nearest nearest =
-                    index.FindNearest(static_cast<uint32_t>(i), search);
-                TextUniqueness& text = result.Texts[i];
-                text.Similarity = nearest.percent;
-                text.Uniqueness = 100 - nearest.percent;
-                text.Nearest = nearest.text == ShingleIndex::kNoText
-                                   ? TextUniqueness::kNone
-                                   : static_cast<int64_t>(nearest.text);
-            }
+            for (size_t i = first; i < end; ++i)
+                index.TallyPairsWithEarlier(static_cast<uint32_t>(i), counts);
             const size_t done = measured.fetch_add(end - first) + (end - first);
             if (reports)
                 control.Report(static_cast<int64_t>(count + done), total);
         }
     };
-    TaskThread helper;
-    if (count > kTextsPerClaim)
-        helper.Start([&] { measure(false); }, ThreadPriority::Inherited, WhenNoThread::Refuse);
-    measure(true);
-    helper.Join();
+    ShingleIndex::NearestTally own;
+    ShingleIndex::NearestTally helpers;
+    {
+        TaskThread helper;
+        if (count > kTextsPerClaim)
+            helper.Start([&] { tally(helpers, false); }, ThreadPriority::Inherited,
+                         WhenNoThread::Refuse);
+        tally(own, true);
+        helper.Join();
+    }
     if (stopped) {
-        result.Texts.clear();
         result.Stopped = true;
+        return result;
+    }
+    const ShingleIndex::NearestTally* tallies[] = {&own, &helpers};
+    const std::vector<ShingleIndex::Nearest> nearest = index.MergeTallies(tallies);
+    result.Texts.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        TextUniqueness& text = result.Texts[i];
+        text.Similarity = nearest[i].percent;
+        text.Uniqueness = 100 - nearest[i].percent;
+        text.Nearest = nearest[i].text == ShingleIndex::kNoText
+                           ? TextUniqueness::kNone
+                           : static_cast<int64_t>(nearest[i].text);
     }
     return result;
 }

@@ -7,9 +7,9 @@
 // of the set; its nearest is that other text, the lowest number on ties. A
 // text alone is 100 % unique and has no nearest.
 //
-// Every text is indexed first; each is then compared only with the texts
-// that share shingles with it (never all pairs), on two threads when a
-// second one can be started.
+// Every text is indexed first; then the shingles each pair of texts shares
+// are counted through the index, only for pairs that share at least one
+// (never all pairs), on two threads when a second one can be started.
 
 #include "platform/task.h"
 #include "platform/text.h"

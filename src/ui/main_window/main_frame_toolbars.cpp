@@ -49,7 +49,8 @@ void CMainFrame::CreateToolbars() {
                     Cmd::kGenerate, Cmd::kAbout, Cmd::kToolbarHelp});
     m_resultsToolbar = NewToolbar(QStringLiteral("resultsToolbar"),
                                   {Cmd::kToolbarSaveProject, Cmd::kDeleteSimilar, Cmd::kShuffle,
-                                   Cmd::kStop, Cmd::kAbout, Cmd::kToolbarHelp});
+                                   Cmd::kCheckUniqueness, Cmd::kStop, Cmd::kAbout,
+                                   Cmd::kToolbarHelp});
     m_resultsToolbar->hide();
 }
 
