@@ -117,13 +117,12 @@ int RunEstimateCommand(const Arguments& args) {
         return 1;
     }
     const SimilarityOptions& similarity = o.settings.DeletingSimilarVersionsOptions;
-    WriteStdout("variants: " + FormatCount(estimate.VariantCount) + "\n" +
-                "samples: " + std::to_string(estimate.Samples) + "\n" +
-                "texts: " + FormatCount(estimate.Texts) + "\n" +
-                "shingle length: " + std::to_string(similarity.ShingleLength) + "\n" +
+    WriteStdout("variants: " + FormatCount(estimate.VariantCount) + "\n" + "samples: " +
+                std::to_string(estimate.Samples) + "\n" + "texts: " + FormatCount(estimate.Texts) +
+                "\n" + "shingle length: " + std::to_string(similarity.ShingleLength) + "\n" +
                 "mean uniqueness: " + Fixed(estimate.MeanUniqueness, 1) + "\n" +
-                "lowest uniqueness: " + Fixed(estimate.LowestUniqueness, 1) + "\n" +
-                "passing at " + std::to_string(similarity.AllowedPercentOfSimilarity) +
+                "lowest uniqueness: " + Fixed(estimate.LowestUniqueness, 1) + "\n" + "passing at " +
+                std::to_string(similarity.AllowedPercentOfSimilarity) +
                 " %: " + FormatCount(std::floor(estimate.Passing + 0.5)) + "\n");
     return FinishStdout() ? 0 : 1;
 }

@@ -47,7 +47,7 @@ struct GenerateOptions {
     // Unset: UTF-8 on stdout, Windows-1251 in files (as the window writes them).
     std::optional<TextEncoding> encoding;
     bool allowUndefined = false;
-    std::string reportPath;          // --report: a table of the accepted results
+    std::string reportPath;           // --report: a table of the accepted results
     std::optional<TableFormat> table; // --format csv|json: the results as a table
 };
 

@@ -38,8 +38,8 @@ void PrintWriteFault(const std::string& path, int error) {
 } // namespace
 
 bool ResultCollector::WriteReport(const std::string& path, TableFormat format) {
-    const UniquenessResult measured = MeasureUniquenessOfSets(
-        m_sets.size(), [this](size_t i) { return std::move(m_sets[i]); });
+    const UniquenessResult measured =
+        MeasureUniquenessOfSets(m_sets.size(), [this](size_t i) { return std::move(m_sets[i]); });
     TableFileWriter writer(format, {"number", "length", "uniqueness", "nearest"});
     WriteStatus status = writer.Open(path);
     for (size_t i = 0; i < m_numbers.size() && status; ++i) {
@@ -57,8 +57,7 @@ bool ResultCollector::WriteReport(const std::string& path, TableFormat format) {
     return status.ok();
 }
 
-bool ResultCollector::WriteResults(const std::string& path, TableFormat format,
-                                   int shingleLength) {
+bool ResultCollector::WriteResults(const std::string& path, TableFormat format, int shingleLength) {
     std::vector<TextView> texts;
     texts.reserve(m_rows.size());
     for (const ResultRow& row : m_rows)
@@ -126,7 +125,8 @@ bool WriteDedupeReport(const std::string& path, const std::string& source,
                 }
             }
         } else {
-            cells[1] = Text(outcome == FolderFileOutcome::Unreadable ? u"unreadable" : u"not reached");
+            cells[1] =
+                Text(outcome == FolderFileOutcome::Unreadable ? u"unreadable" : u"not reached");
         }
         status = writer.Add(cells);
     }

@@ -140,11 +140,11 @@ int RunUniquenessCommand(const Arguments& args) {
         std::string out;
         for (size_t i = 0; i < files.size(); ++i) {
             const TextUniqueness& text = result.Texts[i];
-            out += std::to_string(text.Uniqueness) + "\t" + files[i] + "\t" +
-                   (text.Nearest == TextUniqueness::kNone
-                        ? std::string("-")
-                        : files[static_cast<size_t>(text.Nearest)]) +
-                   "\t" + std::to_string(text.Similarity) + "\n";
+            out +=
+                std::to_string(text.Uniqueness) + "\t" + files[i] + "\t" +
+                (text.Nearest == TextUniqueness::kNone ? std::string("-")
+                                                       : files[static_cast<size_t>(text.Nearest)]) +
+                "\t" + std::to_string(text.Similarity) + "\n";
             if (out.size() > (1u << 16)) {
                 WriteStdout(out);
                 out.clear();
@@ -162,8 +162,9 @@ int RunUniquenessCommand(const Arguments& args) {
                                 : TableCell(Utf8ToText(files[static_cast<size_t>(text.Nearest)])),
                             int64_t{text.Similarity}});
         }
-        WriteStdout(FormatTable(o.format == OutputFormat::Csv ? TableFormat::Csv : TableFormat::Json,
-                                {"file", "uniqueness", "nearest", "similarity"}, rows));
+        WriteStdout(
+            FormatTable(o.format == OutputFormat::Csv ? TableFormat::Csv : TableFormat::Json,
+                        {"file", "uniqueness", "nearest", "similarity"}, rows));
     }
     if (!FinishStdout())
         return kExitBadInput;
@@ -171,9 +172,8 @@ int RunUniquenessCommand(const Arguments& args) {
         const UniquenessSummary summary = SummarizeUniqueness(result.Texts);
         char mean[32];
         std::snprintf(mean, sizeof mean, "%.1f", summary.Mean);
-        PrintError("Файлов: " + std::to_string(files.size()) +
-                   ", уникальность: наименьшая " + std::to_string(summary.Lowest) +
-                   " %, средняя " + mean + " %");
+        PrintError("Файлов: " + std::to_string(files.size()) + ", уникальность: наименьшая " +
+                   std::to_string(summary.Lowest) + " %, средняя " + mean + " %");
     }
     return kExitOk;
 }

@@ -214,9 +214,8 @@ UniquenessEstimate EstimateUniquenessOfProcessed(TextView processedTemplate,
     // The identical-text filter rejects only texts equal to a kept one.
     const int percent =
         filter.RemoveOption == RemoveMethod::Shingles ? filter.AllowedPercentOfSimilarity : 99;
-    const SampleFigures figures =
-        EstimateFromSimilarities(similarity, n, estimate.Texts, estimate.VariantCount, percent,
-                                 settings.SkipSimilarVersion);
+    const SampleFigures figures = EstimateFromSimilarities(
+        similarity, n, estimate.Texts, estimate.VariantCount, percent, settings.SkipSimilarVersion);
     estimate.Passing = figures.Passing;
     estimate.MeanUniqueness = figures.MeanUniqueness;
     estimate.LowestUniqueness = figures.LowestUniqueness;

@@ -24,11 +24,11 @@
 constexpr int kDefaultEstimateSamples = 200;
 
 struct UniquenessEstimate {
-    TemplateCheck Check;    // as the preview makes it; the rest only when passed
+    TemplateCheck Check; // as the preview makes it; the rest only when passed
     double VariantCount = -1;
-    int Samples = 0;        // variants drawn
-    double Texts = 0;       // the texts the figures are for: the requested count, at most the variants
-    double Passing = 0;     // of those, how many the filter would accept at the percentage
+    int Samples = 0;    // variants drawn
+    double Texts = 0;   // the texts the figures are for: the requested count, at most the variants
+    double Passing = 0; // of those, how many the filter would accept at the percentage
     double MeanUniqueness = 100;
     double LowestUniqueness = 100;
     bool Cancelled = false;

@@ -633,7 +633,8 @@ void ShingleIndex::TallyPairsWithEarlier(uint32_t text, NearestTally& tally) con
         if (percent > tally.percent[to]) {
             tally.percent[to] = static_cast<uint8_t>(percent);
             tally.nearest[to] = other;
-            tally.needed[to] = static_cast<uint32_t>((static_cast<uint64_t>(percent) * size + 99) / 100);
+            tally.needed[to] =
+                static_cast<uint32_t>((static_cast<uint64_t>(percent) * size + 99) / 100);
         } else if (other < tally.nearest[to]) {
             tally.nearest[to] = other;
         }

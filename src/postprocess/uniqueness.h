@@ -23,8 +23,8 @@
 struct TextUniqueness {
     static constexpr int64_t kNone = -1;
 
-    int Uniqueness = 100;   // 100 - Similarity
-    int Similarity = 0;     // to the nearest text, in percent
+    int Uniqueness = 100;    // 100 - Similarity
+    int Similarity = 0;      // to the nearest text, in percent
     int64_t Nearest = kNone; // 0-based index of the nearest text; kNone for a text alone
 
     bool operator==(const TextUniqueness&) const = default;

@@ -146,9 +146,8 @@ void UniquenessWindowTest::command_needsRowsAndAnIdleList() {
 void UniquenessWindowTest::saveCsv_writesTheFiguresShown() {
     auto frame = ShowResultsFrame({u"раз, \"два\"", u"три"});
     const QString path = m_folders->filePath(QStringLiteral("results"));
-    frame->SetFileChooser([&](FileChoice choice) {
-        return choice == FileChoice::SaveCsv ? path : QString();
-    });
+    frame->SetFileChooser(
+        [&](FileChoice choice) { return choice == FileChoice::SaveCsv ? path : QString(); });
     {
         MessageBoxAnswerer answers({QMessageBox::Ok});
         ResultsMenuAction(*frame, Cmd::kSaveCsv)->trigger();

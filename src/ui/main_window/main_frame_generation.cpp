@@ -40,7 +40,8 @@ void CMainFrame::SetVariantSourceFactory(VariantSourceFactory factory) {
 
 bool CMainFrame::IsWorkerRunning() const {
     return m_workerRunning.load() || (m_runner && m_runner->IsActive()) ||
-           (m_listRunner && m_listRunner->IsActive()) || (m_saveRunner && m_saveRunner->IsActive()) ||
+           (m_listRunner && m_listRunner->IsActive()) ||
+           (m_saveRunner && m_saveRunner->IsActive()) ||
            (m_uniquenessRunner && m_uniquenessRunner->IsActive());
 }
 

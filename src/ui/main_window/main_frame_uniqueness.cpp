@@ -122,20 +122,18 @@ void CMainFrame::CheckUniqueness() {
                 std::vector<ResultListModel::RowUniqueness> figures;
                 figures.reserve(result.Texts.size());
                 for (const TextUniqueness& text : result.Texts) {
-                    figures.push_back(
-                        {text.Uniqueness, text.Similarity,
-                         text.Nearest == TextUniqueness::kNone
-                             ? 0
-                             : (*numbers)[size_t(text.Nearest)]});
+                    figures.push_back({text.Uniqueness, text.Similarity,
+                                       text.Nearest == TextUniqueness::kNone
+                                           ? 0
+                                           : (*numbers)[size_t(text.Nearest)]});
                 }
                 m_results->SetUniqueness(std::move(figures));
                 const UniquenessSummary summary = SummarizeUniqueness(result.Texts);
                 Text lowest;
                 Text mean;
-                m_taskNote = ToQString(FormatString(
-                    LoadString(Ids::kUniquenessSummary),
-                    {View(QString::number(summary.Lowest), lowest),
-                     View(Decimal(summary.Mean), mean)}));
+                m_taskNote = ToQString(FormatString(LoadString(Ids::kUniquenessSummary),
+                                                    {View(QString::number(summary.Lowest), lowest),
+                                                     View(Decimal(summary.Mean), mean)}));
             }
             UpdateCommandStates();
             RefreshStatus();
@@ -165,10 +163,10 @@ void CMainFrame::SaveResultsTable(FileChoice choice) {
             const WriteStatus written = SaveResultTable(
                 path, csv ? TableFormat::Csv : TableFormat::Json, rows->size(), [&](size_t i) {
                     const ResultRow& row = (*rows)[i];
-                    return ResultTableRow{row.Number, row.Length,
-                                          figures.empty() ? std::nullopt
-                                                          : std::optional<int>(figures[i].Uniqueness),
-                                          row.Content};
+                    return ResultTableRow{
+                        row.Number, row.Length,
+                        figures.empty() ? std::nullopt : std::optional<int>(figures[i].Uniqueness),
+                        row.Content};
                 });
             return written ? Ids::kResultsSaved : Ids::kResultsNotSaved;
         },

@@ -96,8 +96,8 @@ TEST(UniquenessEstimate, FiguresFromSimilarities) {
     const size_t n = 10;
     for (const Case& c : cases) {
         const std::vector<uint8_t> similarity(n * n, static_cast<uint8_t>(c.similarity));
-        const SampleFigures figures = EstimateFromSimilarities(similarity, n, 50, 1000, 20,
-                                                               c.filterOn);
+        const SampleFigures figures =
+            EstimateFromSimilarities(similarity, n, 50, 1000, 20, c.filterOn);
         EXPECT_NEAR(figures.Passing, c.passing, 1e-6) << c.name;
         EXPECT_NEAR(figures.MeanUniqueness, c.mean, 1e-6) << c.name;
         EXPECT_NEAR(figures.LowestUniqueness, c.lowest, 1e-6) << c.name;

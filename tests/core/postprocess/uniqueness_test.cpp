@@ -128,8 +128,8 @@ Text ShortText() {
 Text LongText() {
     std::string text;
     for (int slot = 0; slot < 120; ++slot)
-        text += "s" + std::to_string(slot) + "v" + std::to_string(Pick(slot % 4 == 0 ? 1 : 3)) +
-                " ";
+        text +=
+            "s" + std::to_string(slot) + "v" + std::to_string(Pick(slot % 4 == 0 ? 1 : 3)) + " ";
     return AsciiToText(text);
 }
 
@@ -169,8 +169,8 @@ TEST(Uniqueness, EveryCountingPathFindsTheNearestOfAllPairs) {
     for (int i = 0; i < 200; ++i)
         sets.push_back(MakeShingleSet(i % 2 == 0 ? ShortText() : LongText(), 1));
     const std::vector<TextUniqueness> expected = AllPairs(sets);
-    for (const size_t probeCost : {size_t{0}, size_t{1}, ShingleIndex::kDefaultProbeCost,
-                                   size_t{64}, size_t{1} << 40}) {
+    for (const size_t probeCost :
+         {size_t{0}, size_t{1}, ShingleIndex::kDefaultProbeCost, size_t{64}, size_t{1} << 40}) {
         ShingleIndex index(probeCost);
         for (const ShingleSet& set : sets)
             index.Add(set);
