@@ -108,7 +108,41 @@ SampleFigures EstimateFromSimilarities(const std::vector<uint8_t>& similarity, s
             pooled[static_cast<size_t>(v)] += counts[i][static_cast<size_t>(v)];
         pooledPairs += included[i];
     }
-    figures.Passing = ExpectedPassing(rejectShares, texts, variants);
+    // Texts the filter keeps are pushed apart, so together they reject more
+    // of what follows than as many independent texts would. The filter is
+    // run on the sample itself, in the order drawn, and the shares are
+    // scaled until the model keeps as many of the sample; the scaled shares
+    // then model the run.
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < n; ++i) {
+        bool rejected = false;
+        for (const size_t j : kept)
+            rejected = rejected || similarity[i * n + j] > allowedPercent;
+        if (!rejected)
+            kept.push_back(i);
+    }
+    const auto scaled = [&](double factor) {
+        std::vector<double> shares(rejectShares);
+        for (double& q : shares)
+            q = std::min(1.0, q * factor);
+        return shares;
+    };
+    double factor = 1;
+    const auto sampleKeeps = [&](double f) {
+        return ExpectedPassing(scaled(f), static_cast<double>(n), static_cast<double>(n));
+    };
+    if (kept.size() < n && sampleKeeps(1) > static_cast<double>(kept.size())) {
+        double low = 1;
+        double high = 2;
+        while (high < 1e6 && sampleKeeps(high) > static_cast<double>(kept.size()))
+            high *= 2;
+        for (int step = 0; step < 30; ++step) {
+            const double middle = (low + high) / 2;
+            (sampleKeeps(middle) > static_cast<double>(kept.size()) ? low : high) = middle;
+        }
+        factor = high;
+    }
+    figures.Passing = ExpectedPassing(scaled(factor), texts, variants);
 
     const double runTexts = filterOn ? figures.Passing : texts;
     const double others = runTexts - 1;
@@ -210,12 +244,15 @@ UniquenessEstimate EstimateUniquenessOfProcessed(TextView processedTemplate,
     estimate.Texts = requested == kUnlimitedNumber
                          ? estimate.VariantCount
                          : std::min<double>(requested, estimate.VariantCount);
+    // Passing is judged by the shingle method at the current percentage; a
+    // run's texts are thinned by it only when it is the filter switched on
+    // (the identical-text filter removes next to nothing of a random run).
     const SimilarityOptions& filter = settings.DeletingSimilarVersionsOptions;
-    // The identical-text filter rejects only texts equal to a kept one.
-    const int percent =
-        filter.RemoveOption == RemoveMethod::Shingles ? filter.AllowedPercentOfSimilarity : 99;
-    const SampleFigures figures = EstimateFromSimilarities(
-        similarity, n, estimate.Texts, estimate.VariantCount, percent, settings.SkipSimilarVersion);
+    const bool filterOn =
+        settings.SkipSimilarVersion && filter.RemoveOption == RemoveMethod::Shingles;
+    const SampleFigures figures =
+        EstimateFromSimilarities(similarity, n, estimate.Texts, estimate.VariantCount,
+                                 filter.AllowedPercentOfSimilarity, filterOn);
     estimate.Passing = figures.Passing;
     estimate.MeanUniqueness = figures.MeanUniqueness;
     estimate.LowestUniqueness = figures.LowestUniqueness;

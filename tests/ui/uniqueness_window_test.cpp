@@ -59,6 +59,7 @@ private slots:
     void command_needsRowsAndAnIdleList();
     void saveCsv_writesTheFiguresShown();
     void measureAfterRun_whenTheSettingIsOn();
+    void estimate_onTheTemplatePage_showsItsFigures();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folders;
@@ -179,6 +180,33 @@ void UniquenessWindowTest::measureAfterRun_whenTheSettingIsOn() {
     QVERIFY(measured.wait(5000));
     QCOMPARE(frame->Results()->rowCount(), 5);
     QVERIFY(frame->Results()->HasUniqueness());
+}
+
+void UniquenessWindowTest::estimate_onTheTemplatePage_showsItsFigures() {
+    auto frame = std::make_unique<CMainFrame>(QString());
+    frame->show();
+    frame->ShowPage(CMainFrame::TemplatePage);
+    // Three variants that share nothing: all three are drawn and 100 % unique.
+    frame->Editor()->SetTemplateText(QStringLiteral("{раз|два|три}"));
+    QAction* estimate = frame->Action(Cmd::kEstimateUniqueness);
+    QVERIFY(estimate != nullptr);
+    QCOMPARE(estimate->text(), QStringLiteral("Оценить уникальность"));
+    QVERIFY(estimate->isEnabled());
+    QSignalSpy finished(frame.get(), &CMainFrame::estimateFinished);
+    MessageBoxAnswerer answers({QMessageBox::Ok});
+    estimate->trigger();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(answers.Texts().size(), 1);
+    const QString& message = answers.Texts().front();
+    QVERIFY2(message.startsWith(QStringLiteral("Оценка по выборке из 3 вариантов")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("средняя уникальность — 100,0 %")),
+             qPrintable(message));
+    QVERIFY(!frame->IsWorkerRunning());
+
+    frame->ShowPage(CMainFrame::ResultsPage);
+    frame->UpdateCommandStates();
+    QVERIFY(!estimate->isEnabled());
 }
 
 QTEST_MAIN(UniquenessWindowTest)

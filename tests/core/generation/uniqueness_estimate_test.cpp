@@ -1,5 +1,6 @@
 #include "generation/uniqueness_estimate.h"
 #include "generation/variant_generator_source.h"
+#include "postprocess/similar_texts_filter.h"
 #include "postprocess/uniqueness.h"
 
 #include <cmath>
@@ -59,6 +60,27 @@ TEST(UniquenessEstimate, PredictsTheMeanOfARealRun) {
             << c.slots << " slots of " << c.choices << ", " << c.count << " texts";
         EXPECT_LE(estimate.LowestUniqueness, estimate.MeanUniqueness);
     }
+}
+
+// How many texts pass the filter: a template whose variants are often too
+// similar, every variant offered to the filter in random order.
+TEST(UniquenessEstimate, PredictsHowManyPassTheFilter) {
+    const Text templateText = SlotTemplate(6, 3); // 729 variants
+    const int shingleLength = 2;
+    const int percent = 60;
+    const auto source = MakeVariantGeneratorSource();
+    ASSERT_EQ(source->Prepare(templateText).ErrorCode, 0);
+    CSimilarTextsFilter filter(shingleLength, percent);
+    int passed = 0;
+    for (int i = 0; i < 729; ++i)
+        passed += filter.IsUnique(source->GenerateRandom(AutoCorrectionOptions{})) ? 1 : 0;
+    const UniquenessEstimate estimate =
+        EstimateUniqueness(templateText, Settings(729, shingleLength, true, percent));
+    ASSERT_EQ(estimate.Texts, 729);
+    EXPECT_GT(passed, 20);
+    EXPECT_LT(passed, 500);
+    // A rough figure: kept texts push each other apart more than the model knows.
+    EXPECT_NEAR(estimate.Passing, passed, 0.5 * passed);
 }
 
 TEST(UniquenessEstimate, FaultsAndSmallTemplates) {
