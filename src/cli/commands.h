@@ -14,3 +14,5 @@ int RunGenerateCommand(const Arguments& args);
 int RunAutocorrectCommand(const Arguments& args);
 int RunDedupeCommand(const Arguments& args);
 int RunSynonymsCommand(const Arguments& args);
+int RunUniquenessCommand(const Arguments& args);
+int RunEstimateCommand(const Arguments& args);

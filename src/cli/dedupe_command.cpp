@@ -12,6 +12,8 @@
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/result_report.h"
+#include "output/result_table.h"
 #include "platform/file_errors.h"
 #include "platform/progress_text.h"
 #include "platform/text_file.h"
@@ -37,6 +39,7 @@ struct DedupeOptions {
     SimilarityOptions check;
     bool assumeYes = false;
     bool quiet = false; // no progress, no summary line
+    std::string reportPath; // --report: every file's outcome, .csv or .json
 };
 
 // A number from 1 to 99, as the options dialog accepts.
@@ -77,6 +80,13 @@ int ReadOptions(const Arguments& args, DedupeOptions& o) {
                 arg == "--percent" ? o.check.AllowedPercentOfSimilarity : o.check.ShingleLength;
             if (!ParseSmallNumber(*v, target))
                 return UsageError(arg + " ждёт число от 1 до 99");
+        } else if (arg == "--report") {
+            const auto v = cursor.Value(arg);
+            if (!v)
+                return 2;
+            if (!TableFormatOfPath(*v))
+                return UsageError("--report ждёт имя файла .csv или .json");
+            o.reportPath = *v;
         } else {
             return UsageError("неизвестный параметр " + arg);
         }
@@ -232,6 +242,8 @@ int RunDedupeCommand(const Arguments& args) {
     }
 
     PrintFaults(result);
+    const bool reported =
+        o.reportPath.empty() || WriteDedupeReport(o.reportPath, source, result, o.check);
     // Files that could not be read, and files that were kept but could not
     // be written, are failures, not skips.
     const int64_t skipped =
@@ -247,5 +259,5 @@ int RunDedupeCommand(const Arguments& args) {
                 "\n");
     if (!FinishStdout())
         return kExitBadInput;
-    return result.WriteFailures > 0 || result.Unreadable > 0 ? kExitBadInput : kExitOk;
+    return result.WriteFailures > 0 || result.Unreadable > 0 || !reported ? kExitBadInput : kExitOk;
 }

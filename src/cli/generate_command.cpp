@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/generation_reporter.h"
 #include "cli/table_generation.h"
+#include "cli/result_report.h"
 #include "cli/template_check.h"
 #include "generation/generation_job.h"
 #include "generation/generation_job_params.h"
@@ -53,6 +54,8 @@ struct GenerateOptions {
     int perRow = 1;
     std::optional<Text> namesPattern;
     bool quiet = false; // no progress line, no summary
+    std::string reportPath;           // --report: a table of the accepted results
+    std::optional<TableFormat> table; // --format csv|json: the results as a table
 };
 
 std::optional<bool> ParseOnOff(const std::string& value) {
@@ -206,6 +209,25 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
                 o.encoding = TextEncoding::Cp1251;
             else
                 return UsageError("--encoding ждёт utf8 или cp1251");
+        } else if (arg == "--report") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (!TableFormatOfPath(*v))
+                return UsageError("--report ждёт имя файла .csv или .json");
+            o.reportPath = *v;
+        } else if (arg == "--format") {
+            const auto v = value();
+            if (!v)
+                return 2;
+            if (*v == "csv")
+                o.table = TableFormat::Csv;
+            else if (*v == "json")
+                o.table = TableFormat::Json;
+            else if (*v == "text")
+                o.table.reset();
+            else
+                return UsageError("--format ждёт text, csv или json");
         } else {
             return UsageError("неизвестный параметр " + arg);
         }
@@ -224,6 +246,10 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
     if (o.projectPath == "-")
         return UsageError("--project не читает стандартный ввод: шаблон проекта лежит рядом с его "
                           "файлом");
+    if (!o.dataPath.empty() && (o.table || !o.reportPath.empty()))
+        return UsageError("--format и --report пока не действуют с --data");
+    if (o.table && !o.outDir.empty())
+        return UsageError("--format csv|json пишет одну таблицу: укажите -o, а не --out-dir");
     return 0;
 }
 
@@ -406,7 +432,7 @@ int RunGenerateCommand(const Arguments& args) {
     if (!processed)
         return 1;
 
-    const bool toFiles = !options.outFile.empty() || !options.outDir.empty();
+    const bool toFiles = !options.table && (!options.outFile.empty() || !options.outDir.empty());
     const Text separator = options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator);
     std::atomic<bool> workerRunning{false};
     std::optional<FileOutput> files;
@@ -421,7 +447,11 @@ int RunGenerateCommand(const Arguments& args) {
                 : CliGenerationReporter(separator, options.encoding.value_or(TextEncoding::Utf8));
     if (options.quiet)
         reporter.HideProgress();
-    GenerationJob job(workerRunning, reporter, MakeVariantGeneratorSource(),
+    const int shingleLength = settings.DeletingSimilarVersionsOptions.ShingleLength;
+    ResultCollector collector(reporter, options.table.has_value(),
+                              options.reportPath.empty() ? std::nullopt
+                                                         : std::optional<int>(shingleLength));
+    GenerationJob job(workerRunning, collector, MakeVariantGeneratorSource(),
                       WorkerPriority::Unchanged);
     job.Run(MakeGenerationJobParams(settings, *processed));
 
@@ -440,6 +470,11 @@ int RunGenerateCommand(const Arguments& args) {
             status = 1;
         }
     }
+    if (options.table && !collector.WriteResults(options.outFile, *options.table, shingleLength))
+        status = 1;
+    if (!options.reportPath.empty() &&
+        !collector.WriteReport(options.reportPath, *TableFormatOfPath(options.reportPath)))
+        status = 1;
     // The summary belongs to a run that went well.
     if (status == 0 && !options.quiet)
         PrintError("total " + FormatCount(counters.Total) + " attempts " +

@@ -51,6 +51,10 @@ constexpr std::string_view kHelp =
       --names ОБРАЗЕЦ    имена файлов в --out-dir из столбцов, например
                          %услуга%-v-%город% (по умолчанию — ключ)
       -q, --quiet        без строки хода работы и без итоговой строки
+      --format text|csv|json  csv и json: таблица number, length,
+                         uniqueness, text (в stdout или в файл -o)
+      --report ФАЙЛ.csv|ФАЙЛ.json  таблица принятых текстов: номер, длина,
+                         уникальность среди них и номер ближайшего
   autocorrect            исправить текст из stdin (UTF-8) и вывести в stdout
       --rules BITS
   dedupe ИСХОДНАЯ ЦЕЛЕВАЯ  скопировать уникальные тексты папки в другую папку
@@ -58,6 +62,18 @@ constexpr std::string_view kHelp =
       --method exact|shingles  --shingle-length K  --percent P
       --yes              не спрашивать перед записью в непустую папку
       -q, --quiet        без строки хода работы и без итоговой строки
+      --report ФАЙЛ.csv|ФАЙЛ.json  каждый файл: kept или left out, и для
+                         пропущенного — на какой оставленный он похож и насколько
+  uniqueness ПУТЬ...     уникальность каждого текстового файла (папка — все
+                         её файлы) среди всех указанных; строка на файл:
+                         УНИКАЛЬНОСТЬ<TAB>ФАЙЛ<TAB>БЛИЖАЙШИЙ<TAB>СХОДСТВО
+                         (БЛИЖАЙШИЙ «-» для единственного файла)
+      --shingle-length K длина шингла (по умолчанию 7)
+      --format text|csv|json  csv и json: file, uniqueness, nearest, similarity
+  estimate ФАЙЛ          оценить уникальность текстов шаблона по выборке
+      --samples N        размер выборки (по умолчанию 200)
+      --count N|max  --similar off|exact|shingles  --shingle-length K
+      --percent P  --autocorrect on|off
   synonyms ФАЙЛ          заменить слова шаблона, у которых есть синонимы,
                          группами {слово|синоним|...}
       --dictionary ПУТЬ  пользовательский словарь (можно несколько раз)
@@ -120,5 +136,9 @@ int main(int argc, char** argv) {
         return RunDedupeCommand(args);
     if (command == "synonyms")
         return RunSynonymsCommand(args);
+    if (command == "uniqueness")
+        return RunUniquenessCommand(args);
+    if (command == "estimate")
+        return RunEstimateCommand(args);
     return UsageError("неизвестная команда " + std::string(command));
 }

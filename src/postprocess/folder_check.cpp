@@ -49,9 +49,14 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// The names of the regular files directly inside a folder, sorted; false
-// when the folder cannot be listed.
-bool ListFiles(const std::string& folder, std::vector<std::string>& names) {
+void RemoveTrailingSeparators(std::string& path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+}
+
+} // namespace
+
+bool ListFolderFiles(const std::string& folder, std::vector<std::string>& names) {
     names.clear();
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
@@ -77,18 +82,11 @@ bool ListFiles(const std::string& folder, std::vector<std::string>& names) {
     return true;
 }
 
-void RemoveTrailingSeparators(std::string& path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-}
-
-} // namespace
-
 int64_t CountFiles(const std::string& folder) {
     if (!IsFolder(folder))
         return -1;
     std::vector<std::string> names;
-    if (!ListFiles(folder, names))
+    if (!ListFolderFiles(folder, names))
         return -1;
     return static_cast<int64_t>(names.size());
 }
@@ -131,11 +129,12 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
         return result;
 
     std::vector<std::string> names;
-    if (!ListFiles(source, names)) {
+    if (!ListFolderFiles(source, names)) {
         result.Fault = FolderCheckFault::BadSource;
         return result;
     }
     result.Total = static_cast<int64_t>(names.size());
+    result.Outcomes.assign(names.size(), FolderFileOutcome::NotReached);
 
     // Reading a file and making its digest runs on a helper thread ahead of
     // the decisions, which are taken one file at a time in the order of the
@@ -179,8 +178,12 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
                 if (result.ReadFaults.size() < FolderCheckResult::kMaxListedFaults)
                     result.ReadFaults.push_back({JoinPath(source, names[first + i]), file.read});
                 ++result.Unreadable;
+                result.Outcomes[first + i] = FolderFileOutcome::Unreadable;
             } else if (unique[decision++] != 0) {
                 copies.Write(JoinPath(destination, names[first + i]), std::move(file.bytes));
+                result.Outcomes[first + i] = FolderFileOutcome::Kept;
+            } else {
+                result.Outcomes[first + i] = FolderFileOutcome::LeftOut;
             }
             file = PreparedFile();
             ++result.Processed;
@@ -196,6 +199,7 @@ FolderCheckResult RunFolderCheck(std::string source, std::string destination,
     if (!committed && result.FirstWriteError == 0)
         result.FirstWriteError = committed.error;
     result.Copied = copies.Placed();
+    result.Files = std::move(names);
     result.WriteFailures = copies.Failed();
     result.WriteFaults = copies.Faults();
     return result;

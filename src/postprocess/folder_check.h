@@ -23,6 +23,10 @@
 // are not texts), or -1 when the path is not a folder.
 int64_t CountFiles(const std::string& folder);
 
+// The names of those files, sorted by their bytes (the order of a check);
+// false when the folder cannot be listed.
+bool ListFolderFiles(const std::string& folder, std::vector<std::string>& names);
+
 enum class FolderCheckFault {
     None,
     BadSource,      // 443 "Некорректная исходная папка"
@@ -45,6 +49,14 @@ struct FolderReadFault {
     FileReadStatus Status;
 };
 
+// What the check decided about one source file.
+enum class FolderFileOutcome : uint8_t {
+    NotReached, // the check stopped before it
+    Kept,       // accepted by the filter (copied, unless the write failed)
+    LeftOut,    // identical or too similar to a file kept before it
+    Unreadable,
+};
+
 struct FolderCheckResult {
     FolderCheckFault Fault = FolderCheckFault::None;
     int64_t Total = 0;     // files found in the source
@@ -57,6 +69,9 @@ struct FolderCheckResult {
     // The first kMaxListedFaults files of each kind, in the order met.
     std::vector<FolderReadFault> ReadFaults;
     std::vector<FileFault> WriteFaults;
+    // Every source file's name, in the order checked, and its outcome.
+    std::vector<std::string> Files;
+    std::vector<FolderFileOutcome> Outcomes;
 
     static constexpr size_t kMaxListedFaults = FileWriteBatch::kMaxRecordedFaults;
 };

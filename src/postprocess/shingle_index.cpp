@@ -397,3 +397,275 @@ void ShingleIndex::ResetCounts(Query& query) {
         query.counts[text] = 0;
     query.touched.clear();
 }
+
+void ShingleIndex::Add(const ShingleSet& set) {
+    m_flat.clear();
+    m_flatStart.clear();
+    m_ranks.clear();
+    m_rankStart.clear();
+    LookUp(set, m_query);
+    Store(set, m_query);
+}
+
+std::span<const uint32_t> ShingleIndex::PostingsOf(uint32_t token) const {
+    const Token& entry = m_tokens[token];
+    return entry.postings == 1 ? std::span<const uint32_t>(&entry.head, 1)
+                               : std::span<const uint32_t>(m_lists[entry.head]);
+}
+
+void ShingleIndex::CollectKnown(std::span<const uint32_t> tokens, uint32_t minimumPostings,
+                                NearestSearch& search) const {
+    search.known.clear();
+    for (const uint32_t token : tokens) {
+        if (m_tokens[token].postings >= minimumPostings)
+            search.known.push_back({m_tokens[token].postings, token});
+    }
+    std::sort(search.known.begin(), search.known.end());
+}
+
+namespace {
+
+// The least number of shared shingles that gives a text of `size` shingles
+// the same similarity as `best` shared ones do, and at least 1: a text with
+// fewer cannot be the nearest once some text shares `best`.
+size_t LeastCommonForPercentOf(size_t best, size_t size) {
+    const uint64_t percent = static_cast<uint64_t>(best) * 100 / size;
+    return std::max<size_t>(static_cast<size_t>((percent * size + 99) / 100), 1);
+}
+
+} // namespace
+
+// The search for the largest count of shared shingles, c(T) = |S ∩ T| over
+// the other stored texts T, reads the posting lists of S's shingles from the
+// rarest on, like the rejection test above, with the bar set by the best
+// count met so far instead of a fixed percentage. `best` is a lower bound of
+// the largest c; a text whose c stays below `least` (the count that gives
+// the same percentage as `best`) can neither be nearer nor tie.
+//
+// 1. While at least `least` lists are unread, a text not met yet
+//    could still matter, so every list is read in full.
+// 2. Afterwards only texts met already matter, and of those only the ones
+//    whose count plus the unread lists reaches `least` (`threshold` below);
+//    only they are counted on, and as soon as checking each of them against
+//    the unread lists costs less than reading the lists, they are.
+//
+// Every text that can end at the highest percentage keeps being counted to
+// the end, so its count is exact; the lowest of them is the nearest.
+ShingleIndex::Nearest ShingleIndex::FindNearest(uint32_t text, NearestSearch& search) const {
+    if (m_texts.size() < 2 || text >= m_texts.size())
+        return {};
+    // Only shingles some other text holds (more than this one posting).
+    CollectKnown(m_texts[text], 2, search);
+    return NearestAmongStored(m_texts[text].size(), text, search);
+}
+
+ShingleIndex::Nearest ShingleIndex::FindNearestToSet(const ShingleSet& set,
+                                                     NearestSearch& search) const {
+    if (m_texts.empty())
+        return {};
+    thread_local std::vector<uint32_t> tokens;
+    tokens.clear();
+    for (const ShingleId& id : set) {
+        const uint32_t token = Find(id);
+        if (token != kAbsent)
+            tokens.push_back(token);
+    }
+    CollectKnown(tokens, 1, search);
+    return NearestAmongStored(set.size(), kNoText, search);
+}
+
+ShingleIndex::Nearest ShingleIndex::NearestAmongStored(size_t size, uint32_t text,
+                                                       NearestSearch& search) const {
+    const auto stored = static_cast<uint32_t>(m_texts.size());
+    const uint32_t lowestOther = text == 0 ? 1 : 0;
+    if (size == 0)
+        return {lowestOther, 0};
+    if (search.counts.size() < stored)
+        search.counts.resize(stored, 0);
+    std::vector<uint32_t>& counts = search.counts;
+    std::vector<uint32_t>& touched = search.touched;
+    const std::vector<KnownList>& known = search.known;
+
+    size_t best = 0;
+    size_t least = 1;
+    size_t next = 0;
+    size_t left = known.size(); // lists not read yet
+
+    // 1. Any text can still matter.
+    for (; next < known.size() && left >= least; --left, ++next) {
+        for (const uint32_t other : PostingsOf(known[next].token)) {
+            if (other == text)
+                continue;
+            const uint32_t count = ++counts[other];
+            if (count == 1)
+                touched.push_back(other);
+            if (count > best) {
+                best = count;
+                least = LeastCommonForPercentOf(best, size);
+            }
+        }
+    }
+
+    // 2. Only texts with count >= threshold can still matter; `viable` is
+    //    their number.
+    size_t threshold = least > left ? least - left : 1;
+    search.histogram.assign(size + 1, 0);
+    std::vector<uint32_t>& histogram = search.histogram;
+    size_t viable = 0;
+    for (const uint32_t other : touched) {
+        ++histogram[counts[other]];
+        if (counts[other] >= threshold)
+            ++viable;
+    }
+    size_t remainingPostings = 0;
+    for (size_t i = next; i < known.size(); ++i)
+        remainingPostings += known[i].postings;
+
+    for (; next < known.size() && viable > 0; ++next) {
+        if (viable * (known.size() - next) * m_probeCost <= remainingPostings) {
+            for (const uint32_t other : touched) {
+                size_t count = counts[other];
+                if (count < threshold)
+                    continue;
+                const std::vector<uint32_t>& tokens = m_texts[other];
+                for (size_t i = next; i < known.size(); ++i) {
+                    if (std::binary_search(tokens.begin(), tokens.end(), known[i].token))
+                        ++count;
+                }
+                counts[other] = static_cast<uint32_t>(count);
+                best = std::max(best, count);
+            }
+            break;
+        }
+        for (const uint32_t other : PostingsOf(known[next].token)) {
+            const uint32_t count = counts[other];
+            if (other == text || count < threshold)
+                continue;
+            --histogram[count];
+            ++histogram[count + 1];
+            counts[other] = count + 1;
+            if (count + 1 > best) {
+                best = count + 1;
+                least = LeastCommonForPercentOf(best, size);
+            }
+        }
+        remainingPostings -= known[next].postings;
+        --left;
+        const size_t raised = least > left ? least - left : 1;
+        for (; threshold < raised; ++threshold)
+            viable -= histogram[threshold];
+    }
+
+    Nearest nearest{lowestOther, SimilarityPercent(best, size)};
+    if (nearest.percent > 0) {
+        least = LeastCommonForPercentOf(best, size);
+        nearest.text = kNoText;
+        for (const uint32_t other : touched) {
+            if (counts[other] >= least && other < nearest.text)
+                nearest.text = other;
+        }
+    }
+    for (const uint32_t other : touched)
+        counts[other] = 0;
+    touched.clear();
+    return nearest;
+}
+
+void ShingleIndex::PrepareTallies() {
+    m_flatStart.assign(m_tokens.size() + 1, 0);
+    for (size_t token = 0; token < m_tokens.size(); ++token)
+        m_flatStart[token + 1] = m_flatStart[token] + m_tokens[token].postings;
+    m_flat.assign(m_flatStart.back(), 0);
+    m_rankStart.assign(m_texts.size() + 1, 0);
+    for (size_t text = 0; text < m_texts.size(); ++text)
+        m_rankStart[text + 1] = m_rankStart[text] + m_texts[text].size();
+    m_ranks.assign(m_rankStart.back(), 0);
+    // Texts in the order stored: each list is filled in increasing order,
+    // and a text's place in it is the number of texts already there.
+    std::vector<uint32_t> filled(m_tokens.size(), 0);
+    for (uint32_t text = 0; text < m_texts.size(); ++text) {
+        const std::vector<uint32_t>& tokens = m_texts[text];
+        for (size_t j = 0; j < tokens.size(); ++j) {
+            const uint32_t token = tokens[j];
+            m_ranks[m_rankStart[text] + j] = filled[token];
+            m_flat[m_flatStart[token] + filled[token]++] = text;
+        }
+    }
+}
+
+void ShingleIndex::TallyPairsWithEarlier(uint32_t text, NearestTally& tally) const {
+    const auto stored = static_cast<uint32_t>(m_texts.size());
+    if (tally.counts.size() != stored) {
+        tally.counts.assign(stored, 0);
+        tally.percent.assign(stored, 0);
+        tally.nearest.assign(stored, kNoText);
+        tally.needed.resize(stored);
+        // The count that gives 1 %: smaller shares round to nothing.
+        for (uint32_t other = 0; other < stored; ++other)
+            tally.needed[other] =
+                std::max<uint32_t>(1, static_cast<uint32_t>((m_texts[other].size() + 99) / 100));
+    }
+    std::vector<uint32_t>& counts = tally.counts;
+    std::vector<uint32_t>& touched = tally.touched;
+    const std::vector<uint32_t>& tokens = m_texts[text];
+    const uint32_t* ranks = m_ranks.data() + m_rankStart[text];
+    // The beginnings of the lists are scattered: their misses are started
+    // together before any list is read.
+    for (size_t j = 0; j < tokens.size(); ++j) {
+        if (ranks[j] > 0)
+            __builtin_prefetch(m_flat.data() + m_flatStart[tokens[j]]);
+    }
+    for (size_t j = 0; j < tokens.size(); ++j) {
+        // The texts before this one in the list: the first ranks[j].
+        const uint32_t* list = m_flat.data() + m_flatStart[tokens[j]];
+        const uint32_t* end = list + ranks[j];
+        for (const uint32_t* other = list; other != end; ++other) {
+            if (counts[*other]++ == 0)
+                touched.push_back(*other);
+        }
+    }
+    // Each pair, offered to both of its texts.
+    const auto offer = [&](uint32_t to, uint32_t other, uint32_t common) {
+        if (common < tally.needed[to])
+            return;
+        const size_t size = m_texts[to].size();
+        const int percent = SimilarityPercent(common, size);
+        if (percent > tally.percent[to]) {
+            tally.percent[to] = static_cast<uint8_t>(percent);
+            tally.nearest[to] = other;
+            tally.needed[to] =
+                static_cast<uint32_t>((static_cast<uint64_t>(percent) * size + 99) / 100);
+        } else if (other < tally.nearest[to]) {
+            tally.nearest[to] = other;
+        }
+    };
+    for (const uint32_t other : touched) {
+        const uint32_t common = counts[other];
+        counts[other] = 0;
+        offer(text, other, common);
+        offer(other, text, common);
+    }
+    touched.clear();
+}
+
+std::vector<ShingleIndex::Nearest>
+ShingleIndex::MergeTallies(std::span<const NearestTally* const> tallies) const {
+    const auto stored = static_cast<uint32_t>(m_texts.size());
+    std::vector<Nearest> nearest(stored);
+    for (uint32_t text = 0; text < stored; ++text) {
+        Nearest& best = nearest[text];
+        best = {stored > 1 ? (text == 0 ? 1u : 0u) : kNoText, 0};
+        bool found = false;
+        for (const NearestTally* tally : tallies) {
+            if (tally->percent.size() != stored || tally->percent[text] == 0)
+                continue;
+            const int percent = tally->percent[text];
+            if (!found || percent > best.percent ||
+                (percent == best.percent && tally->nearest[text] < best.text)) {
+                best = {tally->nearest[text], percent};
+                found = true;
+            }
+        }
+    }
+    return nearest;
+}

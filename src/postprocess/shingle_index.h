@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class ShingleIndex {
@@ -50,6 +51,68 @@ public:
                                  std::vector<uint8_t>& accepted);
 
     size_t TextCount() const { return m_texts.size(); }
+
+    // Stores the set as the next text without comparing it (the uniqueness
+    // measure indexes every text of a set before asking about any).
+    void Add(const ShingleSet& set);
+
+    static constexpr uint32_t kNoText = UINT32_MAX;
+
+    // The stored text most similar to stored text `text`: similarity is the
+    // share of `text`'s own shingles the other holds, floor(100 c / s), 0
+    // for a text without shingles; the lowest number wins a tie. kNoText
+    // when nothing else is stored.
+    struct Nearest {
+        uint32_t text = kNoText;
+        int percent = 0;
+        bool operator==(const Nearest&) const = default;
+    };
+
+    // One posting list a search reads: the shingle `token`, held by
+    // `postings` texts.
+    struct KnownList {
+        uint32_t postings;
+        uint32_t token;
+        bool operator<(const KnownList& other) const { return postings < other.postings; }
+    };
+
+    // The working space of FindNearest; one per thread, so that several
+    // threads may search the unchanging store at once.
+    struct NearestSearch {
+        std::vector<uint32_t> counts;  // per stored text: shared shingles found so far
+        std::vector<uint32_t> touched; // texts with a non-zero count
+        std::vector<uint32_t> histogram;
+        std::vector<KnownList> known; // the lists to read, rarest first
+    };
+
+    Nearest FindNearest(uint32_t text, NearestSearch& search) const;
+
+    // The nearest of every stored text at once, from the counts of shared
+    // shingles of all pairs that share one, each pair counted once (from
+    // its later text, reading the beginnings of its posting lists). One
+    // tally per thread; each thread takes some of the texts, and the
+    // tallies are merged at the end. This costs about half of what a
+    // search per text does when most texts are unique, where pruning
+    // helps little.
+    struct NearestTally {
+        std::vector<uint32_t> counts;  // per stored text: shared shingles with the text in hand
+        std::vector<uint32_t> touched; // texts with a non-zero count
+        std::vector<uint8_t> percent;  // per text: its highest similarity found so far
+        std::vector<uint32_t> nearest; // per text: the lowest text of that similarity
+        std::vector<uint32_t> needed;  // per text: the count that reaches that similarity
+    };
+    // Lays the posting lists out in one array, with each text's place in
+    // the lists of its shingles, for the tallies; once every text is stored
+    // and before any TallyPairsWithEarlier. Adding a set afterwards drops it.
+    void PrepareTallies();
+    // Counts the pairs of `text` with the texts stored before it.
+    void TallyPairsWithEarlier(uint32_t text, NearestTally& tally) const;
+    // The nearest of every text from the tallies of all threads.
+    std::vector<Nearest> MergeTallies(std::span<const NearestTally* const> tallies) const;
+
+    // The same for a set that is not stored: the stored text most similar
+    // to it (by the set's own shingles).
+    Nearest FindNearestToSet(const ShingleSet& set, NearestSearch& search) const;
 
 private:
     static constexpr uint32_t kAbsent = UINT32_MAX;
@@ -100,11 +163,29 @@ private:
     // `query` holds the set's tokens looked up.
     bool SharesWithNewest(const ShingleSet& set, int allowedPercent, uint32_t firstText,
                           Query& query) const;
+    // The nearest stored text other than `text` (kNoText: none excluded) to
+    // a set of `size` shingles whose stored ones search.known lists.
+    Nearest NearestAmongStored(size_t size, uint32_t text, NearestSearch& search) const;
     // Stores a set whose tokens `query` has looked up.
     void Store(const ShingleSet& set, const Query& query);
 
+    // The posting list of a token.
+    std::span<const uint32_t> PostingsOf(uint32_t token) const;
+    // Fills search.known from tokens of a query held by at least
+    // `minimumPostings` texts.
+    void CollectKnown(std::span<const uint32_t> tokens, uint32_t minimumPostings,
+                      NearestSearch& search) const;
+
     size_t m_probeCost;
     std::vector<Token> m_tokens;
+    // PrepareTallies: every posting list, one after the other (m_flatStart
+    // per token), and for the j-th token of a text (m_texts order) the
+    // number of texts before it in that token's list (m_ranks, from
+    // m_rankStart per text).
+    std::vector<uint32_t> m_flat;
+    std::vector<size_t> m_flatStart;
+    std::vector<uint32_t> m_ranks;
+    std::vector<size_t> m_rankStart;
     std::vector<std::vector<uint32_t>> m_lists;
     std::vector<uint32_t> m_slots;              // open addressing: token index + 1, 0 = empty
     std::vector<std::vector<uint32_t>> m_texts; // per accepted text: sorted token indices

@@ -33,6 +33,24 @@ inline constexpr int kWordDelimiters = 385;
 // The suffix that numbers a variable made from a word ("-%ld").
 inline constexpr int kVariableSuffix = 401;
 
+// Uniqueness of the results and its estimate.
+inline constexpr int kColumnUniqueness = 3100;      // "Уник., %"
+inline constexpr int kMenuCheckUniqueness = 3101;   // "Проверить уникальность"
+inline constexpr int kButtonCheckUniqueness = 3102; // "Уникальность"
+inline constexpr int kTaskCheckingUniqueness = 3103; // "Проверка уникальности..."
+inline constexpr int kUniquenessSummary = 3104;      // lowest and mean
+inline constexpr int kMenuMeasureAfterRun = 3105;
+inline constexpr int kViewerUniqueness = 3106; // uniqueness and nearest number
+inline constexpr int kViewerUniquenessAlone = 3107;
+inline constexpr int kMenuEstimateUniqueness = 3108; // "Оценить уникальность"
+inline constexpr int kTaskEstimating = 3109;
+inline constexpr int kEstimateMessage = 3110;
+inline constexpr int kMenuSaveCsv = 3111;
+inline constexpr int kMenuSaveJson = 3112;
+inline constexpr int kCsvFilter = 3113;
+inline constexpr int kJsonFilter = 3114;
+inline constexpr int kTableWriteFailed = 3115; // path, reason
+
 // Main window: menu 128.
 inline constexpr int kMenuFile = 2001;
 inline constexpr int kMenuNewProject = 2002;

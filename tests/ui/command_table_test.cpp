@@ -34,20 +34,21 @@ using IdSet = std::set<int>;
 
 // The commands the window always allows: project, tools that need no page,
 // options, exit, dictionaries, help and about.
-const IdSet kAlways = {Cmd::kNewProject,    Cmd::kOpenProject, Cmd::kSaveProject,
-                       Cmd::kSaveProjectAs, Cmd::kFolderCheck, Cmd::kInsertLinks,
-                       Cmd::kSavingOptions, Cmd::kExit,        Cmd::kDictionaries,
-                       Cmd::kHelp,          Cmd::kAbout,       Cmd::kToolbarSaveProject,
-                       Cmd::kToolbarHelp};
+const IdSet kAlways = {Cmd::kNewProject,    Cmd::kOpenProject,    Cmd::kSaveProject,
+                       Cmd::kSaveProjectAs, Cmd::kFolderCheck,    Cmd::kInsertLinks,
+                       Cmd::kSavingOptions, Cmd::kExit,           Cmd::kDictionaries,
+                       Cmd::kHelp,          Cmd::kAbout,          Cmd::kToolbarSaveProject,
+                       Cmd::kToolbarHelp,   Cmd::kMeasureAfterRun};
 // The template page's own commands.
-const IdSet kTemplatePage = {Cmd::kPaste, Cmd::kFind, Cmd::kReplace, Cmd::kCheckSyntax,
-                             Cmd::kFormulaWizard};
+const IdSet kTemplatePage = {Cmd::kPaste,       Cmd::kFind,          Cmd::kReplace,
+                             Cmd::kCheckSyntax, Cmd::kFormulaWizard, Cmd::kEstimateUniqueness};
 // The synonym commands that work on a template that has text.
 const IdSet kTemplateText = {Cmd::kToggleSynonyms, Cmd::kToolbarSynonyms, Cmd::kGroupMode};
 const IdSet kEditorSelection = {Cmd::kCut, Cmd::kCopy, Cmd::kDelete};
 // What rows allow while no task runs.
-const IdSet kIdleRows = {Cmd::kSaveResults, Cmd::kSaveResultsToFiles, Cmd::kSelectAll,
-                         Cmd::kDeleteSimilar, Cmd::kShuffle};
+const IdSet kIdleRows = {
+    Cmd::kSaveResults, Cmd::kSaveResultsToFiles, Cmd::kSelectAll, Cmd::kDeleteSimilar,
+    Cmd::kShuffle,     Cmd::kCheckUniqueness,    Cmd::kSaveCsv,   Cmd::kSaveJson};
 const IdSet kIdleSelectedRows = {Cmd::kCopy, Cmd::kCopySelected, Cmd::kSaveSelected,
                                  Cmd::kSaveSelectedToFiles};
 

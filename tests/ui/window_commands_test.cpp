@@ -190,12 +190,19 @@ void WindowCommandsTest::resultsSaveMenu_holdsTheFourSavesOnTheResultsPage() {
                                            QStringLiteral("&Сохранить все"),
                                            QStringLiteral("&Сохранить выделенные в разные "
                                                           "файлы\tCtrl+D"),
-                                           QStringLiteral("Сохранить все в разные файлы")}));
+                                           QStringLiteral("Сохранить все в разные файлы"),
+                                           QString(), QStringLiteral("Сохранить как CSV..."),
+                                           QStringLiteral("Сохранить как JSON..."), QString(),
+                                           QStringLiteral("Проверить уникальность"),
+                                           QStringLiteral("Проверять уникальность после "
+                                                          "генерации")}));
     QVERIFY(!menu->menuAction()->isVisible());
     frame.ShowPage(CMainFrame::ResultsPage);
     QVERIFY(menu->menuAction()->isVisible());
-    for (QAction* action : menu->actions())
-        QVERIFY(!action->isEnabled()); // no rows yet
+    for (QAction* action : menu->actions()) {
+        if (!action->isCheckable())        // the setting is always at hand
+            QVERIFY(!action->isEnabled()); // no rows yet
+    }
     frame.Results()->AppendRows({{1, 1, u"a"}, {2, 1, u"b"}});
     frame.UpdateCommandStates();
     QVERIFY(menu->actions().at(1)->isEnabled());  // save all

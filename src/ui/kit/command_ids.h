@@ -47,4 +47,11 @@ inline constexpr int kCopySelected = 32779;
 inline constexpr int kSelectAll = 32802;
 inline constexpr int kSaveSelected = 32784;
 inline constexpr int kSaveSelectedToFiles = 32785;
+// Uniqueness of the results (results menu and toolbar), its setting, the
+// saves as tables, and the template page's estimate.
+inline constexpr int kCheckUniqueness = 33100;
+inline constexpr int kMeasureAfterRun = 33101;
+inline constexpr int kSaveCsv = 33102;
+inline constexpr int kSaveJson = 33103;
+inline constexpr int kEstimateUniqueness = 33104;
 } // namespace Cmd

@@ -26,6 +26,12 @@ QString ChooseWithDialog(QWidget* parent, FileChoice choice) {
     case FileChoice::SaveResults:
         return QFileDialog::getSaveFileName(parent, QString(), QString(),
                                             QtFileFilter(UiString(Ids::kResultsFilter)));
+    case FileChoice::SaveCsv:
+        return QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                            QtFileFilter(UiString(Ids::kCsvFilter)));
+    case FileChoice::SaveJson:
+        return QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                            QtFileFilter(UiString(Ids::kJsonFilter)));
     case FileChoice::ResultsFolder:
         return QFileDialog::getExistingDirectory(parent, UiString(Ids::kChooseResultsFolder),
                                                  QDir::currentPath());

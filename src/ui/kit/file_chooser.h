@@ -12,6 +12,8 @@ enum class FileChoice {
     SaveProjectAs, // a project file name, asking before overwriting
     SaveResults,   // a text file name for results, asking before overwriting
     ResultsFolder, // a folder for one file per result
+    SaveCsv,       // a CSV file name for the results as a table
+    SaveJson,      // a JSON file name for the results as a table
 };
 
 // Returns the chosen path, or an empty text when the user cancelled.

@@ -26,6 +26,10 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
             return QString::number(row.Number);
         case LengthColumn:
             return QString::number(row.Length);
+        case UniquenessColumn:
+            if (m_uniqueness.empty())
+                return QString();
+            return QString::number(m_uniqueness[size_t(index.row())].Uniqueness);
         case TextColumn: {
             // A table cell shows one line; the viewer shows the whole text.
             QString shown = ToQString(TextView(row.Content).substr(0, 2000));
@@ -54,6 +58,8 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
         return UiString(Ids::kColumnNumber);
     case LengthColumn:
         return UiString(Ids::kColumnLength);
+    case UniquenessColumn:
+        return UiString(Ids::kColumnUniqueness);
     case TextColumn:
         return UiString(Ids::kColumnText);
     default:
@@ -67,6 +73,7 @@ void ResultListModel::Clear() {
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_uniqueness.clear();
     endResetModel();
 }
 
@@ -77,6 +84,7 @@ void ResultListModel::Reserve(size_t count) {
 void ResultListModel::AppendRows(std::vector<ResultRow>&& rows) {
     if (rows.empty())
         return;
+    ForgetUniqueness();
     const int first = int(m_rows.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
@@ -87,11 +95,12 @@ void ResultListModel::AppendRows(std::vector<ResultRow>&& rows) {
 void ResultListModel::ReplaceRows(std::vector<ResultRow>&& rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_uniqueness.clear();
     endResetModel();
 }
 
 void ResultListModel::SortByColumn(int column, bool ascending) {
-    if (column != NumberColumn && column != LengthColumn)
+    if (column != NumberColumn && column != LengthColumn && column != UniquenessColumn)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -99,6 +108,8 @@ void ResultListModel::SortByColumn(int column, bool ascending) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     auto key = [&](size_t i) {
+        if (column == UniquenessColumn)
+            return m_uniqueness.empty() ? 101 : m_uniqueness[i].Uniqueness;
         return column == NumberColumn ? m_rows[i].Number : m_rows[i].Length;
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -106,16 +117,43 @@ void ResultListModel::SortByColumn(int column, bool ascending) {
     });
     std::vector<ResultRow> sorted;
     sorted.reserve(m_rows.size());
+    std::vector<RowUniqueness> sortedUniqueness;
+    sortedUniqueness.reserve(m_uniqueness.size());
     std::vector<int> newRowOf(m_rows.size());
     for (size_t i = 0; i < order.size(); ++i) {
         newRowOf[order[i]] = int(i);
         sorted.push_back(std::move(m_rows[order[i]]));
+        if (!m_uniqueness.empty())
+            sortedUniqueness.push_back(m_uniqueness[order[i]]);
     }
     m_rows = std::move(sorted);
+    m_uniqueness = std::move(sortedUniqueness);
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before)
         after.append(this->index(newRowOf[size_t(index.row())], index.column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ResultListModel::SetUniqueness(std::vector<RowUniqueness> figures) {
+    if (figures.size() != m_rows.size())
+        return;
+    m_uniqueness = std::move(figures);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, UniquenessColumn), index(rowCount() - 1, UniquenessColumn));
+}
+
+std::optional<ResultListModel::RowUniqueness> ResultListModel::UniquenessOf(int row) const {
+    if (m_uniqueness.empty() || row < 0 || size_t(row) >= m_uniqueness.size())
+        return std::nullopt;
+    return m_uniqueness[size_t(row)];
+}
+
+void ResultListModel::ForgetUniqueness() {
+    if (m_uniqueness.empty())
+        return;
+    m_uniqueness.clear();
+    if (!m_rows.empty())
+        emit dataChanged(index(0, UniquenessColumn), index(rowCount() - 1, UniquenessColumn));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The result list: one row per accepted variant, in acceptance order, with
-// its 1-based number, its length in characters and its text. Rows arrive in
+// its 1-based number, its length in characters, its uniqueness in percent
+// (blank until measured) and its text. Rows arrive in
 // batches from the generation worker; each batch is one insertion, so a
 // view stays responsive at hundreds of thousands of rows. User-interface
 // thread only.
@@ -8,6 +9,7 @@
 #include "generation/job_reporter.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <vector>
 
 class ResultListModel final : public QAbstractTableModel {
@@ -15,7 +17,16 @@ class ResultListModel final : public QAbstractTableModel {
     Q_DISABLE_COPY_MOVE(ResultListModel)
 
 public:
-    enum Column { NumberColumn, LengthColumn, TextColumn, ColumnCount };
+    enum Column { NumberColumn, LengthColumn, UniquenessColumn, TextColumn, ColumnCount };
+
+    // The uniqueness of a row among the rows of the list when it was
+    // measured, and the number of its nearest row (0: it was alone).
+    struct RowUniqueness {
+        int Uniqueness = 100;
+        int Similarity = 0;
+        int NearestNumber = 0;
+        bool operator==(const RowUniqueness&) const = default;
+    };
     // The row's 0-based acceptance index (its item data).
     static constexpr int IndexRole = Qt::UserRole + 1;
 
@@ -33,13 +44,24 @@ public:
     void AppendRows(std::vector<ResultRow>&& rows);
     // Puts a reworked list (shuffled or thinned) in place of the rows.
     void ReplaceRows(std::vector<ResultRow>&& rows);
-    // Sorts by number or by length (numerically, stable); other columns do
-    // nothing.
+    // Sorts by number, length or uniqueness (numerically, stable; rows not
+    // measured count as above 100); the text column does nothing.
     void SortByColumn(int column, bool ascending);
+
+    // The figures of every row, in row order (as measured on Rows()); any
+    // change of the rows but sorting forgets them.
+    void SetUniqueness(std::vector<RowUniqueness> figures);
+    bool HasUniqueness() const { return !m_uniqueness.empty(); }
+    // The figures of a row; nothing while not measured.
+    std::optional<RowUniqueness> UniquenessOf(int row) const;
+    const std::vector<RowUniqueness>& Uniqueness() const { return m_uniqueness; }
 
     const std::vector<ResultRow>& Rows() const { return m_rows; }
     bool IsEmpty() const { return m_rows.empty(); }
 
 private:
+    void ForgetUniqueness();
+
     std::vector<ResultRow> m_rows;
+    std::vector<RowUniqueness> m_uniqueness; // empty, or one per row
 };

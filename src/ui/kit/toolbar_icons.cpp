@@ -92,6 +92,9 @@ void Draw(QPainter& p, ToolbarIcon icon) {
     case ToolbarIcon::Help:
         DrawCircleSign(p, kBlue.lighter(115), QStringLiteral("?"));
         break;
+    case ToolbarIcon::Uniqueness:
+        DrawCircleSign(p, QColor(0x2e, 0x8b, 0x57), QStringLiteral("%"));
+        break;
     case ToolbarIcon::DeleteSimilar: {
         DrawDocument(p, QRectF(2, 2, 17, 22));
         DrawDocument(p, QRectF(9, 7, 17, 22));

@@ -13,7 +13,8 @@ enum class ToolbarIcon {
     Help,
     DeleteSimilar,
     Shuffle,
-    Stop
+    Stop,
+    Uniqueness
 };
 
 QIcon MakeToolbarIcon(ToolbarIcon icon);

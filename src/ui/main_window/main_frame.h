@@ -23,6 +23,8 @@
 //   main_frame_results.cpp         saving results, the auto-save
 //   main_frame_tools.cpp           folder check, formula wizard, F6 panes
 //   main_frame_help.cpp            the Help menu's commands
+//   main_frame_uniqueness.cpp      uniqueness of the results, its estimate,
+//                                  the results as CSV or JSON
 
 #include "output/result_texts_view.h"
 #include "output/saving_options.h"
@@ -62,6 +64,7 @@ class TaskProgress;
 class GenerationRunner;
 class ListOperationRunner;
 class ResultSaveRunner;
+class TaskRunner;
 struct ListOperationResult;
 struct SaveOutcome;
 struct SaveProgress;
@@ -166,6 +169,10 @@ signals:
     // A save of results (auto-save or asked for) ended and its message was
     // shown.
     void saveFinished();
+    // The uniqueness of the rows was measured (or the measuring stopped).
+    void uniquenessFinished();
+    // The template page's estimate ended and its message was shown.
+    void estimateFinished();
 
 protected:
     // main_frame.cpp
@@ -289,6 +296,17 @@ private:
     void OpenFolderCheck();
     void OpenFormulaWizard();
 
+    // main_frame_uniqueness.cpp
+    // Measures every row's uniqueness on the worker at the current shingle
+    // length; the column and the status bar show it afterwards.
+    void CheckUniqueness();
+    // Whether to measure after every run (stored), and its menu item.
+    static bool MeasureAfterRun();
+    void ToggleMeasureAfterRun();
+    void AddUniquenessMenuItems();
+    void SaveResultsTable(FileChoice choice);
+    void EstimateTemplateUniqueness();
+
     // main_frame_help.cpp
     // The product's web site and support mail address; empty when the build
     // names none.
@@ -332,6 +350,7 @@ private:
     std::unique_ptr<ResultSaveRunner> m_saveRunner;
     // The note of the status bar in full (m_notice shows it, cut to fit).
     QString m_note;
+    std::unique_ptr<TaskRunner> m_uniquenessRunner; // measuring and the estimate
     bool m_jobStarted = false;
     // A save into one file per result runs (closing asks first).
     bool m_savingManyFiles = false;

@@ -42,7 +42,9 @@ void CMainFrame::SetVariantSourceFactory(VariantSourceFactory factory) {
 
 bool CMainFrame::IsWorkerRunning() const {
     return m_workerRunning.load() || (m_runner && m_runner->IsActive()) ||
-           (m_listRunner && m_listRunner->IsActive()) || (m_saveRunner && m_saveRunner->IsActive());
+           (m_listRunner && m_listRunner->IsActive()) ||
+           (m_saveRunner && m_saveRunner->IsActive()) ||
+           (m_uniquenessRunner && m_uniquenessRunner->IsActive());
 }
 
 bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
@@ -149,6 +151,8 @@ void CMainFrame::StopGeneration() {
         m_listRunner->Stop();
     if (m_saveRunner)
         m_saveRunner->Stop();
+    if (m_uniquenessRunner)
+        m_uniquenessRunner->TakeOffDisplay();
     m_workerRunning.store(false);
     UpdateCommandStates();
 }
@@ -185,6 +189,8 @@ void CMainFrame::WaitForWorker() {
         m_listRunner->WaitUntilFinished();
     if (m_saveRunner)
         m_saveRunner->WaitUntilFinished();
+    if (m_uniquenessRunner)
+        m_uniquenessRunner->WaitUntilFinished();
 }
 
 std::pair<QString, QString> CMainFrame::JobStatusTexts() const {

@@ -31,6 +31,7 @@ void CMainFrame::CreateMenus() {
                                  Cmd::kPaste, Cmd::kDelete, kSeparator, Cmd::kFind, Cmd::kReplace});
     QMenu* generation =
         addMenu(Ids::kMenuGeneration, {Cmd::kCheckSyntax, Cmd::kGenerate, Cmd::kStop});
+    AddMenuItems(generation, {kSeparator, Cmd::kEstimateUniqueness});
     CreateResultsSaveMenu();
     QMenu* synonyms =
         addMenu(Ids::kMenuSynonyms, {Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries});
@@ -58,6 +59,7 @@ void CMainFrame::CreateResultsSaveMenu() {
         const MainCommand& command = *FindCommand(Commands(), id);
         m_resultsSaveMenu->addAction(NewCommandAction(command, UiString(command.resultsMenuText)));
     }
+    AddUniquenessMenuItems();
     m_resultsSaveMenu->menuAction()->setVisible(false);
 }
 

@@ -47,9 +47,10 @@ void CMainFrame::CreateToolbars() {
         NewToolbar(QStringLiteral("templateToolbar"),
                    {Cmd::kToolbarSaveProject, Cmd::kCheckSyntax, Cmd::kToolbarSynonyms,
                     Cmd::kGenerate, Cmd::kAbout, Cmd::kToolbarHelp});
-    m_resultsToolbar = NewToolbar(QStringLiteral("resultsToolbar"),
-                                  {Cmd::kToolbarSaveProject, Cmd::kDeleteSimilar, Cmd::kShuffle,
-                                   Cmd::kStop, Cmd::kAbout, Cmd::kToolbarHelp});
+    m_resultsToolbar =
+        NewToolbar(QStringLiteral("resultsToolbar"),
+                   {Cmd::kToolbarSaveProject, Cmd::kDeleteSimilar, Cmd::kShuffle,
+                    Cmd::kCheckUniqueness, Cmd::kStop, Cmd::kAbout, Cmd::kToolbarHelp});
     m_resultsToolbar->hide();
 }
 

@@ -42,7 +42,8 @@ void CColoredListCtrl::FitNumberColumns() {
     QHeaderView* header = horizontalHeader();
     const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
                              style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
-    for (int column : {int(ResultListModel::NumberColumn), int(ResultListModel::LengthColumn)}) {
+    for (int column : {int(ResultListModel::NumberColumn), int(ResultListModel::LengthColumn),
+                       int(ResultListModel::UniquenessColumn)}) {
         const QString title = model()->headerData(column, Qt::Horizontal).toString();
         const int headerNeed = header->fontMetrics().horizontalAdvance(title) + headerMargin;
         setColumnWidth(column, std::max(cellNeed, headerNeed));

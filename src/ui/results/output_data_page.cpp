@@ -70,7 +70,8 @@ void COutputDataPage::SetCommandHandlers(CommandHandler run, CommandEnabled enab
 }
 
 void COutputDataPage::SortByHeader(int column) {
-    if (column != ResultListModel::NumberColumn && column != ResultListModel::LengthColumn)
+    if (column != ResultListModel::NumberColumn && column != ResultListModel::LengthColumn &&
+        column != ResultListModel::UniquenessColumn)
         return;
     if (m_enabled && !m_enabled(Cmd::kSelectAll))
         return;

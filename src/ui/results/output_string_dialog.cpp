@@ -4,6 +4,7 @@
 
 #include "ui/results/output_string_dialog.h"
 
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "ui/editor/template_formats.h"
 #include "ui/kit/dialog_look.h"
@@ -103,8 +104,16 @@ void COutputStringDialog::ShowRow(int row) {
         m_model->data(m_model->index(m_row, ResultListModel::NumberColumn)).toString();
     const QString length =
         m_model->data(m_model->index(m_row, ResultListModel::LengthColumn)).toString();
-    const Text caption = FormatString(LoadString(ResultsStrings::kViewerCaption),
-                                      {TextView(ToText(number)), TextView(ToText(length))});
+    Text caption = FormatString(LoadString(ResultsStrings::kViewerCaption),
+                                {TextView(ToText(number)), TextView(ToText(length))});
+    // Once measured: the row's uniqueness and its nearest row's number.
+    if (const auto figures = m_model->UniquenessOf(m_row)) {
+        caption += figures->NearestNumber == 0
+                       ? Text(LoadString(Ids::kViewerUniquenessAlone))
+                       : FormatString(LoadString(Ids::kViewerUniqueness),
+                                      {TextView(ToText(QString::number(figures->Uniqueness))),
+                                       TextView(ToText(QString::number(figures->NearestNumber)))});
+    }
     setWindowTitle(ToQString(caption));
     m_text->setPlainText(ToEditorText(m_model->Rows()[size_t(m_row)].Content));
     m_text->moveCursor(QTextCursor::Start);
