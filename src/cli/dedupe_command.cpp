@@ -38,7 +38,7 @@ struct DedupeOptions {
     std::vector<std::string> folders;
     SimilarityOptions check;
     bool assumeYes = false;
-    bool quiet = false; // no progress, no summary line
+    bool quiet = false;     // no progress, no summary line
     std::string reportPath; // --report: every file's outcome, .csv or .json
 };
 

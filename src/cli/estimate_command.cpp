@@ -32,9 +32,13 @@ int ReadOptions(const Arguments& args, EstimateOptions& o) {
     o.settings.VersionCount = u"Max";
     ArgumentCursor cursor(args);
     while (!cursor.AtEnd()) {
-        const std::string& arg = cursor.Take();
-        if (arg == "--samples" || arg == "--count" || arg == "--shingle-length" ||
-            arg == "--percent") {
+        const std::string arg = cursor.Take();
+        if (!cursor.IsOption()) {
+            if (!o.path.empty())
+                return UsageError("лишний аргумент " + arg);
+            o.path = arg;
+        } else if (arg == "--samples" || arg == "--count" || arg == "--shingle-length" ||
+                   arg == "--percent") {
             const auto v = cursor.Value(arg);
             if (!v)
                 return 2;
@@ -79,14 +83,12 @@ int ReadOptions(const Arguments& args, EstimateOptions& o) {
             if (*v != "on" && *v != "off")
                 return UsageError("--autocorrect ждёт on или off");
             o.settings.EnableAutoCorrection = *v == "on";
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("неизвестный параметр " + arg);
-        } else if (o.path.empty()) {
-            o.path = arg;
         } else {
-            return UsageError("лишний аргумент " + arg);
+            return UsageError("неизвестный параметр " + arg);
         }
     }
+    if (const int usage = cursor.Finish(); usage != 0)
+        return usage;
     if (o.path.empty())
         return UsageError("не указан файл шаблона");
     return 0;
@@ -107,7 +109,8 @@ int RunEstimateCommand(const Arguments& args) {
     const std::optional<Text> text = ReadTemplateFile(o.path);
     if (!text)
         return 1;
-    const std::optional<Text> processed = CheckAndPreprocess(*text, false, IncludeFolderOf(o.path));
+    const std::optional<Text> processed =
+        CheckAndPreprocess(*text, false, IncludeFolderOf(o.path), o.path);
     if (!processed)
         return 1;
     const UniquenessEstimate estimate =

@@ -5,8 +5,8 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/generation_reporter.h"
-#include "cli/table_generation.h"
 #include "cli/result_report.h"
+#include "cli/table_generation.h"
 #include "cli/template_check.h"
 #include "generation/generation_job.h"
 #include "generation/generation_job_params.h"
@@ -53,7 +53,7 @@ struct GenerateOptions {
     std::string keyColumn;
     int perRow = 1;
     std::optional<Text> namesPattern;
-    bool quiet = false; // no progress line, no summary
+    bool quiet = false;               // no progress line, no summary
     std::string reportPath;           // --report: a table of the accepted results
     std::optional<TableFormat> table; // --format csv|json: the results as a table
 };

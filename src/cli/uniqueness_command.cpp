@@ -41,8 +41,10 @@ struct UniquenessOptions {
 int ReadOptions(const Arguments& args, UniquenessOptions& o) {
     ArgumentCursor cursor(args);
     while (!cursor.AtEnd()) {
-        const std::string& arg = cursor.Take();
-        if (arg == "--shingle-length") {
+        const std::string arg = cursor.Take();
+        if (!cursor.IsOption()) {
+            o.paths.push_back(arg);
+        } else if (arg == "--shingle-length") {
             const auto v = cursor.Value(arg);
             if (!v)
                 return 2;
@@ -62,12 +64,12 @@ int ReadOptions(const Arguments& args, UniquenessOptions& o) {
                 o.format = OutputFormat::Json;
             else
                 return UsageError("--format ждёт text, csv или json");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("неизвестный параметр " + arg);
         } else {
-            o.paths.push_back(arg);
+            return UsageError("неизвестный параметр " + arg);
         }
     }
+    if (const int usage = cursor.Finish(); usage != 0)
+        return usage;
     if (o.paths.empty())
         return UsageError("uniqueness ждёт файлы или папки с текстами");
     return 0;
