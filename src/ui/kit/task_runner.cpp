@@ -24,10 +24,13 @@ void CoalescedCall::Post() {
         Qt::QueuedConnection);
 }
 
-TaskRunner::TaskRunner(QObject* parent) : TaskRunner(m_ownGuard, nullptr, parent) {}
+TaskRunner::TaskRunner(QObject* parent) : TaskRunner(nullptr, nullptr, parent) {}
 
 TaskRunner::TaskRunner(std::atomic<bool>& guard, TaskProgress* display, QObject* parent)
-    : QObject(parent), m_guard(guard), m_display(display),
+    : TaskRunner(&guard, display, parent) {}
+
+TaskRunner::TaskRunner(std::atomic<bool>* guard, TaskProgress* display, QObject* parent)
+    : QObject(parent), m_guard(guard ? *guard : m_ownGuard), m_display(display),
       m_progressCall(this, [this] { ShowProgress(); }) {}
 
 TaskRunner::~TaskRunner() {

@@ -119,6 +119,10 @@ public:
     const std::atomic<bool>& Guard() const { return m_guard; }
 
 private:
+    // Both public constructors end here; a null guard means the runner's
+    // own, which exists only once construction has begun.
+    TaskRunner(std::atomic<bool>* guard, TaskProgress* display, QObject* parent);
+
     bool StartWork(std::function<void(const TaskControl&)> work, std::function<void()> finished,
                    ProgressCallback shown);
     void ShowProgress();
