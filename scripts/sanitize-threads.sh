@@ -12,10 +12,12 @@ scripts/install-deps.sh --checks
 # The core's test suites that run code on more than one thread.
 core_suites=(GenerationJobThread JobFixture GenerationRunThread RunFixture ListOperations
              RemoveIdenticalResults RemoveSimilarResults ShuffleResults OrderedPipeline
-             FolderCheck Md5Batch ShingleIndex SimilarTextsFilter FileWriterTest AutoSaveFixture)
+             FolderCheck Md5Batch ShingleIndex SimilarTextsFilter FileWriterTest AutoSaveFixture
+             Uniqueness TempFileRegistry)
 # The window's tests that start a task or a dialog's worker thread.
 window_tests=(worker_tasks_test generation_window_test list_operations_test
-              folder_check_window_test template_preview_test synonyms_windows_test)
+              folder_check_window_test template_preview_test synonyms_windows_test
+              uniqueness_window_test)
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
