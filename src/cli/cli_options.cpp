@@ -124,6 +124,18 @@ std::optional<AutoCorrectionOptions> ParseRuleBits(const std::string& bits) {
     return AutoCorrectionOptions::FromArray(flags);
 }
 
+bool ParseFormatValue(const std::string& value, std::optional<TableFormat>& format) {
+    if (value == "text")
+        format.reset();
+    else if (value == "csv")
+        format = TableFormat::Csv;
+    else if (value == "json")
+        format = TableFormat::Json;
+    else
+        return UsageError("--format ждёт text, csv или json") == 0;
+    return true;
+}
+
 std::optional<int> ParseCount(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();

@@ -2,6 +2,7 @@
 // Small helpers for reading subcommand options.
 
 #include "cli/commands.h"
+#include "output/result_table.h"
 #include "postprocess/autocorrection_options.h"
 
 #include <optional>
@@ -64,6 +65,10 @@ std::string CommandHelp(std::string_view programHelp, std::string_view command);
 
 // Nine "0"/"1" characters in the order of the autocorrection switches.
 std::optional<AutoCorrectionOptions> ParseRuleBits(const std::string& bits);
+
+// The value of --format: text (nothing) or a table format; false, after
+// the usage message, for any other value.
+bool ParseFormatValue(const std::string& value, std::optional<TableFormat>& format);
 
 // A whole non-negative decimal number that fits in 31 bits.
 std::optional<int> ParseCount(const std::string& text);

@@ -220,14 +220,8 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             const auto v = value();
             if (!v)
                 return 2;
-            if (*v == "csv")
-                o.table = TableFormat::Csv;
-            else if (*v == "json")
-                o.table = TableFormat::Json;
-            else if (*v == "text")
-                o.table.reset();
-            else
-                return UsageError("--format ждёт text, csv или json");
+            if (!ParseFormatValue(*v, o.table))
+                return 2;
         } else {
             return UsageError("неизвестный параметр " + arg);
         }

@@ -30,12 +30,10 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;
 
-enum class OutputFormat { Text, Csv, Json };
-
 struct UniquenessOptions {
     std::vector<std::string> paths;
     int shingleLength = 7;
-    OutputFormat format = OutputFormat::Text;
+    std::optional<TableFormat> table; // nothing: the text lines
 };
 
 int ReadOptions(const Arguments& args, UniquenessOptions& o) {
@@ -56,14 +54,8 @@ int ReadOptions(const Arguments& args, UniquenessOptions& o) {
             const auto v = cursor.Value(arg);
             if (!v)
                 return 2;
-            if (*v == "text")
-                o.format = OutputFormat::Text;
-            else if (*v == "csv")
-                o.format = OutputFormat::Csv;
-            else if (*v == "json")
-                o.format = OutputFormat::Json;
-            else
-                return UsageError("--format ждёт text, csv или json");
+            if (!ParseFormatValue(*v, o.table))
+                return 2;
         } else {
             return UsageError("неизвестный параметр " + arg);
         }
@@ -138,7 +130,7 @@ int RunUniquenessCommand(const Arguments& args) {
     if (unreadable)
         return kExitBadInput;
 
-    if (o.format == OutputFormat::Text) {
+    if (!o.table) {
         std::string out;
         for (size_t i = 0; i < files.size(); ++i) {
             const TextUniqueness& text = result.Texts[i];
@@ -164,13 +156,11 @@ int RunUniquenessCommand(const Arguments& args) {
                                 : TableCell(Utf8ToText(files[static_cast<size_t>(text.Nearest)])),
                             int64_t{text.Similarity}});
         }
-        WriteStdout(
-            FormatTable(o.format == OutputFormat::Csv ? TableFormat::Csv : TableFormat::Json,
-                        {"file", "uniqueness", "nearest", "similarity"}, rows));
+        WriteStdout(FormatTable(*o.table, {"file", "uniqueness", "nearest", "similarity"}, rows));
     }
     if (!FinishStdout())
         return kExitBadInput;
-    if (o.format == OutputFormat::Text && !files.empty()) {
+    if (!o.table && !files.empty()) {
         const UniquenessSummary summary = SummarizeUniqueness(result.Texts);
         char mean[32];
         std::snprintf(mean, sizeof mean, "%.1f", summary.Mean);
