@@ -240,8 +240,8 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
     if (o.projectPath == "-")
         return UsageError("--project не читает стандартный ввод: шаблон проекта лежит рядом с его "
                           "файлом");
-    if (!o.dataPath.empty() && (o.table || !o.reportPath.empty()))
-        return UsageError("--format и --report пока не действуют с --data");
+    if (!o.dataPath.empty() && !o.reportPath.empty())
+        return UsageError("--report пока не действует с --data");
     if (o.table && !o.outDir.empty())
         return UsageError("--format csv|json пишет одну таблицу: укажите -o, а не --out-dir");
     return 0;
@@ -419,7 +419,7 @@ int RunGenerateCommand(const Arguments& args) {
             {templateText, templateFolder, settings, options.dataPath, options.keyColumn,
              options.perRow, options.namesPattern, options.outFile, options.outDir,
              options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator),
-             options.encoding, options.quiet});
+             options.encoding, options.quiet, options.table});
     const auto processed = CheckAndPreprocess(templateText, options.allowUndefined, templateFolder,
                                               options.projectPath.empty() ? options.templatePath
                                                                           : options.projectPath);

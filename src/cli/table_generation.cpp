@@ -51,6 +51,14 @@ public:
     bool Open(const std::vector<Text>& columns, const std::optional<size_t>& keyColumn) {
         const TableGenerationRequest& r = m_request;
         const TextEncoding fileEncoding = r.encoding.value_or(TextEncoding::Cp1251);
+        if (r.table) {
+            m_table = std::make_unique<TableFileWriter>(
+                *r.table, std::vector<std::string>{"row", "key", "length", "text"});
+            if (r.outFile.empty())
+                return true;
+            const WriteStatus opened = m_table->Open(r.outFile);
+            return opened || Fail(r.outFile, opened.error);
+        }
         if (!r.outFile.empty()) {
             m_oneFile = std::make_unique<ResultOneFileWriter>(r.separator, fileEncoding);
             const WriteStatus opened = m_oneFile->Open(r.outFile);
@@ -89,6 +97,16 @@ public:
 
     bool Take(const TableText& text) {
         const TableGenerationRequest& r = m_request;
+        if (m_table) {
+            std::vector<TableCell> cells{text.row,
+                                         text.key.empty() ? TableCell() : TableCell(text.key),
+                                         static_cast<int64_t>(text.content.size()), text.content};
+            if (r.outFile.empty()) {
+                m_rows.push_back(std::move(cells));
+                return true;
+            }
+            return Check(m_table->Add(cells), r.outFile);
+        }
         const bool toFiles = m_oneFile || m_series || m_names;
         const TextEncoding encoding =
             r.encoding.value_or(toFiles ? TextEncoding::Cp1251 : TextEncoding::Utf8);
@@ -115,7 +133,16 @@ public:
 
     bool Finish(int64_t texts) {
         bool ok = true;
-        if (m_oneFile) {
+        if (m_table && m_request.outFile.empty()) {
+            WriteStdout(FormatTable(*m_request.table, {"row", "key", "length", "text"}, m_rows));
+            ok = FinishStdout(); // says why when the output failed
+        } else if (m_table) {
+            // No text: the old file stays as it was.
+            if (texts > 0) {
+                const WriteStatus committed = m_table->Commit();
+                ok = committed || Fail(m_request.outFile, committed.error);
+            }
+        } else if (m_oneFile) {
             const WriteStatus committed = texts > 0 ? m_oneFile->Commit() : WriteStatus{ENODATA};
             ok = committed || Fail(m_request.outFile, committed.error);
         } else if (m_series) {
@@ -150,6 +177,8 @@ private:
     }
 
     const TableGenerationRequest& m_request;
+    std::unique_ptr<TableFileWriter> m_table;
+    std::vector<std::vector<TableCell>> m_rows; // a table for standard output
     std::unique_ptr<ResultOneFileWriter> m_oneFile;
     std::unique_ptr<ResultSeriesWriter> m_series;
     std::optional<RowFileNames> m_names;

@@ -2,6 +2,7 @@
 // verbosa-cli generate … --data TABLE.csv: one text (or --per-row N) for each
 // row of a data table, the columns as the template's variables.
 
+#include "output/result_table.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "records/generation_settings.h"
@@ -22,6 +23,9 @@ struct TableGenerationRequest {
     Text separator; // effective
     std::optional<TextEncoding> encoding;
     bool quiet = false; // no summary line
+    // --format csv|json: one table of row, key, length and text, into -o
+    // or to standard output.
+    std::optional<TableFormat> table;
 };
 
 // Runs the table and writes the texts; returns the exit status (0 when

@@ -39,6 +39,18 @@ run_cli generate "$WORK/t.txt" --data "$WORK/cities.csv" --names '%service%-v-%c
 expect_eq "pattern files" 8 "$(ls "$WORK/named" | wc -l)"
 expect_eq "pattern name" 1 "$(ls "$WORK/named" | grep -c '^ремонт-v-Тула-2.txt$')"
 
+# One table of row, key, length and text: to standard output, and into -o.
+printf 'city;note\nМосква;"он сказал ""да"", потом"\n' >"$WORK/quoted.csv"
+printf '%%city%%: %%note%%' >"$WORK/q.txt"
+run_cli generate "$WORK/q.txt" --data "$WORK/quoted.csv" --key city --format csv --autocorrect off
+expect_eq "csv status" 0 "$STATUS"
+expect_eq "csv table" $'row,key,length,text\r\n1,Москва,29,"Москва: он сказал ""да"", потом"\r\n' "$OUT"
+run_cli generate "$WORK/q.txt" --data "$WORK/quoted.csv" --format json --autocorrect off \
+    -o "$WORK/pages.json"
+expect_eq "json file" '[
+{"row": 1, "key": null, "length": 29, "text": "Москва: он сказал \"да\", потом"}
+]' "$(cat "$WORK/pages.json")"
+
 # Faults: a missing column, a ragged row, an undefined variable, usage.
 run_cli generate "$WORK/t.txt" --data "$WORK/cities.csv" --key town
 expect_eq "missing key status" 1 "$STATUS"
