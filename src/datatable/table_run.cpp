@@ -9,7 +9,6 @@
 #include "template/preprocessor_text.h"
 #include "template/syntax_checker.h"
 
-#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -80,13 +79,6 @@ private:
     std::set<uint64_t> m_drawn;
 };
 
-bool WithinLimits(const LengthLimitValues& limits, const Text& text) {
-    if (!limits.Enabled)
-        return true;
-    return text.size() >= static_cast<size_t>(std::max(limits.Minimum, 0)) &&
-           text.size() <= static_cast<size_t>(std::max(limits.Maximum, 0));
-}
-
 } // namespace
 
 TableRunOutcome RunDataTable(TextView templateText, const std::string& templateFolder,
@@ -152,7 +144,7 @@ TableRunOutcome RunDataTable(TextView templateText, const std::string& templateF
                 if (draws.Exhausted() || stop.StopRequested())
                     break;
                 Text text = draws.Next();
-                if (text.empty() || !WithinLimits(params.Limits, text)) {
+                if (text.empty() || !params.Limits.Admit(text.size())) {
                     lastRejection = u"длина вне заданных пределов";
                     continue;
                 }

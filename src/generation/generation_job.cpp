@@ -237,14 +237,9 @@ GenerationJob::PrepareVariant(double index, const AutoCorrectionOptions& rules, 
 
     // The limits judge the autocorrected text as generated, tags and line
     // breaks included, before links lengthen it.
-    const LengthLimitValues& limits = m_params.Limits;
-    if (limits.Enabled) {
-        const size_t length = variant.Content.size();
-        if (length < static_cast<size_t>(std::max(limits.Minimum, 0)) ||
-            length > static_cast<size_t>(std::max(limits.Maximum, 0))) {
-            variant.OutsideLengthLimits = !variant.Content.empty();
-            variant.Content.clear();
-        }
+    if (!m_params.Limits.Admit(variant.Content.size())) {
+        variant.OutsideLengthLimits = !variant.Content.empty();
+        variant.Content.clear();
     }
     if (withDigest && !variant.Content.empty()) {
         variant.Digest = m_params.Filter->MakeDigest(variant.Content);

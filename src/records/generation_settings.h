@@ -8,6 +8,7 @@
 #include "postprocess/autocorrection_options.h"
 #include "postprocess/similarity_options.h"
 
+#include <cstddef>
 #include <vector>
 
 struct GenerationSettings {
@@ -41,6 +42,12 @@ struct LengthLimitValues {
     int Maximum = 0;
 
     bool operator==(const LengthLimitValues&) const = default;
+
+    // Whether a text of `length` characters passes (always when off).
+    bool Admit(size_t length) const {
+        return !Enabled || (length >= static_cast<size_t>(Minimum < 0 ? 0 : Minimum) &&
+                            length <= static_cast<size_t>(Maximum < 0 ? 0 : Maximum));
+    }
 };
 
 // The word AllowedLengthTo holds for no maximum (the project file's form;
