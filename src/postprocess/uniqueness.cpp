@@ -95,6 +95,9 @@ UniquenessResult MeasureUniquenessOfSets(size_t count,
         result.Stopped = true;
         return result;
     }
+    // Only this thread reports, and the helper may have measured the last
+    // texts after this thread's final report: say the whole is done.
+    control.Report(total, total);
     const ShingleIndex::NearestTally* tallies[] = {&own, &helpers};
     const std::vector<ShingleIndex::Nearest> nearest = index.MergeTallies(tallies);
     result.Texts.resize(count);
