@@ -20,8 +20,9 @@ for count in "${counts[@]}"; do
     folder="$work/$count"
     "$cli" generate bench/data/article.txt --random --count "$count" --out-dir "$folder" \
         --encoding utf8 2>/dev/null
-    bytes=$(cat "$folder"/* | wc -c)
-    chars=$(cat "$folder"/* | wc -m)
+    # find, not a glob: 100 000 names exceed the argument list limit.
+    bytes=$(find "$folder" -type f -exec cat {} + | wc -c)
+    chars=$(find "$folder" -type f -exec cat {} + | wc -m)
     /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$cli" uniqueness "$folder" >/dev/null \
         2>"$work/summary"
     read -r wall user system kilobytes <"$work/time"

@@ -595,8 +595,9 @@ void ShingleIndex::PrepareTallies() {
 
 void ShingleIndex::TallyPairsWithEarlier(uint32_t text, NearestTally& tally) const {
     const auto stored = static_cast<uint32_t>(m_texts.size());
-    if (tally.counts.size() != stored) {
-        tally.counts.assign(stored, 0);
+    if (tally.percent.size() != stored) {
+        tally.narrowCounts.assign(stored, 0);
+        tally.counts.clear();
         tally.percent.assign(stored, 0);
         tally.nearest.assign(stored, kNoText);
         tally.needed.resize(stored);
@@ -605,24 +606,28 @@ void ShingleIndex::TallyPairsWithEarlier(uint32_t text, NearestTally& tally) con
             tally.needed[other] =
                 std::max<uint32_t>(1, static_cast<uint32_t>((m_texts[other].size() + 99) / 100));
     }
-    std::vector<uint32_t>& counts = tally.counts;
+    if (m_texts[text].size() <= UINT16_MAX) {
+        TallyPairsWithEarlier(text, tally, tally.narrowCounts);
+        return;
+    }
+    if (tally.counts.size() != stored)
+        tally.counts.assign(stored, 0);
+    TallyPairsWithEarlier(text, tally, tally.counts);
+}
+
+template <typename Count>
+void ShingleIndex::TallyPairsWithEarlier(uint32_t text, NearestTally& tally,
+                                         std::vector<Count>& counts) const {
     std::vector<uint32_t>& touched = tally.touched;
     const std::vector<uint32_t>& tokens = m_texts[text];
     const uint32_t* ranks = m_ranks.data() + m_rankStart[text];
     // The beginnings of the lists are scattered: their misses are started
     // together before any list is read.
+    uint64_t increments = 0;
     for (size_t j = 0; j < tokens.size(); ++j) {
+        increments += ranks[j];
         if (ranks[j] > 0)
             __builtin_prefetch(m_flat.data() + m_flatStart[tokens[j]]);
-    }
-    for (size_t j = 0; j < tokens.size(); ++j) {
-        // The texts before this one in the list: the first ranks[j].
-        const uint32_t* list = m_flat.data() + m_flatStart[tokens[j]];
-        const uint32_t* end = list + ranks[j];
-        for (const uint32_t* other = list; other != end; ++other) {
-            if (counts[*other]++ == 0)
-                touched.push_back(*other);
-        }
     }
     // Each pair, offered to both of its texts.
     const auto offer = [&](uint32_t to, uint32_t other, uint32_t common) {
@@ -639,6 +644,53 @@ void ShingleIndex::TallyPairsWithEarlier(uint32_t text, NearestTally& tally) con
             tally.nearest[to] = other;
         }
     };
+    // When the text meets a good share of the earlier texts (article
+    // variants of one template meet most of them), counting without a list
+    // of the texts met and then reading the counts in order is cheaper: no
+    // branch per count, and the offers go through the arrays in order.
+    if (increments >= text / 4) {
+        for (size_t j = 0; j < tokens.size(); ++j) {
+            const uint32_t* list = m_flat.data() + m_flatStart[tokens[j]];
+            const uint32_t* end = list + ranks[j];
+            for (const uint32_t* other = list; other != end; ++other)
+                ++counts[*other];
+        }
+        // One pass offers the pair to each earlier text that it brings
+        // closer (rare once the tallies fill: `needed` is never 0, so
+        // texts not met fall out here too) and finds the highest count.
+        Count best = 0;
+        const Count* count = counts.data();
+        const uint32_t* needed = tally.needed.data(); // offers change values, never the array
+        for (uint32_t other = 0; other < text; ++other) {
+            const Count common = count[other];
+            if (common >= needed[other]) [[unlikely]]
+                offer(other, text, common);
+            best = std::max(best, common);
+        }
+        if (best > 0) {
+            // The text in hand's nearest: the lowest text whose count gives
+            // the same percentage as the highest count.
+            const size_t size = tokens.size();
+            const int percent = SimilarityPercent(best, size);
+            const auto reaching =
+                static_cast<Count>((static_cast<uint64_t>(percent) * size + 99) / 100);
+            uint32_t first = 0;
+            while (counts[first] < reaching)
+                ++first;
+            offer(text, first, best);
+        }
+        std::fill(counts.begin(), counts.begin() + text, Count{0});
+        return;
+    }
+    for (size_t j = 0; j < tokens.size(); ++j) {
+        // The texts before this one in the list: the first ranks[j].
+        const uint32_t* list = m_flat.data() + m_flatStart[tokens[j]];
+        const uint32_t* end = list + ranks[j];
+        for (const uint32_t* other = list; other != end; ++other) {
+            if (counts[*other]++ == 0)
+                touched.push_back(*other);
+        }
+    }
     for (const uint32_t other : touched) {
         const uint32_t common = counts[other];
         counts[other] = 0;

@@ -95,7 +95,11 @@ public:
     // search per text does when most texts are unique, where pruning
     // helps little.
     struct NearestTally {
-        std::vector<uint32_t> counts;  // per stored text: shared shingles with the text in hand
+        // Per stored text: shared shingles with the text in hand. A count
+        // never exceeds the text in hand's own size, so 16 bits do for
+        // every text of up to 65 535 shingles: half the cache of 32.
+        std::vector<uint16_t> narrowCounts;
+        std::vector<uint32_t> counts;  // for a text in hand with more shingles
         std::vector<uint32_t> touched; // texts with a non-zero count
         std::vector<uint8_t> percent;  // per text: its highest similarity found so far
         std::vector<uint32_t> nearest; // per text: the lowest text of that similarity
@@ -116,6 +120,10 @@ public:
 
 private:
     static constexpr uint32_t kAbsent = UINT32_MAX;
+
+    template <typename Count>
+    void TallyPairsWithEarlier(uint32_t text, NearestTally& tally,
+                               std::vector<Count>& counts) const;
 
     // One distinct shingle identity. A shingle held by a single text (the
     // common case) keeps that text inline; others have a list in m_lists.

@@ -88,6 +88,10 @@ TEST(Uniqueness, Examples) {
          {u"a b c", u"a b c", u"a b c d"},
          {{0, 100, 1}, {0, 100, 0}, {100, 0, 0}}},
         {"a length below 1 is 1", 0, {u"a b", u"b c"}, {{50, 50, 1}, {50, 50, 0}}},
+        {"counts beyond 16 bits between texts of over 65 535 shingles",
+         1,
+         {Words(0, 70000), Words(0, 70000), Words(0, 3)},
+         {{0, 100, 1}, {0, 100, 0}, {0, 100, 0}}},
     };
     for (const UniquenessCase& c : cases) {
         const std::vector<TextView> views = Views(c.texts);
