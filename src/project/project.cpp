@@ -14,6 +14,7 @@
 #include "platform/cp1251.h"
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
+#include "project/project_data_table.h"
 #include "project/project_document.h"
 #include "project/project_fields.h"
 #include "project/project_pages.h"
@@ -130,7 +131,8 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
         document.AppendElement(kProjectRoot, kTemplateFileNameElement,
                                Utf8ToText(baseName + ".txt")) &&
         WriteTextPage(document, m_state.Settings) &&
-        WriteLinksPage(document, m_state.Settings.LinkLines, m_state.Settings.LinkGroups);
+        WriteLinksPage(document, m_state.Settings.LinkLines, m_state.Settings.LinkGroups) &&
+        WriteDataTable(document, m_state.DataTable, path);
     if (!built)
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
     if (!document.Save(path))
@@ -187,8 +189,12 @@ ProjectResult CProject::LoadProject(const std::string& path) {
     if (read.damage.any())
         m_damagedTemplate = DamagedFile{templatePath, read.damage};
 
+    ProjectDataTable dataTable;
+    ReadDataTable(document, path, dataTable);
+
     m_state.Settings = std::move(settings);
     m_state.TemplateText = std::move(templateText);
+    m_state.DataTable = std::move(dataTable);
     m_state.Path = path;
     RememberSavedState();
     return {};
@@ -198,7 +204,7 @@ bool CProject::IsProjectModified() {
     if (m_modified)
         return true;
     if (m_state.TemplateText != m_saved.TemplateText ||
-        !SameSettings(m_state.Settings, m_saved.Settings))
+        !SameSettings(m_state.Settings, m_saved.Settings) || m_state.DataTable != m_saved.DataTable)
         m_modified = true;
     return m_modified;
 }
@@ -206,6 +212,7 @@ bool CProject::IsProjectModified() {
 void CProject::RememberSavedState() {
     m_saved.TemplateText = m_state.TemplateText;
     m_saved.Settings = m_state.Settings;
+    m_saved.DataTable = m_state.DataTable;
     m_modified = false;
 }
 

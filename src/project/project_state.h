@@ -16,10 +16,27 @@ inline bool IsUntitledProject(std::string_view path) {
     return path == kUntitledProjectPath;
 }
 
+// The data table a project's runs take their rows from (pages from a data
+// table), with the key column and the secret its keyed rows draw from.
+struct ProjectDataTable {
+    // File system path (UTF-8) as the program opens it; the project file
+    // stores it relative to its own folder. Empty: no table attached.
+    std::string Path;
+    Text KeyColumn; // empty: rows drawn secure random
+    // 64 hexadecimal digits made on the first keyed run and kept while the
+    // project lives, also when the table is detached, so that attaching it
+    // again gives the same texts. Empty until then.
+    std::string Secret;
+
+    bool Attached() const { return !Path.empty(); }
+    bool operator==(const ProjectDataTable&) const = default;
+};
+
 struct ProjectState {
     std::string Path{kUntitledProjectPath}; // file system path (UTF-8), or "Untitled"
     Text TemplateText;
     GenerationSettings Settings;
+    ProjectDataTable DataTable;
 };
 
 // What a save or an open remembers to tell later whether the project
@@ -27,4 +44,5 @@ struct ProjectState {
 struct SavedProjectState {
     Text TemplateText;
     GenerationSettings Settings;
+    ProjectDataTable DataTable;
 };
