@@ -21,6 +21,7 @@
 #include "project/project_paths.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +103,14 @@ FileReadStatus ReadTemplateFile(const std::string& path, bool declaredUtf8, Text
     return read;
 }
 
+// Takes the group's and others' permissions off a file, when it has any.
+void KeepToOwner(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::chmod(path.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
+}
+
 } // namespace
 
 CProject::CProject() {
@@ -137,6 +146,11 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
     if (!document.Save(path))
         return Fail(ProjectFault::CannotWriteProject, document.LastError());
+    // The secret of a data table's keyed rows lets anyone who reads it
+    // foresee their texts: a project that holds one is for its owner only
+    // (later saves keep the file's permissions).
+    if (!m_state.DataTable.Secret.empty())
+        KeepToOwner(path);
     if (const WriteStatus written = WriteTextFile(templatePath, m_state.TemplateText, true,
                                                   utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251);
         !written)

@@ -100,6 +100,7 @@ expect_eq "project table files" $'Москва.txt\nТула.txt' "$(ls "$WORK/j
 expect_eq "secret kept in the project" 1 \
     "$(grep -cE '<Secret>[0-9a-f]{64}</Secret>' "$WORK/job/p.zor")"
 expect_eq "no secret beside a project's table" "" "$(ls "$WORK/job/tables" | grep secret)"
+expect_eq "project with a secret for its owner only" "-rw-------" "$(stat -c %A "$WORK/job/p.zor")"
 cp "$WORK/job/p.zor" "$WORK/job/kept.zor"
 cp -r "$WORK/job/out" "$WORK/job/first"
 run_cli generate --project "$WORK/job/p.zor" --out-dir "$WORK/job/out" --autocorrect off

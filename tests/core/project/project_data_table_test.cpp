@@ -7,6 +7,7 @@
 #include "project_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +39,11 @@ TEST_F(ProjectDataTableTest, RoundTripsTheTableKeyAndSecret) {
     ASSERT_TRUE(loaded.LoadProject(Path("proj.zor")));
     EXPECT_EQ(loaded.State().DataTable, project.State().DataTable);
     EXPECT_FALSE(loaded.IsProjectModified());
+
+    // A project that holds a secret is readable by its owner only.
+    struct stat status {};
+    ASSERT_EQ(::stat(Path("proj.zor").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 
     // Each part of the table counts as a change.
     loaded.State().DataTable.KeyColumn.clear();
@@ -89,8 +95,14 @@ TEST_F(ProjectDataTableTest, AProjectWithoutATableIsWrittenAsBefore) {
     CProject project;
     ASSERT_TRUE(project.LoadProject(Path("shop.zor")));
     EXPECT_EQ(project.State().DataTable, ProjectDataTable{});
-    ASSERT_TRUE(project.SaveProject(Path("again.zor")));
+    const mode_t umask = ::umask(022);
+    const bool saved = project.SaveProject(Path("again.zor")).ok();
+    ::umask(umask);
+    ASSERT_TRUE(saved);
     EXPECT_EQ(ReadBytes(Path("again.zor")).find("DataTable"), std::string::npos);
+    struct stat status {};
+    ASSERT_EQ(::stat(Path("again.zor").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
 
     // A detached table keeps its secret, and the secret alone is stored.
     project.State().DataTable.Secret = kSecret;
