@@ -69,6 +69,7 @@ private slots:
     void attachedTable_isStoredInTheProject();
     void run_oneTextPerRowWithKeys_sameTextsAgain();
     void run_templateFaultAndMissingTable_showMessages();
+    void run_showsRowProgress_stopKeepsTheRowsMade();
     void progress_countsRows();
     void keys_followTheirRowsThroughReordering();
 
@@ -298,6 +299,38 @@ void DataTableWindowTest::run_templateFaultAndMissingTable_showMessages() {
     }
     QVERIFY(!frame->IsWorkerRunning());
     QCOMPARE(finished.count(), 0);
+}
+
+void DataTableWindowTest::run_showsRowProgress_stopKeepsTheRowsMade() {
+    QByteArray rows = "city\n";
+    for (int i = 0; i < 100000; ++i)
+        rows += "Город-" + QByteArray::number(i) + "\n";
+    WriteTable(QStringLiteral("many.csv"), rows);
+    QString groups;
+    for (int i = 0; i < 12; ++i)
+        groups += QStringLiteral("{один|два|три|четыре} ");
+    auto frame = MakeFrame(groups + QStringLiteral("%city%"));
+    Attach(*frame, Path(QStringLiteral("many.csv")), QStringLiteral("city"));
+    QSignalSpy finished(frame.get(), &CMainFrame::generationFinished);
+    frame->Action(Cmd::kGenerate)->trigger();
+    QVERIFY(frame->IsWorkerRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(frame->Results()->rowCount() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        frame->PaneText(CMainFrame::TaskPane).endsWith(QStringLiteral(" из 100000")), 10000);
+    QVERIFY(frame->PaneText(CMainFrame::TaskPane).startsWith(QStringLiteral("строка ")));
+    QVERIFY(frame->ProgressBar()->isVisible());
+    QVERIFY(frame->Action(Cmd::kStop)->isEnabled());
+    QVERIFY(!frame->Action(Cmd::kGenerate)->isEnabled());
+
+    frame->Action(Cmd::kStop)->trigger();
+    QVERIFY(finished.wait(10000));
+    QVERIFY(!frame->IsWorkerRunning());
+    QCOMPARE(frame->PaneText(CMainFrame::TaskPane), QString());
+    const int made = frame->Results()->rowCount();
+    QVERIFY2(made > 0 && made < 100000, qPrintable(QString::number(made)));
+    // Every row made is in the list with its key, in row order.
+    QCOMPARE(frame->Results()->index(made - 1, ResultListModel::KeyColumn).data().toString(),
+             QStringLiteral("Город-%1").arg(made - 1));
 }
 
 void DataTableWindowTest::progress_countsRows() {
