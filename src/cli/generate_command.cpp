@@ -53,6 +53,7 @@ struct GenerateOptions {
     std::string dataPath;
     std::string keyColumn;
     int perRow = 1;
+    bool perRowGiven = false; // else a project's table may set it
     std::optional<Text> namesPattern;
     bool quiet = false;               // no progress line, no summary
     std::string reportPath;           // --report: a table of the accepted results
@@ -139,6 +140,7 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             if (!n || *n < 1 || *n > 1000)
                 return UsageError("--per-row ждёт число от 1 до 1000");
             o.perRow = static_cast<int>(*n);
+            o.perRowGiven = true;
         } else if (arg == "--count") {
             const auto v = value();
             if (!v)
@@ -438,6 +440,8 @@ int RunGenerateCommand(const Arguments& args) {
         options.dataPath = stored.Path;
         if (options.keyColumn.empty() && stored.Attached())
             options.keyColumn = TextToUtf8(stored.KeyColumn);
+        if (!options.perRowGiven && stored.Attached())
+            options.perRow = stored.TextsPerRow;
         if (options.dataPath.empty() &&
             (!options.keyColumn.empty() || options.namesPattern || options.perRow != 1))
             return TableOptionsWithoutTable();

@@ -2,8 +2,10 @@
 
 #include "project/project_document.h"
 #include "project/project_fields.h"
+#include "project/project_values.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -13,6 +15,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kDataTablePath = "ZORProject/DataTable";
 constexpr std::string_view kFileNameElement = "FileName";
 constexpr std::string_view kKeyColumnElement = "KeyColumn";
+constexpr std::string_view kTextsPerRowElement = "TextsPerRow";
 constexpr std::string_view kSecretElement = "Secret";
 
 std::string Child(std::string_view name) {
@@ -57,6 +60,8 @@ bool WriteDataTable(ProjectDocument& document, const ProjectDataTable& table,
     return document.AppendElement(parent, name, {}) &&
            document.AppendElement(kDataTablePath, kFileNameElement, stored) &&
            document.AppendElement(kDataTablePath, kKeyColumnElement, table.KeyColumn) &&
+           document.AppendElement(kDataTablePath, kTextsPerRowElement,
+                                  Utf8ToText(std::to_string(table.TextsPerRow))) &&
            document.AppendElement(kDataTablePath, kSecretElement, Utf8ToText(table.Secret));
 }
 
@@ -68,6 +73,10 @@ void ReadDataTable(const ProjectDocument& document, const std::string& projectPa
         table.Path = ResolvedDataTablePath(TextToUtf8(text), projectPath);
     if (document.ReadElementText(Child(kKeyColumnElement), text))
         table.KeyColumn = text;
+    if (document.ReadElementText(Child(kTextsPerRowElement), text)) {
+        const int count = ReadLeadingInteger(text);
+        table.TextsPerRow = count >= 1 && count <= kMaxTextsPerRow ? count : 1;
+    }
     if (document.ReadElementText(Child(kSecretElement), text))
         table.Secret = TextToUtf8(text);
 }

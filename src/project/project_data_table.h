@@ -7,6 +7,8 @@
 //   ZORProject/DataTable/FileName   the table's path relative to the
 //                                   project file's folder ("/" separated)
 //   ZORProject/DataTable/KeyColumn  the key column, empty for none
+//   ZORProject/DataTable/TextsPerRow the texts made for each row (1 when
+//                                   missing or out of range)
 //   ZORProject/DataTable/Secret     the secret of keyed rows, empty for none
 
 #include "project/project_state.h"

@@ -68,6 +68,7 @@ inline constexpr int kDataTableRunReport = 3222;  // rows, texts
 inline constexpr int kDataTableOpenFailed = 3223; // reason
 inline constexpr int kDataTableUndefined = 3224;  // a variable neither column nor defined
 inline constexpr int kDataTableNameByKey = 3225;  // the question of a save into files
+inline constexpr int kDataTablePerRow = 3226;     // "Текстов на строку:"
 
 // Main window: menu 128.
 inline constexpr int kMenuFile = 2001;

@@ -110,6 +110,18 @@ expect_eq "project texts stable" "$(cat "$WORK/job/first/Тула.txt")" "$(cat 
 run_cli generate --project "$WORK/job/p.zor" --key service --format csv --autocorrect off
 expect_eq "key override" "ремонт" "$(sed -n 2p <<<"$OUT" | cut -d, -f2)"
 
+# The project's count of texts per row, unless --per-row says otherwise.
+sed 's|<KeyColumn>city</KeyColumn>|<KeyColumn>city</KeyColumn><TextsPerRow>2</TextsPerRow>|' \
+    "$WORK/job/p.zor" >"$WORK/job/two.zor"
+cp "$WORK/job/p.txt" "$WORK/job/two.txt"
+sed -i 's/p.txt/two.txt/' "$WORK/job/two.zor"
+run_cli generate --project "$WORK/job/two.zor" --format csv --autocorrect off
+expect_eq "project texts per row" "Москва Москва Тула Тула" \
+    "$(tail -n +2 <<<"$OUT" | cut -d, -f2 | tr -d '\r' | grep . | paste -sd' ')"
+run_cli generate --project "$WORK/job/two.zor" --per-row 1 --format csv --autocorrect off
+expect_eq "per-row over the project's" "Москва Тула" \
+    "$(tail -n +2 <<<"$OUT" | cut -d, -f2 | tr -d '\r' | grep . | paste -sd' ')"
+
 # A table the project names that is gone: the file named, nothing written.
 rm "$WORK/job/tables/c.csv"
 run_cli generate --project "$WORK/job/p.zor" --out-dir "$WORK/job/none"

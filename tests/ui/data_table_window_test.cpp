@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -185,8 +186,24 @@ void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
 }
 
 void DataTableWindowTest::attachedTable_isStoredInTheProject() {
-    auto frame = MakeFrame(QStringLiteral("%city%"));
+    auto frame = MakeFrame(QStringLiteral("{a|b|c} %city%"));
     Attach(*frame, Path(QStringLiteral("cities.csv")), QStringLiteral("price"));
+    // Two texts per row, each row's differing.
+    WhenTableDialogOpens([](CDataTableDlg& dialog) {
+        QCOMPARE(dialog.PerRowBox()->value(), 1);
+        dialog.PerRowBox()->setValue(2);
+        dialog.accept();
+    });
+    frame->Action(Cmd::kDataTable)->trigger();
+    QCOMPARE(frame->TableOfProject().TextsPerRow, 2);
+    QSignalSpy finished(frame.get(), &CMainFrame::generationFinished);
+    frame->Action(Cmd::kGenerate)->trigger();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(frame->Results()->rowCount(), 4);
+    QCOMPARE(frame->Results()->index(1, ResultListModel::KeyColumn).data().toString(),
+             QStringLiteral("100"));
+    QVERIFY(frame->Results()->Rows()[0].Content != frame->Results()->Rows()[1].Content);
+
     QVERIFY(QDir().mkpath(Path(QStringLiteral("projects"))));
     m_choices = {Path(QStringLiteral("projects/p.zor"))};
     {
@@ -198,11 +215,13 @@ void DataTableWindowTest::attachedTable_isStoredInTheProject() {
     const QByteArray xml = saved.readAll();
     QVERIFY2(xml.contains("<FileName>../cities.csv</FileName>"), xml.constData());
     QVERIFY2(xml.contains("<KeyColumn>price</KeyColumn>"), xml.constData());
+    QVERIFY2(xml.contains("<TextsPerRow>2</TextsPerRow>"), xml.constData());
 
     auto other = MakeFrame(QString());
     QVERIFY(other->OpenProjectFile(Path(QStringLiteral("projects/p.zor"))));
     QCOMPARE(other->TableOfProject().Path, ToPath(Path(QStringLiteral("cities.csv"))));
     QVERIFY(other->TableOfProject().KeyColumn == u"price");
+    QCOMPARE(other->TableOfProject().TextsPerRow, 2);
     auto* editor = dynamic_cast<CInputDataPageRichEditCtrl*>(other->Editor());
     QCOMPARE(editor->OutsideVariableNames().size(), size_t(2));
 }

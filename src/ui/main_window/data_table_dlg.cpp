@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 std::optional<QStringList> ReadDataTableColumns(const std::string& path, QString& fault) {
@@ -39,6 +40,9 @@ CDataTableDlg::CDataTableDlg(const ProjectDataTable& current, std::function<QStr
     m_columns = MakePlainLabel(QString(), this);
     m_columns->setWordWrap(true);
     m_key = new QComboBox(this);
+    m_perRow = new QSpinBox(this);
+    m_perRow->setRange(1, kMaxTextsPerRow);
+    m_perRow->setValue(m_table.TextsPerRow);
     m_choose = new QPushButton(UiString(Ids::kDataTableChoose), this);
     m_detach = new QPushButton(UiString(Ids::kDataTableDetach), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -46,6 +50,8 @@ CDataTableDlg::CDataTableDlg(const ProjectDataTable& current, std::function<QStr
     auto* keyRow = new QHBoxLayout;
     keyRow->addWidget(MakePlainLabel(UiString(Ids::kDataTableKeyLabel), this));
     keyRow->addWidget(m_key, 1);
+    keyRow->addWidget(MakePlainLabel(UiString(Ids::kDataTablePerRow), this));
+    keyRow->addWidget(m_perRow);
     auto* fileButtons = new QHBoxLayout;
     fileButtons->addWidget(m_choose);
     fileButtons->addWidget(m_detach);
@@ -96,6 +102,7 @@ void CDataTableDlg::ShowTable(const std::string& path, const QStringList& column
     const qsizetype at = key.isEmpty() ? -1 : columns.indexOf(key);
     m_key->setCurrentIndex(at < 0 ? 0 : int(at) + 1);
     m_key->setEnabled(attached);
+    m_perRow->setEnabled(attached);
     m_detach->setEnabled(attached);
 }
 
@@ -130,5 +137,6 @@ ProjectDataTable CDataTableDlg::Result() const {
     ProjectDataTable table = m_table;
     table.KeyColumn =
         table.Attached() && m_key->currentIndex() > 0 ? ToText(m_key->currentText()) : Text();
+    table.TextsPerRow = table.Attached() ? m_perRow->value() : 1;
     return table;
 }

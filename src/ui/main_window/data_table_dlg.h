@@ -16,6 +16,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 class CDataTableDlg final : public QDialog {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
 
     QLabel* FileLabel() const { return m_file; }
     QComboBox* KeyList() const { return m_key; }
+    QSpinBox* PerRowBox() const { return m_perRow; }
     QPushButton* ChooseButton() const { return m_choose; }
     QPushButton* DetachButton() const { return m_detach; }
 
@@ -49,6 +51,7 @@ private:
     QLabel* m_file;
     QLabel* m_columns;
     QComboBox* m_key;
+    QSpinBox* m_perRow;
     QPushButton* m_choose;
     QPushButton* m_detach;
 };

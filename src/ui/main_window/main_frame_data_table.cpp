@@ -28,6 +28,7 @@
 // What a run of the table hands back to the window.
 struct TableRunSummary {
     TableRunOutcome Outcome;
+    int TextsPerRow = 1;
     // The table could not be opened, or lacks the key column.
     std::optional<Text> OpenFault;
 };
@@ -41,6 +42,7 @@ struct TableRunParams {
     std::string Path;
     Text KeyColumn;
     std::string Secret;
+    int TextsPerRow = 1;
 };
 
 // Rows go to the list in batches: at most this many, or what a tenth of a
@@ -145,12 +147,15 @@ void CMainFrame::StartTableGeneration() {
         m_tableRunner = std::make_unique<TaskRunner>(m_workerRunning, m_taskProgress);
     TaskRunner* runner = m_tableRunner.get();
     ResultListModel* results = m_results;
-    TableRunParams params{state.TemplateText,   m_project.TemplateFolder(), state.Settings,
-                          state.DataTable.Path, state.DataTable.KeyColumn,  state.DataTable.Secret};
+    TableRunParams params{
+        state.TemplateText,         m_project.TemplateFolder(), state.Settings,
+        state.DataTable.Path,       state.DataTable.KeyColumn,  state.DataTable.Secret,
+        state.DataTable.TextsPerRow};
     m_results->Clear();
     const bool started = runner->Start<TableRunParams, TableRunSummary>(
         [runner, results](TableRunParams p, const TaskControl& control) {
             TableRunSummary summary;
+            summary.TextsPerRow = p.TextsPerRow;
             DataTableFault openFault;
             std::optional<DataTable> table = DataTable::Open(p.Path, openFault);
             if (!table) {
@@ -158,6 +163,7 @@ void CMainFrame::StartTableGeneration() {
                 return summary;
             }
             TableRunSettings run;
+            run.textsPerRow = p.TextsPerRow;
             if (!p.KeyColumn.empty()) {
                 run.keyColumn = table->ColumnIndex(p.KeyColumn);
                 if (!run.keyColumn) {
@@ -221,7 +227,7 @@ void CMainFrame::OnTableRunFinished(const TableRunSummary& summary) {
         problems << ToQString(*summary.OpenFault);
     if (outcome.fault)
         problems << ToQString(*outcome.fault);
-    for (const Text& line : TableRunReportLines(outcome, 1))
+    for (const Text& line : TableRunReportLines(outcome, summary.TextsPerRow))
         problems << ToQString(line);
     const QString note = ToQString(FormatString(
         LoadString(Ids::kDataTableRunReport),

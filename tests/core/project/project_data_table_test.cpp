@@ -24,7 +24,7 @@ TEST_F(ProjectDataTableTest, RoundTripsTheTableKeyAndSecret) {
     fs::create_directories(m_dir / "data");
     CProject project;
     project.State().TemplateText = u"%city%";
-    project.State().DataTable = {Path("data/cities.csv"), u"Город", kSecret};
+    project.State().DataTable = {Path("data/cities.csv"), u"Город", 3, kSecret};
     ASSERT_TRUE(project.IsProjectModified());
     ASSERT_TRUE(project.SaveProject(Path("proj.zor")));
     EXPECT_FALSE(project.IsProjectModified());
@@ -48,6 +48,32 @@ TEST_F(ProjectDataTableTest, RoundTripsTheTableKeyAndSecret) {
     // Each part of the table counts as a change.
     loaded.State().DataTable.KeyColumn.clear();
     EXPECT_TRUE(loaded.IsProjectModified());
+}
+
+TEST_F(ProjectDataTableTest, ReadsHandEditedCountsOfTextsPerRow) {
+    struct Case {
+        const char* stored;
+        int read;
+    };
+    const Case cases[] = {{"2", 2},  {" 1000", 1000}, {"0", 1}, {"1001", 1},
+                          {"-3", 1}, {"много", 1},    {"", 1}};
+    CProject project;
+    project.State().DataTable = {Path("cities.csv"), u"city", 7, {}};
+    ASSERT_TRUE(project.SaveProject(Path("proj.zor")));
+    const std::string xml = ReadBytes(Path("proj.zor"));
+    const std::string written = "<TextsPerRow>7</TextsPerRow>";
+    const size_t at = xml.find(written);
+    ASSERT_NE(at, std::string::npos) << xml;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string edited = xml;
+        edited.replace(at, written.size(),
+                       std::string("<TextsPerRow>") + c.stored + "</TextsPerRow>");
+        WriteBytes(Path("proj.zor"), edited);
+        CProject loaded;
+        ASSERT_TRUE(loaded.LoadProject(Path("proj.zor")));
+        EXPECT_EQ(loaded.State().DataTable.TextsPerRow, c.read);
+    }
 }
 
 TEST_F(ProjectDataTableTest, StoresThePathRelativeToTheProjectFile) {
@@ -75,7 +101,7 @@ TEST_F(ProjectDataTableTest, MovingTheFolderKeepsTheTable) {
     fs::create_directories(m_dir / "job");
     WriteBytes(Path("job/cities.csv"), "city\nМосква\n");
     CProject project;
-    project.State().DataTable = {Path("job/cities.csv"), u"city", {}};
+    project.State().DataTable = {Path("job/cities.csv"), u"city", 1, {}};
     ASSERT_TRUE(project.SaveProject(Path("job/proj.zor")));
     fs::rename(m_dir / "job", m_dir / "moved");
 
@@ -109,17 +135,17 @@ TEST_F(ProjectDataTableTest, AProjectWithoutATableIsWrittenAsBefore) {
     ASSERT_TRUE(project.SaveProject(Path("secret.zor")));
     CProject loaded;
     ASSERT_TRUE(loaded.LoadProject(Path("secret.zor")));
-    EXPECT_EQ(loaded.State().DataTable, (ProjectDataTable{{}, {}, kSecret}));
+    EXPECT_EQ(loaded.State().DataTable, (ProjectDataTable{{}, {}, 1, kSecret}));
 }
 
 TEST_F(ProjectDataTableTest, OpeningAnotherProjectOrANewOneDropsTheTable) {
     CopyFixtures({"shop.zor", "shop.txt"});
     CProject project;
-    project.State().DataTable = {Path("cities.csv"), u"city", kSecret};
+    project.State().DataTable = {Path("cities.csv"), u"city", 2, kSecret};
     ASSERT_TRUE(project.LoadProject(Path("shop.zor")));
     EXPECT_EQ(project.State().DataTable, ProjectDataTable{});
 
-    project.State().DataTable = {Path("cities.csv"), u"city", kSecret};
+    project.State().DataTable = {Path("cities.csv"), u"city", 2, kSecret};
     project.StartNewProject();
     EXPECT_EQ(project.State().DataTable, ProjectDataTable{});
 }
