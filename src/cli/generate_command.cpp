@@ -14,6 +14,7 @@
 #include "output/result_files.h"
 #include "output/saving_options.h"
 #include "platform/file_errors.h"
+#include "platform/secure_random.h"
 #include "platform/text_file.h"
 #include "project/project.h"
 #include "records/generation_settings.h"
@@ -52,6 +53,7 @@ struct GenerateOptions {
     std::string dataPath;
     std::string keyColumn;
     int perRow = 1;
+    bool perRowGiven = false; // else a project's table may set it
     std::optional<Text> namesPattern;
     bool quiet = false;               // no progress line, no summary
     std::string reportPath;           // --report: a table of the accepted results
@@ -78,6 +80,10 @@ std::string NamedThing(const std::string& option) {
 // The numbers a count or a length may be: those of the settings strip.
 std::string NumberRange() {
     return "от 0 до " + std::to_string(kUnlimitedNumber);
+}
+
+int TableOptionsWithoutTable() {
+    return UsageError("--key, --names и --per-row действуют только с --data ТАБЛИЦА.csv");
 }
 
 // Reads the options; returns the exit status of a usage error, or 0.
@@ -134,6 +140,7 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
             if (!n || *n < 1 || *n > 1000)
                 return UsageError("--per-row ждёт число от 1 до 1000");
             o.perRow = static_cast<int>(*n);
+            o.perRowGiven = true;
         } else if (arg == "--count") {
             const auto v = value();
             if (!v)
@@ -232,16 +239,16 @@ int ParseGenerateOptions(const Arguments& args, GenerateOptions& o) {
         return UsageError("укажите файл шаблона или --project ПРОЕКТ.zor");
     if (!o.outFile.empty() && !o.outDir.empty())
         return UsageError("-o и --out-dir нельзя указывать вместе");
-    if (o.dataPath.empty() && (!o.keyColumn.empty() || o.namesPattern || o.perRow != 1))
-        return UsageError("--key, --names и --per-row действуют только с --data ТАБЛИЦА.csv");
+    // A project may name its table; that is known once it is read.
+    if (o.dataPath.empty() && o.projectPath.empty() &&
+        (!o.keyColumn.empty() || o.namesPattern || o.perRow != 1))
+        return TableOptionsWithoutTable();
     if (o.namesPattern && o.outDir.empty())
         return UsageError("--names задаёт имена файлов в папке --out-dir");
     // A project's template is found beside the project file.
     if (o.projectPath == "-")
         return UsageError("--project не читает стандартный ввод: шаблон проекта лежит рядом с его "
                           "файлом");
-    if (!o.dataPath.empty() && !o.reportPath.empty())
-        return UsageError("--report пока не действует с --data");
     if (o.table && !o.outDir.empty())
         return UsageError("--format csv|json пишет одну таблицу: укажите -o, а не --out-dir");
     return 0;
@@ -288,7 +295,8 @@ void ApplyOverrides(const GenerateOptions& o, GenerationSettings& s) {
 
 // The template and settings of the run: a project's, or a template file's
 // with the project defaults.
-bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings& settings) {
+bool LoadInputs(const GenerateOptions& o, CProject& project, Text& templateText,
+                GenerationSettings& settings) {
     if (o.projectPath.empty()) {
         auto text = ReadTemplateFile(o.templatePath);
         if (!text)
@@ -296,7 +304,6 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
         templateText = std::move(*text);
         return true;
     }
-    CProject project;
     const ProjectResult result = project.LoadProject(o.projectPath);
     if (!result) {
         PrintError(u"verbosa-cli: " + result.Message() +
@@ -308,6 +315,31 @@ bool LoadInputs(const GenerateOptions& o, Text& templateText, GenerationSettings
     templateText = WithCrLfLineBreaks(project.State().TemplateText);
     settings = project.State().Settings;
     return true;
+}
+
+// The secret of a project's keyed rows: the one it keeps, else a new one
+// stored into the project file (written whole and atomically, as a save
+// from the window writes it).
+std::optional<std::string> ProjectSecret(CProject& project) {
+    ProjectDataTable& table = project.State().DataTable;
+    if (!table.Secret.empty())
+        return table.Secret;
+    // Saving writes the template back; bytes read as U+FFFD would be lost.
+    if (project.DamagedTemplate()) {
+        PrintError("verbosa-cli: секрет таблицы хранится в проекте, но проект нельзя перезаписать: "
+                   "в файле шаблона " +
+                   project.DamagedTemplate()->path + " есть недопустимые байты");
+        return std::nullopt;
+    }
+    table.Secret = NewRandomSecret();
+    const ProjectResult saved = project.SaveProject(project.Path());
+    if (!saved) {
+        PrintError(u"verbosa-cli: не удалось сохранить секрет таблицы в проекте " +
+                   Utf8ToText(project.Path()) + u": " + saved.Message() +
+                   (saved.detail.empty() ? Text() : u" " + saved.detail));
+        return std::nullopt;
+    }
+    return table.Secret;
 }
 
 TextEncoding FileEncoding(const GenerateOptions& o) {
@@ -399,8 +431,21 @@ int RunGenerateCommand(const Arguments& args) {
 
     Text templateText;
     GenerationSettings settings;
-    if (!LoadInputs(options, templateText, settings))
+    CProject project;
+    if (!LoadInputs(options, project, templateText, settings))
         return 1;
+    // The project's table and key, unless the command line names a table.
+    if (!options.projectPath.empty() && options.dataPath.empty()) {
+        const ProjectDataTable& stored = project.State().DataTable;
+        options.dataPath = stored.Path;
+        if (options.keyColumn.empty() && stored.Attached())
+            options.keyColumn = TextToUtf8(stored.KeyColumn);
+        if (!options.perRowGiven && stored.Attached())
+            options.perRow = stored.TextsPerRow;
+        if (options.dataPath.empty() &&
+            (!options.keyColumn.empty() || options.namesPattern || options.perRow != 1))
+            return TableOptionsWithoutTable();
+    }
     ApplyOverrides(options, settings);
     if (!CheckLengthLimits(settings).Ok) {
         // The window's message is English; the command line speaks Russian.
@@ -419,7 +464,10 @@ int RunGenerateCommand(const Arguments& args) {
             {templateText, templateFolder, settings, options.dataPath, options.keyColumn,
              options.perRow, options.namesPattern, options.outFile, options.outDir,
              options.null ? Text(1, u'\0') : EffectiveSeparator(options.separator),
-             options.encoding, options.quiet, options.table});
+             options.encoding, options.quiet, options.table, options.reportPath,
+             options.projectPath.empty() ? options.templatePath : options.projectPath,
+             options.projectPath.empty() ? std::function<std::optional<std::string>()>()
+                                         : [&project]() { return ProjectSecret(project); }});
     const auto processed = CheckAndPreprocess(templateText, options.allowUndefined, templateFolder,
                                               options.projectPath.empty() ? options.templatePath
                                                                           : options.projectPath);

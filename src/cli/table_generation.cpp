@@ -1,6 +1,7 @@
 #include "cli/table_generation.h"
 
 #include "cli/cli_io.h"
+#include "cli/template_check.h"
 #include "datatable/data_table.h"
 #include "datatable/row_file_names.h"
 #include "datatable/table_run.h"
@@ -10,17 +11,18 @@
 #include "platform/file_errors.h"
 #include "platform/file_writer.h"
 #include "platform/secure_random.h"
+#include "postprocess/shingle_set.h"
+#include "postprocess/uniqueness.h"
+#include "template/check_template.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 
-namespace {
-
-// The secret of keyed rows lives beside the table ("TABLE.verbosa-secret",
-// readable by its owner only), made on the first keyed run: the same table
-// file then gives the same texts next month.
+// The secret beside the table: the same table file then gives the same
+// texts next month.
 std::optional<std::string> TableSecret(const std::string& dataPath) {
     const std::string path = dataPath + ".verbosa-secret";
     std::string bytes;
@@ -41,6 +43,8 @@ std::optional<std::string> TableSecret(const std::string& dataPath) {
     }
     return secret;
 }
+
+namespace {
 
 // Where the texts go: standard output, one file, a numbered series, or
 // files named from the row's cells.
@@ -187,6 +191,65 @@ private:
     bool m_failed = false;
 };
 
+// The --report of a table run: what it needs of each text is kept as the
+// texts go by (its shingles, not the text), and measured at the end.
+class TableReport {
+public:
+    explicit TableReport(int shingleLength) : m_shingleLength(shingleLength) {}
+
+    void Take(const TableText& text) {
+        m_rows.push_back({text.row, text.key, static_cast<int64_t>(text.content.size())});
+        m_sets.push_back(MakeShingleSet(text.content, m_shingleLength));
+    }
+
+    bool Write(const std::string& path) {
+        const UniquenessResult measured = MeasureUniquenessOfSets(
+            m_sets.size(), [this](size_t i) { return std::move(m_sets[i]); });
+        TableFileWriter writer(TableFormatOfPath(path).value_or(TableFormat::Csv),
+                               {"row", "key", "length", "uniqueness", "nearest"});
+        WriteStatus status = writer.Open(path);
+        for (size_t i = 0; i < m_rows.size() && status; ++i) {
+            const TextUniqueness& text = measured.Texts[i];
+            status = writer.Add({m_rows[i].row,
+                                 m_rows[i].key.empty() ? TableCell() : TableCell(m_rows[i].key),
+                                 m_rows[i].length, int64_t{text.Uniqueness},
+                                 text.Nearest == TextUniqueness::kNone
+                                     ? TableCell()
+                                     : TableCell(m_rows[static_cast<size_t>(text.Nearest)].row)});
+        }
+        if (status)
+            status = writer.Commit();
+        if (!status)
+            PrintError("verbosa-cli: не удалось записать файл " + path + ": " +
+                       TextToUtf8(WriteFaultReason(path, status.error)));
+        return status.ok();
+    }
+
+private:
+    struct Row {
+        int64_t row;
+        Text key;
+        int64_t length;
+    };
+    int m_shingleLength;
+    std::vector<Row> m_rows;
+    std::vector<ShingleSet> m_sets;
+};
+
+// A fault of the template itself, as generate prints one: its place first
+// ("FILE:LINE:COLUMN: "), when it has one.
+void PrintTemplateFault(const TableGenerationRequest& request, const CheckResult& fault,
+                        const Text& message) {
+    const CheckSelection selection = SelectionForResult(fault, INT32_MAX);
+    if (selection.start < 0 || request.templateName.empty()) {
+        PrintError(u"verbosa-cli: " + message);
+        return;
+    }
+    const TextLocation at = LocateEditorPosition(request.templateText, selection.start);
+    PrintError(request.templateName + ":" + std::to_string(at.line) + ":" +
+               std::to_string(at.column) + ": " + TextToUtf8(message));
+}
+
 } // namespace
 
 int RunTableGeneration(const TableGenerationRequest& request) {
@@ -209,7 +272,8 @@ int RunTableGeneration(const TableGenerationRequest& request) {
                        request.keyColumn);
             return 1;
         }
-        const std::optional<std::string> secret = TableSecret(request.dataPath);
+        const std::optional<std::string> secret =
+            request.secret ? request.secret() : TableSecret(request.dataPath);
         if (!secret)
             return 1;
         run.secret = *secret;
@@ -218,12 +282,23 @@ int RunTableGeneration(const TableGenerationRequest& request) {
     TableOutput output(request);
     if (!output.Open(table->Columns(), run.keyColumn))
         return 1;
+    std::optional<TableReport> report;
+    if (!request.reportPath.empty())
+        report.emplace(request.settings.DeletingSimilarVersionsOptions.ShingleLength);
     const TableRunOutcome outcome =
         RunDataTable(request.templateText, request.templateFolder, *table, request.settings, run,
-                     [&output](TableText&& text) { return output.Take(text); });
-    const bool written = output.Finish(outcome.texts);
+                     [&output, &report](TableText&& text) {
+                         if (report)
+                             report->Take(text);
+                         return output.Take(text);
+                     });
+    bool written = output.Finish(outcome.texts);
+    if (report && outcome.texts > 0 && !report->Write(request.reportPath))
+        written = false;
 
-    if (outcome.fault)
+    if (outcome.templateFault)
+        PrintTemplateFault(request, *outcome.templateFault, *outcome.fault);
+    else if (outcome.fault)
         PrintError(u"verbosa-cli: " + *outcome.fault);
     for (const Text& line : TableRunReportLines(outcome, run.textsPerRow))
         PrintError(u"verbosa-cli: " + line);

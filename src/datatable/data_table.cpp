@@ -156,3 +156,14 @@ bool DataTable::NextRow(std::vector<Text>& cells, DataTableFault& fault) {
     fault = {};
     return false;
 }
+
+int64_t DataTable::CountRemainingRows() {
+    const size_t at = m_at;
+    int64_t rows = 0;
+    std::vector<Text> cells;
+    bool unclosed = false;
+    while (ReadRecord(cells, unclosed))
+        rows += !(cells.size() == 1 && cells[0].empty() && !unclosed);
+    m_at = at;
+    return rows;
+}

@@ -40,6 +40,9 @@ public:
     // end, or on a row whose field count differs from the header's (then
     // `fault` names the row and both counts) or whose quotes never close.
     bool NextRow(std::vector<Text>& cells, DataTableFault& fault);
+    // The data rows NextRow has still to give (a malformed one counted as a
+    // row), without moving the read position: the total of a progress bar.
+    int64_t CountRemainingRows();
     // The number of the row NextRow gave last (1 for the first data row).
     int64_t RowNumber() const { return m_row; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -84,9 +85,46 @@ std::string RowFileNames::NameFor(const std::vector<Text>& cells, int64_t row, i
     name = SafeFileName(name, Utf8ToText(std::to_string(row)));
     if (numbered)
         name += u"-" + Utf8ToText(std::to_string(indexInRow));
-    const std::string base = TextToUtf8(name);
+    return Unused(TextToUtf8(name));
+}
+
+std::string RowFileNames::NameFromText(TextView name, int64_t number) {
+    return Unused(TextToUtf8(SafeFileName(name, Utf8ToText(std::to_string(number)))));
+}
+
+std::string RowFileNames::Unused(const std::string& base) {
     std::string candidate = base + ".txt";
     for (int n = 2; !m_used.insert(candidate).second; ++n)
         candidate = base + "-" + std::to_string(n) + ".txt";
     return candidate;
+}
+
+WriteStatus SaveResultsNamedByKeys(const std::string& folder, ResultTextsView results,
+                                   const std::function<TextView(size_t)>& keyOf,
+                                   const std::function<int64_t(size_t)>& numberOf,
+                                   TextView effectiveSeparator, TextEncoding encoding,
+                                   SaveProgress* progress) {
+    if (results.empty())
+        return WriteStatus{ENODATA};
+    RowFileNames names;
+    FileWriteBatch batch;
+    WriteStatus first;
+    const auto total = static_cast<int64_t>(results.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (progress && !progress->Continue(static_cast<int64_t>(i), total))
+            break;
+        const std::string path =
+            JoinPath(folder, Utf8ToText(names.NameFromText(keyOf(i), numberOf(i))));
+        Text bytes(results[i]);
+        bytes += effectiveSeparator;
+        const WriteStatus written = batch.Write(path, EncodeText(bytes, encoding));
+        if (!written && first) {
+            first = written;
+            break;
+        }
+    }
+    const WriteStatus finished = batch.Finish();
+    if (progress)
+        progress->FilesWritten = batch.Placed();
+    return first ? finished : first;
 }

@@ -5,8 +5,14 @@
 // 200 bytes), never empty (the row number then), and each used once (a
 // repeated name is numbered: "Москва-2"). ".txt" is added.
 
+#include "output/result_files.h"
+#include "output/result_texts_view.h"
+#include "platform/file_writer.h"
 #include "platform/text.h"
+#include "platform/text_file.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,7 +29,14 @@ public:
     // index when rows have several texts.
     std::string NameFor(const std::vector<Text>& cells, int64_t row, int indexInRow, bool numbered);
 
+    // The file name for one text named `name` (a row's key): made safe, the
+    // number when nothing is left, numbered when it was used before.
+    std::string NameFromText(TextView name, int64_t number);
+
 private:
+    // `base` + ".txt", numbered when that name was given before.
+    std::string Unused(const std::string& base);
+
     struct Piece {
         Text literal;
         int column = -1; // a column's cell instead of the literal
@@ -31,6 +44,18 @@ private:
     std::vector<Piece> m_pieces;
     std::set<std::string> m_used;
 };
+
+// Saves each result into its own file in `folder`, named by its row's key
+// (`keyOf(i)`, the result's number `numberOf(i)` when the key leaves no
+// name) as RowFileNames names them, each text followed by the separator.
+// Files of the same names are replaced, other files stay. ENODATA when
+// there is nothing to save; else the first fault, the files written before
+// it in place. A stop keeps the files written.
+WriteStatus SaveResultsNamedByKeys(const std::string& folder, ResultTextsView results,
+                                   const std::function<TextView(size_t)>& keyOf,
+                                   const std::function<int64_t(size_t)>& numberOf,
+                                   TextView effectiveSeparator, TextEncoding encoding,
+                                   SaveProgress* progress = nullptr);
 
 // The safe form of one file name (without extension) as described above;
 // `fallback` when nothing is left.

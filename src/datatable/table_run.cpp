@@ -26,16 +26,6 @@ Text RowName(int64_t row, TextView key) {
     return name;
 }
 
-// The columns of a row as the template's variables; the cell's line breaks
-// are read as a template's are.
-VariableTable RowVariables(const std::vector<Text>& columns, const std::vector<Text>& cells) {
-    VariableTable variables;
-    for (size_t i = 0; i < columns.size(); ++i)
-        variables.insert_or_assign(u"%" + columns[i] + u"%",
-                                   CollapseLineBreaks(WithCrLfLineBreaks(cells[i])));
-    return variables;
-}
-
 // The first cell whose brackets do not pair, as a message; empty when all do.
 Text CellBracketFault(const std::vector<Text>& columns, const std::vector<Text>& cells) {
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -81,6 +71,14 @@ private:
 
 } // namespace
 
+VariableTable RowVariables(const std::vector<Text>& columns, const std::vector<Text>& cells) {
+    VariableTable variables;
+    for (size_t i = 0; i < columns.size() && i < cells.size(); ++i)
+        variables.insert_or_assign(u"%" + columns[i] + u"%",
+                                   CollapseLineBreaks(WithCrLfLineBreaks(cells[i])));
+    return variables;
+}
+
 TableRunOutcome RunDataTable(TextView templateText, const std::string& templateFolder,
                              DataTable& table, const GenerationSettings& settings,
                              const TableRunSettings& run, const TableTextSink& sink, StopToken stop,
@@ -119,6 +117,7 @@ TableRunOutcome RunDataTable(TextView templateText, const std::string& templateF
         // run ends with it.
         if (!processed.ok()) {
             outcome.fault = CheckMessage(processed.result);
+            outcome.templateFault = processed.result;
             break;
         }
         const VariantSourcePrepared prepared = source->Prepare(processed.text);

@@ -17,6 +17,8 @@
 #include "platform/task.h"
 #include "platform/text.h"
 #include "records/generation_settings.h"
+#include "template/check_result.h"
+#include "template/preprocessor_variables.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +62,9 @@ struct TableRunOutcome {
     // A fault that ended the run early: a malformed row of the table, or a
     // template fault that every row would share (an undefined variable).
     std::optional<Text> fault;
+    // When that fault is the template's own (found by its preprocessing):
+    // its code and its position in the template.
+    std::optional<CheckResult> templateFault;
     bool stopped = false;
     bool sinkFailed = false;
 };
@@ -68,6 +73,10 @@ struct TableRunOutcome {
 using TableTextSink = std::function<bool(TableText&&)>;
 // Called after each row with its number.
 using TableRowProgress = std::function<void(int64_t row)>;
+
+// The cells of a row as the template's variables ("%column%" -> cell), as
+// a definition line would give them (line breaks read as a template's).
+VariableTable RowVariables(const std::vector<Text>& columns, const std::vector<Text>& cells);
 
 // `templateText` as read (any line breaks), `templateFolder` where its
 // includes are looked up first.

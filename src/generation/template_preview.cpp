@@ -11,11 +11,20 @@
 #include <memory>
 
 TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSettings& settings,
-                                       StopToken stop, const std::string& templateFolder) {
+                                       StopToken stop, const std::string& templateFolder,
+                                       const VariableTable* columns) {
     TemplatePreview preview;
     preview.Check = CheckTemplate(templateText, UndefinedVariableAnswer::No, templateFolder);
     if (!preview.Check.Passed())
         return preview;
+    // The row's cells in place of the variables they define; a cell whose
+    // brackets do not pair leaves the row without variants.
+    if (columns) {
+        const PreprocessResult row = Preprocess(templateText, templateFolder, columns);
+        if (!row.ok())
+            return preview;
+        preview.Check.processedText = row.text;
+    }
     if (stop.StopRequested()) {
         preview.Cancelled = true;
         return preview;

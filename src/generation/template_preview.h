@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "records/generation_settings.h"
 #include "template/check_template.h"
+#include "template/preprocessor.h"
 
 struct TemplatePreview {
     // The check as "Проверить синтаксис" makes it (an undefined variable
@@ -30,8 +31,11 @@ constexpr int kPreviewLinkAttempts = 20;
 // Checks the template as typed (any line breaks) and, when it passes, counts
 // and draws a sample. `stop` is looked at between the steps. Relative
 // include names are looked up in `templateFolder` first (see Preprocess).
+// With `columns` (a data table's first row, see Preprocess) the count and the
+// sample are those of that row.
 TemplatePreview ComputeTemplatePreview(TextView templateText, const GenerationSettings& settings,
-                                       StopToken stop, const std::string& templateFolder = {});
+                                       StopToken stop, const std::string& templateFolder = {},
+                                       const VariableTable* columns = nullptr);
 
 // The variant count as the preview shows it: the grouped whole number, or
 // "> 10^10" above that; empty for a negative count.

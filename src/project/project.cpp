@@ -14,12 +14,14 @@
 #include "platform/cp1251.h"
 #include "platform/file_errors.h"
 #include "platform/text_file.h"
+#include "project/project_data_table.h"
 #include "project/project_document.h"
 #include "project/project_fields.h"
 #include "project/project_pages.h"
 #include "project/project_paths.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +103,14 @@ FileReadStatus ReadTemplateFile(const std::string& path, bool declaredUtf8, Text
     return read;
 }
 
+// Takes the group's and others' permissions off a file, when it has any.
+void KeepToOwner(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::chmod(path.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
+}
+
 } // namespace
 
 CProject::CProject() {
@@ -130,11 +140,17 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
         document.AppendElement(kProjectRoot, kTemplateFileNameElement,
                                Utf8ToText(baseName + ".txt")) &&
         WriteTextPage(document, m_state.Settings) &&
-        WriteLinksPage(document, m_state.Settings.LinkLines, m_state.Settings.LinkGroups);
+        WriteLinksPage(document, m_state.Settings.LinkLines, m_state.Settings.LinkGroups) &&
+        WriteDataTable(document, m_state.DataTable, path);
     if (!built)
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
     if (!document.Save(path))
         return Fail(ProjectFault::CannotWriteProject, document.LastError());
+    // The secret of a data table's keyed rows lets anyone who reads it
+    // foresee their texts: a project that holds one is for its owner only
+    // (later saves keep the file's permissions).
+    if (!m_state.DataTable.Secret.empty())
+        KeepToOwner(path);
     if (const WriteStatus written = WriteTextFile(templatePath, m_state.TemplateText, true,
                                                   utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251);
         !written)
@@ -187,8 +203,12 @@ ProjectResult CProject::LoadProject(const std::string& path) {
     if (read.damage.any())
         m_damagedTemplate = DamagedFile{templatePath, read.damage};
 
+    ProjectDataTable dataTable;
+    ReadDataTable(document, path, dataTable);
+
     m_state.Settings = std::move(settings);
     m_state.TemplateText = std::move(templateText);
+    m_state.DataTable = std::move(dataTable);
     m_state.Path = path;
     RememberSavedState();
     return {};
@@ -198,7 +218,7 @@ bool CProject::IsProjectModified() {
     if (m_modified)
         return true;
     if (m_state.TemplateText != m_saved.TemplateText ||
-        !SameSettings(m_state.Settings, m_saved.Settings))
+        !SameSettings(m_state.Settings, m_saved.Settings) || m_state.DataTable != m_saved.DataTable)
         m_modified = true;
     return m_modified;
 }
@@ -206,6 +226,7 @@ bool CProject::IsProjectModified() {
 void CProject::RememberSavedState() {
     m_saved.TemplateText = m_state.TemplateText;
     m_saved.Settings = m_state.Settings;
+    m_saved.DataTable = m_state.DataTable;
     m_modified = false;
 }
 

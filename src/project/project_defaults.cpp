@@ -71,6 +71,7 @@ void CProject::ResetProject() {
     defaults.LinkGroups.assign(kLinkGroupCount, LinkGroupOptions{});
     defaults.LinkLines.clear();
     m_state.Settings = std::move(defaults);
+    m_state.DataTable = {};
     m_state.Path = std::string(kUntitledProjectPath);
     RememberSavedState();
 }

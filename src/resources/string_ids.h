@@ -51,6 +51,25 @@ inline constexpr int kCsvFilter = 3113;
 inline constexpr int kJsonFilter = 3114;
 inline constexpr int kTableWriteFailed = 3115; // path, reason
 
+// Pages from a data table in the window.
+inline constexpr int kMenuDataTable = 3210;       // "Таблица данных…"
+inline constexpr int kColumnKey = 3211;           // "Ключ"
+inline constexpr int kTaskTableRows = 3212;       // "строка %ld из %ld"
+inline constexpr int kDataTableFilter = 3213;     // CSV files
+inline constexpr int kDataTableTitle = 3214;      // the dialog's title
+inline constexpr int kDataTableNone = 3215;       // "Таблица не подключена."
+inline constexpr int kDataTableChoose = 3216;     // "Выбрать файл..."
+inline constexpr int kDataTableDetach = 3217;     // "Отключить таблицу"
+inline constexpr int kDataTableKeyLabel = 3218;   // "Ключевой столбец:"
+inline constexpr int kDataTableNoKey = 3219;      // "(без ключа)"
+inline constexpr int kDataTableColumns = 3220;    // "Столбцы: %s"
+inline constexpr int kDataTableRowFault = 3221;   // a row of the template check, message
+inline constexpr int kDataTableRunReport = 3222;  // rows, texts
+inline constexpr int kDataTableOpenFailed = 3223; // reason
+inline constexpr int kDataTableUndefined = 3224;  // a variable neither column nor defined
+inline constexpr int kDataTableNameByKey = 3225;  // the question of a save into files
+inline constexpr int kDataTablePerRow = 3226;     // "Текстов на строку:"
+
 // Main window: menu 128.
 inline constexpr int kMenuFile = 2001;
 inline constexpr int kMenuNewProject = 2002;

@@ -41,7 +41,8 @@ const IdSet kAlways = {Cmd::kNewProject,    Cmd::kOpenProject,    Cmd::kSaveProj
                        Cmd::kToolbarHelp,   Cmd::kMeasureAfterRun};
 // The template page's own commands.
 const IdSet kTemplatePage = {Cmd::kPaste,       Cmd::kFind,          Cmd::kReplace,
-                             Cmd::kCheckSyntax, Cmd::kFormulaWizard, Cmd::kEstimateUniqueness};
+                             Cmd::kCheckSyntax, Cmd::kFormulaWizard, Cmd::kEstimateUniqueness,
+                             Cmd::kDataTable};
 // The synonym commands that work on a template that has text.
 const IdSet kTemplateText = {Cmd::kToggleSynonyms, Cmd::kToolbarSynonyms, Cmd::kGroupMode};
 const IdSet kEditorSelection = {Cmd::kCut, Cmd::kCopy, Cmd::kDelete};

@@ -152,9 +152,15 @@ private slots:
         QCOMPARE(CResultCellDelegate::Background(0, 0), QColor(212, 229, 237));
         QCOMPARE(CResultCellDelegate::Background(3, 1), QColor(212, 229, 237));
         QCOMPARE(CResultCellDelegate::Background(1, 2), QColor(212, 229, 237));
-        QCOMPARE(CResultCellDelegate::Background(0, 3), QColor(Qt::white));
-        QCOMPARE(CResultCellDelegate::Background(1, 3), QColor(233, 242, 246));
-        QCOMPARE(CResultCellDelegate::Background(2, 3), QColor(Qt::white));
+        // The key of a data table's row labels the row as the numbers do.
+        QCOMPARE(CResultCellDelegate::Background(1, ResultListModel::KeyColumn),
+                 QColor(212, 229, 237));
+        QCOMPARE(CResultCellDelegate::Background(0, ResultListModel::TextColumn),
+                 QColor(Qt::white));
+        QCOMPARE(CResultCellDelegate::Background(1, ResultListModel::TextColumn),
+                 QColor(233, 242, 246));
+        QCOMPARE(CResultCellDelegate::Background(2, ResultListModel::TextColumn),
+                 QColor(Qt::white));
     }
 
     void columnsAndWidths() {
@@ -168,7 +174,8 @@ private slots:
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Длина"));
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Уник., %"));
-        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Текст"));
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ключ"));
+        QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Текст"));
         // The number columns fit seven digits in the list's own font; the text
         // column takes the rest, so the list never scrolls sideways.
         const int sevenDigits = list->fontMetrics().horizontalAdvance(QStringLiteral("9999999"));
@@ -176,6 +183,7 @@ private slots:
         QVERIFY(list->columnWidth(1) >= sevenDigits);
         QVERIFY(list->columnWidth(2) >= sevenDigits);
         QVERIFY(list->columnWidth(3) > 0);
+        QVERIFY(list->columnWidth(4) > 0);
         QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);

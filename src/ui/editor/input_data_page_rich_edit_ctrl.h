@@ -23,6 +23,9 @@ public:
     void ShowFindDialog() override { CZORRichEditCtrl::ShowFindDialog(); }
     void ShowReplaceDialog() override { CZORRichEditCtrl::ShowReplaceDialog(); }
     void SetHintHandler(HintHandler handler) override { m_hint = std::move(handler); }
+    void SetOutsideVariables(const std::vector<QString>& names) override {
+        SetOutsideVariableNames(names);
+    }
 
 protected:
     void TemplateSymbolTyped() override;

@@ -80,7 +80,8 @@ void CTemplatePreviewPane::StartComputation() {
     m_tasks.Start<Snapshot, TemplatePreview>(
         [](Snapshot snapshot, const TaskControl& control) {
             return ComputeTemplatePreview(snapshot.TemplateText, snapshot.Settings, control.Stop,
-                                          snapshot.TemplateFolder);
+                                          snapshot.TemplateFolder,
+                                          snapshot.Columns ? &*snapshot.Columns : nullptr);
         },
         m_reader(),
         [this, request](const TemplatePreview& preview) { OnComputed(request, preview); });

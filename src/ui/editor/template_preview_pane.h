@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -38,6 +39,9 @@ public:
         Text TemplateText;
         GenerationSettings Settings;
         std::string TemplateFolder; // where relative includes are looked up first
+        // The first row of an attached data table as variables: the count
+        // and the sample are that row's.
+        std::optional<VariableTable> Columns;
     };
     using SnapshotReader = std::function<Snapshot()>;
 

@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -487,6 +488,15 @@ void CZORRichEditCtrl::SetSynonymsHandler(std::function<void()> handler,
     m_synonymsMenuText = std::move(menuText);
 }
 
+void CZORRichEditCtrl::SetOutsideVariableNames(std::vector<QString> names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    if (names == m_outsideNames)
+        return;
+    m_outsideNames = std::move(names);
+    UpdateOverlay();
+}
+
 void CZORRichEditCtrl::UpdateOverlay() {
     // The visible characters, with a margin for small scrolls.
     const QRect area = viewport()->rect();
@@ -509,7 +519,13 @@ void CZORRichEditCtrl::UpdateOverlay() {
         runs.emplace_back(start, it->cursor.selectionEnd() - start,
                           -1 - int(it - m_wordHighlights.begin()));
     }
-    const std::vector<QString>& names = m_highlighter->VariableNames();
+    std::vector<QString> names = m_highlighter->VariableNames();
+    if (!m_outsideNames.empty()) {
+        std::vector<QString> both;
+        std::set_union(names.begin(), names.end(), m_outsideNames.begin(), m_outsideNames.end(),
+                       std::back_inserter(both));
+        names = std::move(both);
+    }
     if (!names.empty()) {
         const QTextBlock end = document()->findBlock(last).next();
         for (QTextBlock block = document()->findBlock(first); block.isValid() && block != end;

@@ -90,6 +90,11 @@ public:
     const BracketPairHighlight& CurrentBracketPair() const { return m_bracketPair; }
     TemplateHighlighter* Highlighter() const { return m_highlighter; }
 
+    // Variable names defined outside the text (a data table's columns,
+    // with their percent signs), marked as the "#set" names are.
+    void SetOutsideVariableNames(std::vector<QString> names);
+    const std::vector<QString>& OutsideVariableNames() const { return m_outsideNames; }
+
     // Word highlights that other features lay over the text (synonyms);
     // the variable names and the bracket-pair highlight are drawn above them.
     void SetWordHighlights(const QList<ExtraSelection>& selections);
@@ -144,6 +149,7 @@ private:
     int m_textLimit = kDefaultTextLimit;
     BracketPairHighlight m_bracketPair;
     QList<ExtraSelection> m_wordHighlights;
+    std::vector<QString> m_outsideNames; // sorted
     // What the overlay shows now: (start, format) per character run.
     std::vector<std::tuple<int, int, int>> m_overlayShown;
     // Set when the word highlights change: the overlay is redrawn even when

@@ -54,4 +54,5 @@ inline constexpr int kMeasureAfterRun = 33101;
 inline constexpr int kSaveCsv = 33102;
 inline constexpr int kSaveJson = 33103;
 inline constexpr int kEstimateUniqueness = 33104;
+inline constexpr int kDataTable = 33210; // "Таблица данных…"
 } // namespace Cmd

@@ -32,6 +32,9 @@ QString ChooseWithDialog(QWidget* parent, FileChoice choice) {
     case FileChoice::SaveJson:
         return QFileDialog::getSaveFileName(parent, QString(), QString(),
                                             QtFileFilter(UiString(Ids::kJsonFilter)));
+    case FileChoice::OpenDataTable:
+        return QFileDialog::getOpenFileName(parent, UiString(Ids::kDataTableTitle), QString(),
+                                            QtFileFilter(UiString(Ids::kDataTableFilter)));
     case FileChoice::ResultsFolder:
         return QFileDialog::getExistingDirectory(parent, UiString(Ids::kChooseResultsFolder),
                                                  QDir::currentPath());

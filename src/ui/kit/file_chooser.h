@@ -14,6 +14,7 @@ enum class FileChoice {
     ResultsFolder, // a folder for one file per result
     SaveCsv,       // a CSV file name for the results as a table
     SaveJson,      // a JSON file name for the results as a table
+    OpenDataTable, // an existing CSV file whose rows make the texts
 };
 
 // Returns the chosen path, or an empty text when the user cancelled.

@@ -30,6 +30,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
             if (m_uniqueness.empty())
                 return QString();
             return QString::number(m_uniqueness[size_t(index.row())].Uniqueness);
+        case KeyColumn:
+            return ToQString(KeyOf(row.Number));
         case TextColumn: {
             // A table cell shows one line; the viewer shows the whole text.
             QString shown = ToQString(TextView(row.Content).substr(0, 2000));
@@ -42,7 +44,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     case IndexRole:
         return row.Number - 1;
     case Qt::TextAlignmentRole:
-        if (index.column() != TextColumn)
+        if (index.column() != TextColumn && index.column() != KeyColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:
@@ -60,6 +62,8 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
         return UiString(Ids::kColumnLength);
     case UniquenessColumn:
         return UiString(Ids::kColumnUniqueness);
+    case KeyColumn:
+        return UiString(Ids::kColumnKey);
     case TextColumn:
         return UiString(Ids::kColumnText);
     default:
@@ -74,6 +78,8 @@ void ResultListModel::Clear() {
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_uniqueness.clear();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
     endResetModel();
 }
 
@@ -90,6 +96,22 @@ void ResultListModel::AppendRows(std::vector<ResultRow>&& rows) {
     m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
                   std::make_move_iterator(rows.end()));
     endInsertRows();
+}
+
+void ResultListModel::AppendRows(std::vector<ResultRow>&& rows, std::vector<Text>&& keys) {
+    for (size_t i = 0; i < rows.size() && i < keys.size(); ++i) {
+        const size_t at = size_t(std::max(rows[i].Number, 1) - 1);
+        if (m_keys.size() <= at)
+            m_keys.resize(at + 1);
+        m_keys[at] = std::move(keys[i]);
+    }
+    AppendRows(std::move(rows));
+}
+
+TextView ResultListModel::KeyOf(int number) const {
+    if (number < 1 || size_t(number) > m_keys.size())
+        return {};
+    return m_keys[size_t(number) - 1];
 }
 
 void ResultListModel::ReplaceRows(std::vector<ResultRow>&& rows) {

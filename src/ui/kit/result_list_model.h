@@ -1,12 +1,14 @@
 #pragma once
 // The result list: one row per accepted variant, in acceptance order, with
 // its 1-based number, its length in characters, its uniqueness in percent
-// (blank until measured) and its text. Rows arrive in
+// (blank until measured), the key of the data table row it was made for
+// (blank for other runs) and its text. Rows arrive in
 // batches from the generation worker; each batch is one insertion, so a
 // view stays responsive at hundreds of thousands of rows. User-interface
 // thread only.
 
 #include "generation/job_reporter.h"
+#include "platform/text.h"
 
 #include <QAbstractTableModel>
 #include <optional>
@@ -17,7 +19,14 @@ class ResultListModel final : public QAbstractTableModel {
     Q_DISABLE_COPY_MOVE(ResultListModel)
 
 public:
-    enum Column { NumberColumn, LengthColumn, UniquenessColumn, TextColumn, ColumnCount };
+    enum Column {
+        NumberColumn,
+        LengthColumn,
+        UniquenessColumn,
+        KeyColumn,
+        TextColumn,
+        ColumnCount
+    };
 
     // The uniqueness of a row among the rows of the list when it was
     // measured, and the number of its nearest row (0: it was alone).
@@ -42,6 +51,13 @@ public:
     // Room for `count` more rows, so that growing the list never stalls.
     void Reserve(size_t count);
     void AppendRows(std::vector<ResultRow>&& rows);
+    // The same for the rows of a data table run, each with its row's key
+    // (`keys` parallel to `rows`). A key follows its row by the row's
+    // number, through sorting, shuffling and thinning.
+    void AppendRows(std::vector<ResultRow>&& rows, std::vector<Text>&& keys);
+    // The key of the row with acceptance number `number`; empty when none.
+    TextView KeyOf(int number) const;
+    bool HasKeys() const { return !m_keys.empty(); }
     // Puts a reworked list (shuffled or thinned) in place of the rows.
     void ReplaceRows(std::vector<ResultRow>&& rows);
     // Sorts by number, length or uniqueness (numerically, stable; rows not
@@ -64,4 +80,6 @@ private:
 
     std::vector<ResultRow> m_rows;
     std::vector<RowUniqueness> m_uniqueness; // empty, or one per row
+    // Keys by acceptance index (Number - 1); empty for a run without keys.
+    std::vector<Text> m_keys;
 };

@@ -27,6 +27,8 @@ public:
     void SetPosition(int position);
 
     int TaskStringId() const { return m_taskStringId; }
+    // The task's text; a text that counts items ("строка %ld из %ld") shows
+    // the position and the range, and changes with the position.
     QString TaskText() const;
 
 signals:
@@ -36,4 +38,6 @@ signals:
 private:
     QProgressBar* m_bar;
     int m_taskStringId = 0;
+    bool m_counting = false; // the text shows the position
+    long long m_range = 0;
 };

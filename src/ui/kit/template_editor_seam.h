@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QTextEdit;
 class QWidget;
@@ -30,6 +31,11 @@ public:
     virtual void PastePlainText() = 0;
     virtual void ShowFindDialog() = 0;
     virtual void ShowReplaceDialog() = 0;
+
+    // Variables defined from outside the template ("%city%", the columns of
+    // an attached data table): marked in the text like the variables of
+    // "#set" lines. Empty for none.
+    virtual void SetOutsideVariables(const std::vector<QString>& names) = 0;
 
     // Called when the editor wants the one-time hot-key hint shown at a
     // screen point; the main window shows it only while its flag is set.

@@ -107,6 +107,7 @@ void CMainFrame::CreatePages() {
             snapshot.TemplateText = FromEditorText(m_editor->TemplateText());
             snapshot.Settings = m_project.State().Settings;
             snapshot.TemplateFolder = m_project.TemplateFolder();
+            snapshot.Columns = m_tableFirstRow;
             m_strip->ReadSettingsFromStrip(snapshot.Settings);
             return snapshot;
         },

@@ -25,11 +25,15 @@
 //   main_frame_help.cpp            the Help menu's commands
 //   main_frame_uniqueness.cpp      uniqueness of the results, its estimate,
 //                                  the results as CSV or JSON
+//   main_frame_data_table.cpp      the data table of the project: attaching
+//                                  it, its columns in the editor and the
+//                                  preview, runs row by row
 
 #include "output/result_texts_view.h"
 #include "output/saving_options.h"
 #include "project/project.h"
 #include "records/generation_settings.h"
+#include "template/preprocessor_variables.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/stored_settings.h"
 #include "ui/main_window/recent_projects.h"
@@ -68,6 +72,7 @@ class TaskRunner;
 struct ListOperationResult;
 struct SaveOutcome;
 struct SaveProgress;
+struct TableRunSummary;
 
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
@@ -149,6 +154,11 @@ public:
     // Where generation takes its variants from (the template engine unless
     // a test says otherwise); used when the first run starts.
     void SetVariantSourceFactory(VariantSourceFactory factory);
+
+    // main_frame_data_table.cpp
+    // "Таблица данных…": attaches, changes or detaches the project's table.
+    void OpenDataTableDialog();
+    const ProjectDataTable& TableOfProject() const { return m_project.State().DataTable; }
 
     // main_frame_list_operations.cpp
     bool IsListReady() const;
@@ -268,6 +278,15 @@ private:
     // The variant-count and generated texts of the last job.
     std::pair<QString, QString> JobStatusTexts() const;
 
+    // main_frame_data_table.cpp
+    // Reads the first row of the attached table for the editor's marks and
+    // the preview (nothing attached: both as without a table).
+    void ShowDataTable();
+    // Generate with a table attached: the template checked with the first
+    // row, then one text per row on the worker.
+    void StartTableGeneration();
+    void OnTableRunFinished(const TableRunSummary& summary);
+
     // main_frame_list_operations.cpp
     void ShuffleResults();
     void DeleteSimilarResults();
@@ -351,6 +370,9 @@ private:
     // The note of the status bar in full (m_notice shows it, cut to fit).
     QString m_note;
     std::unique_ptr<TaskRunner> m_uniquenessRunner; // measuring and the estimate
+    std::unique_ptr<TaskRunner> m_tableRunner;      // runs row by row
+    // The attached table's first row as variables; none without a table.
+    std::optional<VariableTable> m_tableFirstRow;
     bool m_jobStarted = false;
     // A save into one file per result runs (closing asks first).
     bool m_savingManyFiles = false;

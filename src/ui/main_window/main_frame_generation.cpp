@@ -9,6 +9,7 @@
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
+#include "ui/kit/task_runner.h"
 #include "ui/kit/template_editor_seam.h"
 #include "ui/kit/ui_strings.h"
 #include "ui/main_window/generation_runner.h"
@@ -44,7 +45,8 @@ bool CMainFrame::IsWorkerRunning() const {
     return m_workerRunning.load() || (m_runner && m_runner->IsActive()) ||
            (m_listRunner && m_listRunner->IsActive()) ||
            (m_saveRunner && m_saveRunner->IsActive()) ||
-           (m_uniquenessRunner && m_uniquenessRunner->IsActive());
+           (m_uniquenessRunner && m_uniquenessRunner->IsActive()) ||
+           (m_tableRunner && m_tableRunner->IsActive());
 }
 
 bool CMainFrame::RunTemplateCheck(bool quiet, Text* processed) {
@@ -103,6 +105,10 @@ bool CMainFrame::CheckLengthLimitsOnStrip() {
 }
 
 void CMainFrame::StartGeneration() {
+    if (m_project.State().DataTable.Attached()) {
+        StartTableGeneration();
+        return;
+    }
     Text processed;
     if (!RunTemplateCheck(true, &processed))
         return;
@@ -153,6 +159,8 @@ void CMainFrame::StopGeneration() {
         m_saveRunner->Stop();
     if (m_uniquenessRunner)
         m_uniquenessRunner->TakeOffDisplay();
+    if (m_tableRunner)
+        m_tableRunner->RequestStop();
     m_workerRunning.store(false);
     UpdateCommandStates();
 }
@@ -191,6 +199,8 @@ void CMainFrame::WaitForWorker() {
         m_saveRunner->WaitUntilFinished();
     if (m_uniquenessRunner)
         m_uniquenessRunner->WaitUntilFinished();
+    if (m_tableRunner)
+        m_tableRunner->WaitUntilFinished();
 }
 
 std::pair<QString, QString> CMainFrame::JobStatusTexts() const {

@@ -31,7 +31,7 @@ void CMainFrame::CreateMenus() {
                                  Cmd::kPaste, Cmd::kDelete, kSeparator, Cmd::kFind, Cmd::kReplace});
     QMenu* generation =
         addMenu(Ids::kMenuGeneration, {Cmd::kCheckSyntax, Cmd::kGenerate, Cmd::kStop});
-    AddMenuItems(generation, {kSeparator, Cmd::kEstimateUniqueness});
+    AddMenuItems(generation, {kSeparator, Cmd::kEstimateUniqueness, Cmd::kDataTable});
     CreateResultsSaveMenu();
     QMenu* synonyms =
         addMenu(Ids::kMenuSynonyms, {Cmd::kToggleSynonyms, Cmd::kGroupMode, Cmd::kDictionaries});

@@ -75,6 +75,7 @@ void CMainFrame::WriteStateToControls() {
     m_strip->WriteSettingsToStrip(state.Settings);
     m_linksPage->ShowLinks(state.Settings);
     SetLinksTabShown(state.Settings.InsertLinks);
+    ShowDataTable();
     // The state takes the form the controls show: an empty count reads back
     // as "Max", an empty maximum as "Unlimited". An unchanged project stays
     // unchanged by that, so that it is not offered for saving untouched.

@@ -3,9 +3,11 @@
 // task, and the saving options. Saves run on a worker with the shared
 // progress display; the window stays answering and Stop ends them.
 
+#include "datatable/row_file_names.h"
 #include "output/auto_save.h"
 #include "output/result_files.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/result_list_model.h"
@@ -186,13 +188,36 @@ void CMainFrame::SaveResultsToFiles(bool selectedOnly) {
         return;
     const Text separator = EffectiveSeparator(m_savingOptions.Separator);
     const auto count = int64_t(which.size());
+    // The texts of a data table may be named by their rows' keys.
+    std::shared_ptr<std::vector<Text>> keys;
+    if (m_results->HasKeys()) {
+        const Text example =
+            SafeFileName(m_results->KeyOf((*rows)[size_t(which.front())].Number), u"1");
+        const QString question =
+            ToQString(FormatString(LoadString(Ids::kDataTableNameByKey), {TextView(example)}));
+        if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Question) == QMessageBox::Yes) {
+            keys = std::make_shared<std::vector<Text>>();
+            for (int row : which)
+                keys->emplace_back(m_results->KeyOf((*rows)[size_t(row)].Number));
+        }
+    }
     // The interactive series neither uses the name format nor deletes files
     // of an earlier series. Closing the window while it runs asks first.
     m_savingManyFiles = true;
     StartSave(
         count,
-        [path, rows, which = std::move(which), separator,
+        [path, rows, which = std::move(which), separator, keys,
          encoding = *encoding](SaveProgress& progress) {
+            if (keys)
+                return SaveMessage(SaveResultsNamedByKeys(
+                                       path, RowsView(*rows, which),
+                                       [keys](size_t i) { return TextView((*keys)[i]); },
+                                       [rows, &which](size_t i) {
+                                           return int64_t((*rows)[size_t(which[i])].Number);
+                                       },
+                                       separator, encoding, &progress),
+                                   Ids::kSaveErrors);
             return SaveMessage(SaveResultsToManyFiles(path, RowsView(*rows, which), separator, u"",
                                                       u"", PreviousSeries::Keep, encoding,
                                                       &progress),
