@@ -14,6 +14,7 @@
 #include "ui/kit/task_progress.h"
 #include "ui/main_window/data_table_dlg.h"
 #include "ui/main_window/main_frame.h"
+#include "ui/results/colored_list_ctrl.h"
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -240,6 +241,9 @@ void DataTableWindowTest::run_oneTextPerRowWithKeys_sameTextsAgain() {
     QCOMPARE(results.rowCount(), 2);
     QCOMPARE(results.headerData(ResultListModel::KeyColumn, Qt::Horizontal).toString(),
              QStringLiteral("Ключ"));
+    const auto* list = frame->findChild<CColoredListCtrl*>();
+    QVERIFY(list != nullptr);
+    QVERIFY(!list->isColumnHidden(ResultListModel::KeyColumn));
     const QStringList keys{QStringLiteral("Москва"), QStringLiteral("Тула")};
     QStringList texts;
     for (int row = 0; row < 2; ++row) {
@@ -287,6 +291,7 @@ void DataTableWindowTest::run_oneTextPerRowWithKeys_sameTextsAgain() {
     QVERIFY(finished.wait(10000));
     QCOMPARE(results.rowCount(), 2);
     QCOMPARE(results.index(0, ResultListModel::KeyColumn).data().toString(), QString());
+    QVERIFY(list->isColumnHidden(ResultListModel::KeyColumn));
 }
 
 void DataTableWindowTest::run_templateFaultAndMissingTable_showMessages() {

@@ -182,7 +182,8 @@ private slots:
         QVERIFY(list->columnWidth(0) >= sevenDigits);
         QVERIFY(list->columnWidth(1) >= sevenDigits);
         QVERIFY(list->columnWidth(2) >= sevenDigits);
-        QVERIFY(list->columnWidth(3) > 0);
+        // The key column shows for runs from a data table only.
+        QVERIFY(list->isColumnHidden(3));
         QVERIFY(list->columnWidth(4) > 0);
         QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);

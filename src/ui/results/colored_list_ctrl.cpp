@@ -30,6 +30,13 @@ CColoredListCtrl::CColoredListCtrl(ResultListModel* model, QWidget* parent) : QT
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setSectionResizeMode(ResultListModel::TextColumn, QHeaderView::Stretch);
     FitNumberColumns();
+    // The key column belongs to runs from a data table; other runs hide it.
+    const auto showKeys = [this, model] {
+        setColumnHidden(ResultListModel::KeyColumn, !model->HasKeys());
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, showKeys);
+    connect(model, &QAbstractItemModel::rowsInserted, this, showKeys);
+    showKeys();
 }
 
 void CColoredListCtrl::FitNumberColumns() {
