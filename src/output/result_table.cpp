@@ -203,23 +203,27 @@ std::string FormatTable(TableFormat format, const std::vector<std::string>& colu
     return out;
 }
 
-const std::vector<std::string>& ResultTableColumns() {
+const std::vector<std::string>& ResultTableColumns(bool withKeys) {
     static const std::vector<std::string> columns = {"number", "length", "uniqueness", "text"};
-    return columns;
+    static const std::vector<std::string> keyed = {"number", "key", "length", "uniqueness", "text"};
+    return withKeys ? keyed : columns;
 }
 
 WriteStatus SaveResultTable(const std::string& path, TableFormat format, size_t count,
-                            const std::function<ResultTableRow(size_t)>& row) {
-    TableFileWriter writer(format, ResultTableColumns());
+                            const std::function<ResultTableRow(size_t)>& row, bool withKeys) {
+    TableFileWriter writer(format, ResultTableColumns(withKeys));
     if (const WriteStatus opened = writer.Open(path); !opened)
         return opened;
-    std::vector<TableCell> cells(4);
+    std::vector<TableCell> cells(ResultTableColumns(withKeys).size());
     for (size_t i = 0; i < count; ++i) {
         const ResultTableRow result = row(i);
-        cells[0] = result.Number;
-        cells[1] = result.Length;
-        cells[2] = result.Uniqueness ? TableCell(int64_t{*result.Uniqueness}) : TableCell();
-        cells[3] = Text(result.Content);
+        size_t cell = 0;
+        cells[cell++] = result.Number;
+        if (withKeys)
+            cells[cell++] = Text(result.Key);
+        cells[cell++] = result.Length;
+        cells[cell++] = result.Uniqueness ? TableCell(int64_t{*result.Uniqueness}) : TableCell();
+        cells[cell] = Text(result.Content);
         if (const WriteStatus added = writer.Add(cells); !added)
             return added;
     }

@@ -70,14 +70,17 @@ struct ResultTableRow {
     int64_t Length = 0;
     std::optional<int> Uniqueness; // empty until measured
     TextView Content;
+    TextView Key = {}; // the row's key, for results of a data table
 };
 
-// The columns of a results table: "number", "length", "uniqueness", "text".
-const std::vector<std::string>& ResultTableColumns();
+// The columns of a results table: "number", "length", "uniqueness", "text";
+// with keys (results of a data table) "key" follows "number".
+const std::vector<std::string>& ResultTableColumns(bool withKeys = false);
 
 // Writes `count` results (row(i) for i = 0 … count - 1) as a table.
 WriteStatus SaveResultTable(const std::string& path, TableFormat format, size_t count,
-                            const std::function<ResultTableRow(size_t)>& row);
+                            const std::function<ResultTableRow(size_t)>& row,
+                            bool withKeys = false);
 
 // The whole table into a string (small tables, standard output).
 std::string FormatTable(TableFormat format, const std::vector<std::string>& columns,

@@ -157,17 +157,26 @@ void CMainFrame::SaveResultsTable(FileChoice choice) {
     const std::string path = ToPath(chosen);
     const std::vector<ResultRow>* rows = &m_results->Rows();
     const std::vector<ResultListModel::RowUniqueness> figures = m_results->Uniqueness();
+    // Results of a data table carry their keys into the table.
+    std::vector<Text> keys;
+    if (m_results->HasKeys()) {
+        keys.reserve(rows->size());
+        for (const ResultRow& row : *rows)
+            keys.emplace_back(m_results->KeyOf(row.Number));
+    }
     StartSave(
         int64_t(rows->size()),
-        [path, rows, figures, csv](SaveProgress&) {
+        [path, rows, figures, keys = std::move(keys), csv](SaveProgress&) {
             const WriteStatus written = SaveResultTable(
-                path, csv ? TableFormat::Csv : TableFormat::Json, rows->size(), [&](size_t i) {
+                path, csv ? TableFormat::Csv : TableFormat::Json, rows->size(),
+                [&](size_t i) {
                     const ResultRow& row = (*rows)[i];
                     return ResultTableRow{
                         row.Number, row.Length,
                         figures.empty() ? std::nullopt : std::optional<int>(figures[i].Uniqueness),
-                        row.Content};
-                });
+                        row.Content, keys.empty() ? TextView() : TextView(keys[i])};
+                },
+                !keys.empty());
             return written ? Ids::kResultsSaved : Ids::kResultsNotSaved;
         },
         [this](const SaveOutcome& outcome) { ReportSave(outcome); });

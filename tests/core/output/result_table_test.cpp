@@ -78,6 +78,19 @@ TEST_F(ResultTableFile, SavesResultsAndKeepsTheOldFileOnAFault) {
     EXPECT_EQ(bytes, "number,length,uniqueness,text\r\n1,15,42,\"Первый, \"\"текст\"\"\"\r\n"
                      "2,6,,Второй\r\n");
 
+    // Results of a data table: the key follows the number.
+    const std::string keyed = Path("keyed.json");
+    ASSERT_TRUE(SaveResultTable(
+        keyed, TableFormat::Json, 1,
+        [&](size_t) {
+            return ResultTableRow{7, 2, std::nullopt, u"Да", u"Тула"};
+        },
+        true));
+    std::string keyedBytes;
+    ASSERT_EQ(ReadFileBytes(keyed, keyedBytes), kReadOk);
+    EXPECT_EQ(keyedBytes, "[\n{\"number\": 7, \"key\": \"Тула\", \"length\": 2, "
+                          "\"uniqueness\": null, \"text\": \"Да\"}\n]\n");
+
     // A folder in the way: a fault, nothing written.
     EXPECT_FALSE(SaveResultTable(Path(""), TableFormat::Json, texts.size(), row));
     // A writer abandoned before Commit leaves the file as it was.
