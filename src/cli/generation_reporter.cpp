@@ -80,6 +80,35 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
         m_failed = true;
 }
 
+IUtf8RowSink* CliGenerationReporter::Utf8Rows() {
+    const bool plainUtf8 = m_writer == nullptr && m_encoding == TextEncoding::Utf8 &&
+                           !m_countUnrepresentable && m_separatorStandsApart;
+    if (!plainUtf8)
+        return nullptr;
+    m_buffer.clear();
+    return this;
+}
+
+void CliGenerationReporter::EndUtf8Row() {
+    m_buffer += m_encodedSeparator;
+    ++m_rows;
+    // Written in pieces that stay in the processor's cache.
+    constexpr size_t kFlushBytes = size_t{1} << 17;
+    if (m_buffer.size() >= kFlushBytes)
+        FlushUtf8Rows();
+}
+
+void CliGenerationReporter::FlushUtf8Rows() {
+    if (m_buffer.empty())
+        return;
+    if (!m_failed) {
+        ClearProgressLine();
+        if (!WriteStdout(m_buffer))
+            m_failed = true;
+    }
+    m_buffer.clear();
+}
+
 bool CliGenerationReporter::BeginTask(int /*taskStringId*/, int64_t range) {
     m_range = ProgressBarRange(range);
     m_start = m_lastProgress = Clock::now();

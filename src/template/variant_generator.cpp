@@ -25,6 +25,9 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
     m_count = 0;
     m_workingText.clear();
     m_lastLength = 0;
+    m_writesUtf8 = false;
+    m_workingUtf8.clear();
+    m_utf8Offsets.clear();
 
     PrepareResult result;
     const CheckResult check = CheckBrackets(processedTemplate);
@@ -47,6 +50,7 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
         return result;
     }
     m_count = m_root->Count(); // MakeGroup counted the new tree
+    EncodeWorkingText();
     result.count = m_count;
     return result;
 }
@@ -75,14 +79,70 @@ Text VariantGenerator::GenerateByIndex(double index, const AutoCorrectionOptions
 Text VariantGenerator::GenerateRandom(const AutoCorrectionOptions& flags) {
     if (!m_root)
         return {};
+    const double index = RandomIndex();
+    return index < 0 ? Write(-1, true, flags) : Write(index, false, flags);
+}
+
+double VariantGenerator::RandomIndex() {
     // Above the threshold a drawn index would not be used, so none is drawn
     // (and none is remembered).
     if (m_count > RandomModeThreshold)
-        return Write(-1, true, flags);
+        return -1;
     const double index = NextRandomIndex();
-    if (index < 0)
-        return Write(-1, true, flags);
-    return Write(index, false, flags);
+    return index < 0 ? -1 : index;
+}
+
+void VariantGenerator::EncodeWorkingText() {
+    const size_t n = m_workingText.size();
+    m_utf8Offsets.resize(n + 1);
+    m_workingUtf8.clear();
+    m_workingUtf8.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        m_utf8Offsets[i] = static_cast<uint32_t>(m_workingUtf8.size());
+        const char16_t unit = m_workingText[i];
+        size_t units = 1;
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            const bool paired =
+                unit <= 0xDBFF && i + 1 < n && m_workingText[i + 1] >= 0xDC00 &&
+                m_workingText[i + 1] <= 0xDFFF;
+            if (!paired) {
+                m_workingUtf8.clear();
+                m_utf8Offsets.clear();
+                return; // a lone surrogate: variants are written as UTF-16 only
+            }
+            units = 2;
+            m_utf8Offsets[i + 1] = m_utf8Offsets[i]; // inside the pair: never a cut
+        }
+        AppendUtf8(TextView(m_workingText).substr(i, units), m_workingUtf8);
+        i += units - 1;
+        if (m_workingUtf8.size() > UINT32_MAX - 4) {
+            m_workingUtf8.clear();
+            m_utf8Offsets.clear();
+            return;
+        }
+    }
+    m_utf8Offsets[n] = static_cast<uint32_t>(m_workingUtf8.size());
+    m_writesUtf8 = true;
+}
+
+size_t VariantGenerator::AppendUtf8ByIndex(double index, std::string& out, int lane) {
+    if (!m_writesUtf8)
+        return 0;
+    VariantWriter& writer = lane == 0 ? m_writer : m_secondLaneWriter;
+    return writer.WriteUtf8(*m_root, index, false, {m_workingUtf8, m_utf8Offsets.data()}, out);
+}
+
+size_t VariantGenerator::AppendRandomUtf8(std::string& out, int lane) {
+    if (!m_writesUtf8)
+        return 0;
+    double index;
+    {
+        const std::lock_guard lock(m_drawMutex);
+        index = RandomIndex();
+    }
+    VariantWriter& writer = lane == 0 ? m_writer : m_secondLaneWriter;
+    return writer.WriteUtf8(*m_root, index, index < 0, {m_workingUtf8, m_utf8Offsets.data()},
+                            out);
 }
 
 double VariantGenerator::NextRandomIndex() {

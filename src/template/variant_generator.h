@@ -12,7 +12,11 @@
 #include "template/random_index_draw.h"
 #include "template/variant_writer.h"
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace SyntaxStringGenerator {
 class CBracketNode;
@@ -46,6 +50,20 @@ public:
     // handed out, further calls draw group by group as well.
     Text GenerateRandom(const AutoCorrectionOptions& flags);
 
+    // Whether the current tree writes its variants as UTF-8 (the Append
+    // calls below): false without a tree and for a template holding a lone
+    // surrogate, whose UTF-8 form depends on what stands next to it.
+    bool WritesUtf8() const { return m_writesUtf8; }
+    // GenerateByIndex and GenerateRandom without autocorrection, the variant
+    // appended to `out` as UTF-8 (the bytes of converting what they give).
+    // Return the variant's length in UTF-16 code units. Only while
+    // WritesUtf8. Two threads may call these at once, each with a lane of
+    // its own (0 or 1): each lane has its own writer, and the random
+    // indices of both come from the job's one record, so they never repeat
+    // while the count is at most RandomModeThreshold.
+    size_t AppendUtf8ByIndex(double index, std::string& out, int lane = 0);
+    size_t AppendRandomUtf8(std::string& out, int lane = 0);
+
     // A random index not handed out before in this job: -2 without a count,
     // -1 once every index was handed out.
     double NextRandomIndex();
@@ -54,11 +72,22 @@ public:
 
 private:
     Text Write(double index, bool random, const AutoCorrectionOptions& flags);
+    // The index a random variant is written by: a fresh one, or -1 when
+    // every group draws for itself.
+    double RandomIndex();
+    // Encodes the working text as UTF-8 for WriteUtf8.
+    void EncodeWorkingText();
 
     SyntaxStringGenerator::RandomIndexDraw m_draw;
     double m_count = 0;
     Text m_workingText;
     std::unique_ptr<SyntaxStringGenerator::CBracketNode> m_root;
     SyntaxStringGenerator::VariantWriter m_writer;
+    SyntaxStringGenerator::VariantWriter m_secondLaneWriter;
+    std::mutex m_drawMutex; // the draw, while two lanes write
     size_t m_lastLength = 0;
+    // The working text as UTF-8, with the byte offset of each UTF-16 position.
+    bool m_writesUtf8 = false;
+    std::string m_workingUtf8;
+    std::vector<uint32_t> m_utf8Offsets;
 };

@@ -329,6 +329,62 @@ TEST(VariantGenerator, AgreesWithTheLiteralRulesOnEveryIndex) {
     EXPECT_GT(compared, 2000);
 }
 
+// Variants written as UTF-8 are the UTF-16 variants converted, with their
+// length in UTF-16 code units, on many small templates whose letters are
+// two-, three- and four-byte characters (a surrogate pair next to every
+// kind of cut), by index and at random.
+TEST(VariantGenerator, WritesUtf8AsTheConvertedVariants) {
+    TemplateMaker maker(54321); // fixed seed: reproducible test inputs
+    VariantGenerator generator;
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Text text;
+        for (const char16_t c : maker.Make()) {
+            if (c == u'a')
+                text += u"ж";
+            else if (c == u'b')
+                text += u"😀";
+            else if (c == u'c')
+                text += u"€";
+            else
+                text += c;
+        }
+        const PrepareResult prepared = generator.Prepare(text);
+        if (prepared.count < 1 || prepared.count > 3000)
+            continue;
+        ++compared;
+        ASSERT_TRUE(generator.WritesUtf8()) << TextToUtf8(text);
+        std::set<std::string> all;
+        for (double i = 0; i < prepared.count; ++i) {
+            const Text expected = generator.GenerateByIndex(i, kNoCorrection);
+            std::string bytes = "kept";
+            ASSERT_EQ(generator.AppendUtf8ByIndex(i, bytes), expected.size())
+                << TextToUtf8(text) << " index " << i;
+            ASSERT_EQ(bytes, "kept" + TextToUtf8(expected)) << TextToUtf8(text) << " index " << i;
+            all.insert(TextToUtf8(expected));
+        }
+        generator.Prepare(text);
+        std::set<std::string> drawn;
+        for (double i = 0; i < prepared.count; ++i) {
+            std::string bytes;
+            generator.AppendRandomUtf8(bytes);
+            ASSERT_TRUE(all.count(bytes)) << TextToUtf8(text);
+            drawn.insert(bytes);
+        }
+        EXPECT_EQ(drawn, all) << TextToUtf8(text); // each index once: every variant came
+    }
+    EXPECT_GT(compared, 1000);
+
+    // A lone surrogate could pair up with another across pieces: such a
+    // template is not written as UTF-8 at all.
+    for (const char16_t* lone : {u"{a|\xD83D}{\xDE00|b}", u"x\xDC00", u"\xD800"}) {
+        ASSERT_GT(generator.Prepare(lone).count, 0);
+        EXPECT_FALSE(generator.WritesUtf8());
+    }
+    EXPECT_EQ(generator.Prepare(u"{a|b").count, -1);
+    EXPECT_FALSE(generator.WritesUtf8());
+}
+
 TEST(Robustness, DeepNestingEndsInAResult) {
     const int depth = 100000;
     VariantGenerator generator;
