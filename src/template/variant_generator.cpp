@@ -102,9 +102,8 @@ void VariantGenerator::EncodeWorkingText() {
         const char16_t unit = m_workingText[i];
         size_t units = 1;
         if (unit >= 0xD800 && unit <= 0xDFFF) {
-            const bool paired =
-                unit <= 0xDBFF && i + 1 < n && m_workingText[i + 1] >= 0xDC00 &&
-                m_workingText[i + 1] <= 0xDFFF;
+            const bool paired = unit <= 0xDBFF && i + 1 < n && m_workingText[i + 1] >= 0xDC00 &&
+                                m_workingText[i + 1] <= 0xDFFF;
             if (!paired) {
                 m_workingUtf8.clear();
                 m_utf8Offsets.clear();
@@ -141,8 +140,7 @@ size_t VariantGenerator::AppendRandomUtf8(std::string& out, int lane) {
         index = RandomIndex();
     }
     VariantWriter& writer = lane == 0 ? m_writer : m_secondLaneWriter;
-    return writer.WriteUtf8(*m_root, index, index < 0, {m_workingUtf8, m_utf8Offsets.data()},
-                            out);
+    return writer.WriteUtf8(*m_root, index, index < 0, {m_workingUtf8, m_utf8Offsets.data()}, out);
 }
 
 double VariantGenerator::NextRandomIndex() {

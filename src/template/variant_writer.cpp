@@ -29,8 +29,8 @@ void VariantWriter::Write(const CBracketNode& group, double index, bool random, 
     out.append(m_output.data(), m_output.size());
 }
 
-size_t VariantWriter::WriteUtf8(const CBracketNode& group, double index, bool random,
-                                Utf8Text text, std::string& out) {
+size_t VariantWriter::WriteUtf8(const CBracketNode& group, double index, bool random, Utf8Text text,
+                                std::string& out) {
     m_utf8 = text;
     m_bytes.clear();
     m_units = 0;
