@@ -89,7 +89,7 @@ void RandomUtf8(benchmark::State& state, const std::string& name) {
             made = 0;
         }
         bytes.clear();
-        characters += generator.AppendRandomUtf8(bytes);
+        characters += generator.AppendRandomUtf8(AutoCorrectionOptions::AllOff(), bytes);
         ++made;
         benchmark::DoNotOptimize(bytes.data());
     }

@@ -172,8 +172,8 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
     const bool linking = m_params.InsertLinks && m_params.LinkInsertion;
     if (!filtering && !linking) {
         IUtf8RowSink* sink = m_reporter.Utf8Rows();
-        if (sink != nullptr && !rules.AnyOn() && m_source->WritesUtf8()) {
-            RunUtf8Variants(*sink, total, target, wholeTarget);
+        if (sink != nullptr && m_source->WritesUtf8()) {
+            RunUtf8Variants(*sink, total, target, rules, wholeTarget);
             return;
         }
         for (double i = 0;; i += 1) {
@@ -264,16 +264,16 @@ struct Utf8Chunk {
 
 } // namespace
 
-// ProcessVariant's steps for a run without autocorrection, filter or links,
-// on two threads: both make chunks of variants straight as UTF-8 (each in
-// its own lane of the source), judged by the length limits in UTF-16 code
-// units as elsewhere; this thread takes the chunks in order and hands their
+// ProcessVariant's steps for a run without filter or links, on two threads:
+// both make chunks of variants as UTF-8 (each in its own lane of the
+// source), judged by the length limits in UTF-16 code units after
+// autocorrection as elsewhere; this thread takes the chunks in order and hands their
 // rows to the sink. By index the rows come in index order, as on one
 // thread; at random both lanes draw from the job's one record of indices,
 // and the first chunk is made here alone, so that variant 0 still comes
 // first.
 void GenerationJob::RunUtf8Variants(IUtf8RowSink& sink, double total, double target,
-                                    int64_t wholeTarget) {
+                                    const AutoCorrectionOptions& rules, int64_t wholeTarget) {
     constexpr uint64_t kChunkVariants = 64;
     constexpr size_t kChunksAhead = 8;
     constexpr uint64_t kLargestCount = uint64_t{1} << 62;
@@ -294,7 +294,7 @@ void GenerationJob::RunUtf8Variants(IUtf8RowSink& sink, double total, double tar
         for (uint64_t index = chunk * kChunkVariants; index < end; ++index) {
             const size_t start = made.bytes.size();
             const size_t length =
-                m_source->AppendUtf8(static_cast<double>(index), random, made.bytes, lane);
+                m_source->AppendUtf8(static_cast<double>(index), random, rules, made.bytes, lane);
             Utf8Outcome outcome = Utf8Outcome::Empty;
             if (length > 0 && m_params.Limits.Admit(length)) {
                 RemoveRegionMarkersFrom(made.bytes, start);

@@ -115,7 +115,8 @@ private:
     void RunVariants(double total, double target, const AutoCorrectionOptions& rules,
                      int64_t wholeTarget);
     // The plain run of a reporter that takes UTF-8 rows (IUtf8RowSink).
-    void RunUtf8Variants(IUtf8RowSink& sink, double total, double target, int64_t wholeTarget);
+    void RunUtf8Variants(IUtf8RowSink& sink, double total, double target,
+                         const AutoCorrectionOptions& rules, int64_t wholeTarget);
     PreparedVariant PrepareVariant(double index, const AutoCorrectionOptions& rules,
                                    bool withDigest);
     // The rest of the per-variant pipeline; target is trunc(target) of the run.

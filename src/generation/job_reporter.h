@@ -51,8 +51,8 @@ public:
     virtual void AppendRows(std::vector<ResultRow>&& rows) = 0;
 
     // A reporter that takes rows as UTF-8 returns its sink; the job then
-    // hands it the rows of a run without autocorrection, filter or links
-    // (made as UTF-8 directly), and AppendRows sees none of them.
+    // hands it the rows of a run without filter or links (made as UTF-8),
+    // and AppendRows sees none of them.
     virtual IUtf8RowSink* Utf8Rows() { return nullptr; }
 
     // A task starts: taskStringId names it (Ids::kTaskGenerating), range

@@ -29,18 +29,19 @@ public:
     // The variant count of the parsed template, -1 without one.
     virtual double VariantCount() const = 0;
 
-    // Whether AppendUtf8 writes the parsed template's variants straight as
-    // UTF-8; without it AppendUtf8 converts what GenerateByIndex or
-    // GenerateRandom give.
+    // Whether AppendUtf8 writes the parsed template's variants as UTF-8 of
+    // its own (straight, without autocorrection), on two threads at once;
+    // without it AppendUtf8 converts what GenerateByIndex or GenerateRandom
+    // give.
     virtual bool WritesUtf8() const { return false; }
-    // GenerateByIndex(index) or GenerateRandom, without autocorrection,
-    // appended to `out` as UTF-8. Returns the variant's length in UTF-16
-    // code units (what the length limits judge). While WritesUtf8, two
-    // threads may call it at once, one with lane 0 and one with lane 1.
-    virtual size_t AppendUtf8(double index, bool random, std::string& out, int lane) {
+    // GenerateByIndex(index) or GenerateRandom, appended to `out` as UTF-8.
+    // Returns the variant's length in UTF-16 code units (what the length
+    // limits judge). While WritesUtf8, two threads may call it at once, one
+    // with lane 0 and one with lane 1.
+    virtual size_t AppendUtf8(double index, bool random, const AutoCorrectionOptions& rules,
+                              std::string& out, int lane) {
         (void)lane;
-        const AutoCorrectionOptions off = AutoCorrectionOptions::AllOff();
-        const Text text = random ? GenerateRandom(off) : GenerateByIndex(index, off);
+        const Text text = random ? GenerateRandom(rules) : GenerateByIndex(index, rules);
         ::AppendUtf8(text, out);
         return text.size();
     }

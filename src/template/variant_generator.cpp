@@ -112,7 +112,7 @@ void VariantGenerator::EncodeWorkingText() {
             units = 2;
             m_utf8Offsets[i + 1] = m_utf8Offsets[i]; // inside the pair: never a cut
         }
-        AppendUtf8(TextView(m_workingText).substr(i, units), m_workingUtf8);
+        ::AppendUtf8(TextView(m_workingText).substr(i, units), m_workingUtf8);
         i += units - 1;
         if (m_workingUtf8.size() > UINT32_MAX - 4) {
             m_workingUtf8.clear();
@@ -121,17 +121,18 @@ void VariantGenerator::EncodeWorkingText() {
         }
     }
     m_utf8Offsets[n] = static_cast<uint32_t>(m_workingUtf8.size());
+    // The writer copies short pieces a fixed number of bytes at a time.
+    m_workingUtf8.append(VariantWriter::kUtf8Slack, '\0');
     m_writesUtf8 = true;
 }
 
-size_t VariantGenerator::AppendUtf8ByIndex(double index, std::string& out, int lane) {
-    if (!m_writesUtf8)
-        return 0;
-    VariantWriter& writer = lane == 0 ? m_writer : m_secondLaneWriter;
-    return writer.WriteUtf8(*m_root, index, false, {m_workingUtf8, m_utf8Offsets.data()}, out);
+size_t VariantGenerator::AppendUtf8ByIndex(double index, const AutoCorrectionOptions& flags,
+                                           std::string& out, int lane) {
+    return AppendUtf8(index, false, flags, out, lane);
 }
 
-size_t VariantGenerator::AppendRandomUtf8(std::string& out, int lane) {
+size_t VariantGenerator::AppendRandomUtf8(const AutoCorrectionOptions& flags, std::string& out,
+                                          int lane) {
     if (!m_writesUtf8)
         return 0;
     double index;
@@ -139,8 +140,22 @@ size_t VariantGenerator::AppendRandomUtf8(std::string& out, int lane) {
         const std::lock_guard lock(m_drawMutex);
         index = RandomIndex();
     }
+    return AppendUtf8(index, index < 0, flags, out, lane);
+}
+
+size_t VariantGenerator::AppendUtf8(double index, bool random, const AutoCorrectionOptions& flags,
+                                    std::string& out, int lane) {
+    if (!m_writesUtf8)
+        return 0;
     VariantWriter& writer = lane == 0 ? m_writer : m_secondLaneWriter;
-    return writer.WriteUtf8(*m_root, index, index < 0, {m_workingUtf8, m_utf8Offsets.data()}, out);
+    if (!flags.AnyOn())
+        return writer.WriteUtf8(*m_root, index, random, {m_workingUtf8, m_utf8Offsets.data()}, out);
+    Text& text = m_laneTexts[lane == 0 ? 0 : 1];
+    text.clear();
+    writer.Write(*m_root, index, random, m_workingText, text);
+    AutoCorrectText(flags, text);
+    ::AppendUtf8(text, out);
+    return text.size();
 }
 
 double VariantGenerator::NextRandomIndex() {

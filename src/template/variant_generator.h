@@ -54,15 +54,17 @@ public:
     // calls below): false without a tree and for a template holding a lone
     // surrogate, whose UTF-8 form depends on what stands next to it.
     bool WritesUtf8() const { return m_writesUtf8; }
-    // GenerateByIndex and GenerateRandom without autocorrection, the variant
-    // appended to `out` as UTF-8 (the bytes of converting what they give).
-    // Return the variant's length in UTF-16 code units. Only while
-    // WritesUtf8. Two threads may call these at once, each with a lane of
-    // its own (0 or 1): each lane has its own writer, and the random
+    // GenerateByIndex and GenerateRandom, the variant appended to `out` as
+    // UTF-8 (the bytes of converting what they give): without
+    // autocorrection written as UTF-8 directly, else corrected and
+    // converted. Return the variant's length in UTF-16 code units. Only
+    // while WritesUtf8. Two threads may call these at once, each with a lane
+    // of its own (0 or 1): each lane has its own writer, and the random
     // indices of both come from the job's one record, so they never repeat
     // while the count is at most RandomModeThreshold.
-    size_t AppendUtf8ByIndex(double index, std::string& out, int lane = 0);
-    size_t AppendRandomUtf8(std::string& out, int lane = 0);
+    size_t AppendUtf8ByIndex(double index, const AutoCorrectionOptions& flags, std::string& out,
+                             int lane = 0);
+    size_t AppendRandomUtf8(const AutoCorrectionOptions& flags, std::string& out, int lane = 0);
 
     // A random index not handed out before in this job: -2 without a count,
     // -1 once every index was handed out.
@@ -77,6 +79,8 @@ private:
     double RandomIndex();
     // Encodes the working text as UTF-8 for WriteUtf8.
     void EncodeWorkingText();
+    size_t AppendUtf8(double index, bool random, const AutoCorrectionOptions& flags,
+                      std::string& out, int lane);
 
     SyntaxStringGenerator::RandomIndexDraw m_draw;
     double m_count = 0;
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<SyntaxStringGenerator::CBracketNode> m_root;
     SyntaxStringGenerator::VariantWriter m_writer;
     SyntaxStringGenerator::VariantWriter m_secondLaneWriter;
+    Text m_laneTexts[2];    // a variant being corrected, per lane
     std::mutex m_drawMutex; // the draw, while two lanes write
     size_t m_lastLength = 0;
     // The working text as UTF-8, with the byte offset of each UTF-16 position.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,10 +33,12 @@ public:
     // text (and one past the end) the offset of that position in the bytes.
     // Positions where the writer cuts the text all stand next to a bracket
     // or a delimiter, so a piece never splits a character.
+    // `bytes` must be followed by kUtf8Slack readable bytes of any value.
     struct Utf8Text {
         std::string_view bytes;
         const uint32_t* offsets;
     };
+    static constexpr size_t kUtf8Slack = 16;
     // Appends variant `index` of `group` (or a random one) to `out` as UTF-8
     // and returns its length in UTF-16 code units. Gives the bytes of Write
     // converted to UTF-8 when the template holds no lone surrogate (one
@@ -90,7 +93,18 @@ private:
         if (m_utf8.offsets != nullptr) {
             m_units += static_cast<size_t>(end - begin);
             const uint32_t from = m_utf8.offsets[begin];
-            Copy(m_utf8.bytes.data() + from, m_utf8.offsets[end] - from, m_bytes);
+            const size_t n = m_utf8.offsets[end] - from;
+            const char* source = m_utf8.bytes.data() + from;
+            if (n <= kUtf8Slack) {
+                // Most pieces are a few characters: one copy of fixed size
+                // (the bytes and the buffer both have room past the end)
+                // beats a loop or a call.
+                char* to = m_bytes.grow(kUtf8Slack);
+                std::memcpy(to, source, kUtf8Slack);
+                m_bytes.shrink(m_bytes.size() - (kUtf8Slack - n));
+                return;
+            }
+            Copy(source, n, m_bytes);
             return;
         }
         Copy(m_text.data() + begin, static_cast<size_t>(end - begin), m_output);

@@ -332,7 +332,7 @@ TEST(VariantGenerator, AgreesWithTheLiteralRulesOnEveryIndex) {
 // Variants written as UTF-8 are the UTF-16 variants converted, with their
 // length in UTF-16 code units, on many small templates whose letters are
 // two-, three- and four-byte characters (a surrogate pair next to every
-// kind of cut), by index and at random.
+// kind of cut), by index (autocorrected too, in the second lane) and at random.
 TEST(VariantGenerator, WritesUtf8AsTheConvertedVariants) {
     TemplateMaker maker(54321); // fixed seed: reproducible test inputs
     VariantGenerator generator;
@@ -358,16 +358,21 @@ TEST(VariantGenerator, WritesUtf8AsTheConvertedVariants) {
         for (double i = 0; i < prepared.count; ++i) {
             const Text expected = generator.GenerateByIndex(i, kNoCorrection);
             std::string bytes = "kept";
-            ASSERT_EQ(generator.AppendUtf8ByIndex(i, bytes), expected.size())
+            ASSERT_EQ(generator.AppendUtf8ByIndex(i, kNoCorrection, bytes), expected.size())
                 << TextToUtf8(text) << " index " << i;
             ASSERT_EQ(bytes, "kept" + TextToUtf8(expected)) << TextToUtf8(text) << " index " << i;
+            const Text corrected = generator.GenerateByIndex(i, AutoCorrectionOptions{});
+            bytes.clear();
+            ASSERT_EQ(generator.AppendUtf8ByIndex(i, AutoCorrectionOptions{}, bytes, 1),
+                      corrected.size());
+            ASSERT_EQ(bytes, TextToUtf8(corrected)) << TextToUtf8(text) << " index " << i;
             all.insert(TextToUtf8(expected));
         }
         generator.Prepare(text);
         std::set<std::string> drawn;
         for (double i = 0; i < prepared.count; ++i) {
             std::string bytes;
-            generator.AppendRandomUtf8(bytes);
+            generator.AppendRandomUtf8(kNoCorrection, bytes);
             ASSERT_TRUE(all.count(bytes)) << TextToUtf8(text);
             drawn.insert(bytes);
         }
