@@ -30,7 +30,9 @@ bool IsProtected(const uint8_t* marks, TextView text, std::size_t i) {
 void AddSpacesAfterPunctuationMarks(TextView text, const uint8_t* marks, TextSplicer& edits) {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (!IsPunctuationMarkAt(text, i))
+        // Only a punctuation mark starts the work below: the scan jumps to it.
+        i = FindAnyOf<u'.', u',', u'?', u':', u';', u'!'>(text, i, n - 1);
+        if (i + 1 >= n || !IsPunctuationMarkAt(text, i))
             continue;
         if (text[i + 1] == kSpace || IsPunctuationMarkAt(text, i + 1))
             continue;
