@@ -81,8 +81,10 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
 }
 
 IUtf8RowSink* CliGenerationReporter::Utf8Rows() {
-    const bool plainUtf8 = m_writer == nullptr && m_encoding == TextEncoding::Utf8 &&
-                           !m_countUnrepresentable && m_separatorStandsApart;
+    const bool plainUtf8 =
+        m_writer != nullptr
+            ? m_writer->TakesUtf8()
+            : m_encoding == TextEncoding::Utf8 && !m_countUnrepresentable && m_separatorStandsApart;
     if (!plainUtf8)
         return nullptr;
     m_buffer.clear();
@@ -90,8 +92,18 @@ IUtf8RowSink* CliGenerationReporter::Utf8Rows() {
 }
 
 void CliGenerationReporter::EndUtf8Row() {
-    m_buffer += m_encodedSeparator;
     ++m_rows;
+    if (m_writer != nullptr) {
+        // The writer keeps a buffer of its own.
+        if (m_writeError == 0) {
+            m_writeError = m_writer->AddUtf8(m_buffer).error;
+            if (m_writeError != 0)
+                m_running->store(false); // the run ends; what is written stays
+        }
+        m_buffer.clear();
+        return;
+    }
+    m_buffer += m_encodedSeparator;
     // Written in pieces that stay in the processor's cache.
     constexpr size_t kFlushBytes = size_t{1} << 17;
     if (m_buffer.size() >= kFlushBytes)

@@ -25,7 +25,8 @@ public:
                           std::atomic<bool>& running);
 
     void AppendRows(std::vector<ResultRow>&& rows) override;
-    // Rows to stdout in UTF-8 come as bytes when the separator stands apart.
+    // Rows to stdout in UTF-8 come as bytes when the separator stands apart,
+    // and so do rows to a writer that takes them (TakesUtf8).
     IUtf8RowSink* Utf8Rows() override;
     bool BeginTask(int taskStringId, int64_t range) override;
     void SetProgressPosition(int64_t position) override;

@@ -54,6 +54,18 @@ care.length          622c5242fbc7f2bb29d58b5ac6a07aa4 care.txt --order --autocor
 markers.null         fca7583f14a19a772618181475526ba6 markers.txt --order --autocorrect off --null
 TABLE
 
+# A UTF-8 file (-o) holds the bytes standard output gets.
+while read -r name md5 template args; do
+    if [[ -e "$WORK/$template" ]]; then template="$WORK/$template"; else template="$ROOT/$template"; fi
+    # shellcheck disable=SC2086
+    "$CLI" generate "$template" $args -o "$WORK/file.txt" --encoding utf8 2>/dev/null
+    expect_eq "$name" "$md5" "$(md5sum <"$WORK/file.txt" | cut -d' ' -f1)"
+done <<'TABLE'
+article.file         5f5adb958c29e3c6e080b52b71927555 bench/data/article.txt --order --autocorrect off --count 3000
+article.file.rules   77391e692caba1bc4f04f742a7ee77ef bench/data/article.txt --order --count 3000
+care.file            c9e732b9a680298d8d55bd125f82bf51 care.txt --order --autocorrect off --separator 😀
+TABLE
+
 # The length limits count UTF-16 code units, not bytes: "😀" is two.
 printf '{да|нет|😀|ё}' >"$WORK/t.txt"
 run_cli generate "$WORK/t.txt" --order --autocorrect off --length 2:2 --separator ' '
