@@ -83,4 +83,14 @@ for template in bench/data/small.txt "$WORK/care.txt"; do
         "$(md5sum <"$WORK/random")"
 done
 
+# Below the total, a random run (made on two threads from one record of
+# drawn indices) repeats no variant, and each is a variant of the template.
+"$CLI" generate "$ROOT/bench/data/deep.txt" --order --autocorrect off --null 2>/dev/null |
+    tr '\0\n' '\n\v' | sort >"$WORK/order"
+"$CLI" generate "$ROOT/bench/data/deep.txt" --random --count 200000 --autocorrect off --null \
+    2>/dev/null | tr '\0\n' '\n\v' | sort >"$WORK/random"
+expect_eq "random count" 200000 "$(wc -l <"$WORK/random")"
+expect_eq "random repeats" "" "$(uniq -d "$WORK/random" | head -3)"
+expect_eq "random valid" "" "$(comm -13 "$WORK/order" "$WORK/random" | head -3)"
+
 finish
