@@ -24,6 +24,7 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
     m_draw.Reset();
     m_count = 0;
     m_workingText.clear();
+    m_workingSize = 0;
     m_lastLength = 0;
     m_writesUtf8 = false;
     m_workingUtf8.clear();
@@ -51,6 +52,8 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
     }
     m_count = m_root->Count(); // MakeGroup counted the new tree
     EncodeWorkingText();
+    m_workingSize = m_workingText.size();
+    m_workingText.append(VariantWriter::kUtf16Slack, u'\0');
     result.count = m_count;
     return result;
 }
@@ -61,12 +64,12 @@ Text VariantGenerator::Write(double index, bool random, const AutoCorrectionOpti
         return out;
     if (!flags.AnyOn()) {
         // The writer hands its output over in one piece: one allocation.
-        m_writer.Write(*m_root, index, random, m_workingText, out);
+        m_writer.Write(*m_root, index, random, WorkingText(), out, true);
         return out;
     }
     // Autocorrection may insert characters: leave it some room.
     out.reserve(m_lastLength + m_lastLength / 8 + 16);
-    m_writer.Write(*m_root, index, random, m_workingText, out);
+    m_writer.Write(*m_root, index, random, WorkingText(), out, true);
     m_lastLength = out.size();
     AutoCorrectText(flags, out);
     return out;
@@ -152,7 +155,7 @@ size_t VariantGenerator::AppendUtf8(double index, bool random, const AutoCorrect
         return writer.WriteUtf8(*m_root, index, random, {m_workingUtf8, m_utf8Offsets.data()}, out);
     Text& text = m_laneTexts[lane == 0 ? 0 : 1];
     text.clear();
-    writer.Write(*m_root, index, random, m_workingText, text);
+    writer.Write(*m_root, index, random, WorkingText(), text, true);
     AutoCorrectText(flags, text);
     ::AppendUtf8(text, out);
     return text.size();

@@ -84,7 +84,11 @@ private:
 
     SyntaxStringGenerator::RandomIndexDraw m_draw;
     double m_count = 0;
+    // Followed by VariantWriter::kUtf16Slack units of padding once the tree
+    // is built; WorkingText is the text itself.
     Text m_workingText;
+    size_t m_workingSize = 0;
+    TextView WorkingText() const { return {m_workingText.data(), m_workingSize}; }
     std::unique_ptr<SyntaxStringGenerator::CBracketNode> m_root;
     SyntaxStringGenerator::VariantWriter m_writer;
     SyntaxStringGenerator::VariantWriter m_secondLaneWriter;

@@ -21,8 +21,9 @@
 namespace SyntaxStringGenerator {
 
 void VariantWriter::Write(const CBracketNode& group, double index, bool random, TextView text,
-                          Text& out) {
+                          Text& out, bool padded) {
     m_text = text;
+    m_textPadded = padded;
     m_utf8 = {{}, nullptr};
     m_output.clear();
     WriteTree(group, index, random);

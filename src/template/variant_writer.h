@@ -26,8 +26,12 @@ namespace SyntaxStringGenerator {
 
 class VariantWriter {
 public:
-    // Appends variant `index` of `group` (or a random one) to `out`.
-    void Write(const CBracketNode& group, double index, bool random, TextView text, Text& out);
+    // Appends variant `index` of `group` (or a random one) to `out`. With
+    // `padded`, `text` is followed by kUtf16Slack readable units of any
+    // value, which lets short pieces be copied a fixed number at a time.
+    void Write(const CBracketNode& group, double index, bool random, TextView text, Text& out,
+               bool padded = false);
+    static constexpr size_t kUtf16Slack = 16;
 
     // The template as UTF-8: its bytes, and for every UTF-16 position of its
     // text (and one past the end) the offset of that position in the bytes.
@@ -107,7 +111,14 @@ private:
             Copy(source, n, m_bytes);
             return;
         }
-        Copy(m_text.data() + begin, static_cast<size_t>(end - begin), m_output);
+        const auto n = static_cast<size_t>(end - begin);
+        if (m_textPadded && n <= kUtf16Slack) {
+            char16_t* to = m_output.grow(kUtf16Slack);
+            std::memcpy(to, m_text.data() + begin, kUtf16Slack * sizeof(char16_t));
+            m_output.shrink(m_output.size() - (kUtf16Slack - n));
+            return;
+        }
+        Copy(m_text.data() + begin, n, m_output);
     }
     template <typename Char>
     static void Copy(const Char* from, size_t n, ScratchStack<Char>& output) {
@@ -125,6 +136,7 @@ private:
     void PopRun();
 
     TextView m_text;
+    bool m_textPadded = false;
     ScratchStack<char16_t> m_output;
     // Set while WriteUtf8 runs: the output is UTF-8 in m_bytes, m_units
     // UTF-16 code units long.
