@@ -29,6 +29,7 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
     m_writesUtf8 = false;
     m_workingUtf8.clear();
     m_utf8Offsets.clear();
+    m_flatRandom.Clear();
 
     PrepareResult result;
     const CheckResult check = CheckBrackets(processedTemplate);
@@ -127,6 +128,7 @@ void VariantGenerator::EncodeWorkingText() {
     // The writer copies short pieces a fixed number of bytes at a time.
     m_workingUtf8.append(VariantWriter::kUtf8Slack, '\0');
     m_writesUtf8 = true;
+    m_flatRandom.Build(*m_root, m_utf8Offsets.data());
 }
 
 size_t VariantGenerator::AppendUtf8ByIndex(double index, const AutoCorrectionOptions& flags,
@@ -151,6 +153,8 @@ size_t VariantGenerator::AppendUtf8(double index, bool random, const AutoCorrect
     if (!m_writesUtf8)
         return 0;
     VariantWriter& writer = lane == 0 ? m_writer : m_secondLaneWriter;
+    if (!flags.AnyOn() && random && m_flatRandom.Built())
+        return m_flatRandom.Write(m_workingUtf8, m_flatLanes[lane == 0 ? 0 : 1], out);
     if (!flags.AnyOn())
         return writer.WriteUtf8(*m_root, index, random, {m_workingUtf8, m_utf8Offsets.data()}, out);
     Text& text = m_laneTexts[lane == 0 ? 0 : 1];

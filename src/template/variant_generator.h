@@ -9,6 +9,7 @@
 
 #include "platform/text.h"
 #include "postprocess/autocorrection_options.h"
+#include "template/flat_random_writer.h"
 #include "template/random_index_draw.h"
 #include "template/variant_writer.h"
 
@@ -92,7 +93,11 @@ private:
     std::unique_ptr<SyntaxStringGenerator::CBracketNode> m_root;
     SyntaxStringGenerator::VariantWriter m_writer;
     SyntaxStringGenerator::VariantWriter m_secondLaneWriter;
-    Text m_laneTexts[2];    // a variant being corrected, per lane
+    Text m_laneTexts[2]; // a variant being corrected, per lane
+    // Random variants drawn group by group, as UTF-8, when the tree has
+    // choices only.
+    SyntaxStringGenerator::FlatRandomWriter m_flatRandom;
+    SyntaxStringGenerator::FlatRandomWriter::Lane m_flatLanes[2];
     std::mutex m_drawMutex; // the draw, while two lanes write
     size_t m_lastLength = 0;
     // The working text as UTF-8, with the byte offset of each UTF-16 position.

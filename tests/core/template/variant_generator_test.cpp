@@ -1,3 +1,5 @@
+#include "platform/secure_random.h"
+#include "platform/text_file.h"
 #include "reference_expander.h"
 #include "reference_generator.h"
 #include "template/random_index_draw.h"
@@ -388,6 +390,64 @@ TEST(VariantGenerator, WritesUtf8AsTheConvertedVariants) {
     }
     EXPECT_EQ(generator.Prepare(u"{a|b").count, -1);
     EXPECT_FALSE(generator.WritesUtf8());
+}
+
+// Drawn group by group, the UTF-8 variants of a template of choices come
+// from a flat table of its pieces: with the same random stream they are the
+// variants the tree writer gives. On many small templates of choices (once
+// their indices ran out, so that groups draw for themselves) and on the
+// benchmark templates (above the threshold at once).
+TEST(RandomGeneration, FlatTableMakesTheTreeWritersDraws) {
+    const auto sameDraws = [](const Text& text, const std::string& name) {
+        std::vector<std::string> tree, flat;
+        for (std::vector<std::string>* made : {&tree, &flat}) {
+            VariantGenerator generator;
+            const double count = generator.Prepare(text).count;
+            if (count <= SyntaxStringGenerator::RandomModeThreshold)
+                for (double i = 0; i < count; ++i)
+                    generator.NextRandomIndex();
+            const KeyedRandomScope stream("same draws");
+            for (int k = 0; k < 30; ++k) {
+                if (made == &tree) {
+                    made->push_back(TextToUtf8(generator.GenerateRandom(kNoCorrection)));
+                } else {
+                    std::string bytes;
+                    const size_t units = generator.AppendRandomUtf8(kNoCorrection, bytes);
+                    EXPECT_EQ(units, Utf8ToText(bytes).size()) << name;
+                    made->push_back(bytes);
+                }
+            }
+        }
+        EXPECT_EQ(tree, flat) << name;
+    };
+    TemplateMaker maker(777); // fixed seed: reproducible test inputs
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Text text;
+        for (const char16_t c : maker.Make()) {
+            if (c == u'[' || c == u']')
+                text += c == u'[' ? u'{' : u'}'; // choices only
+            else if (c == u'a')
+                text += u"ж";
+            else if (c == u'b')
+                text += u"😀";
+            else
+                text += c;
+        }
+        VariantGenerator generator;
+        const double count = generator.Prepare(text).count;
+        if (count < 1 || count > 3000)
+            continue;
+        ++compared;
+        sameDraws(text, TextToUtf8(text));
+    }
+    EXPECT_GT(compared, 1000);
+    for (const char* name : {"small", "article", "huge"}) {
+        Text text;
+        ASSERT_EQ(ReadTextFile(std::string(VERBOSA_BENCH_DIR) + "/" + name + ".txt", text),
+                  kReadOk);
+        sameDraws(text, name);
+    }
 }
 
 TEST(Robustness, DeepNestingEndsInAResult) {
