@@ -22,8 +22,8 @@ bool FlatRandomWriter::Build(const CBracketNode& root, const uint32_t* byteOffse
     const auto piece = [&](int from, int to, int32_t group) {
         const uint32_t byteFrom = byteOffsets[from];
         const uint32_t byteTo = to > from ? byteOffsets[to] : byteFrom;
-        m_pieces.push_back(
-            {byteFrom, byteTo - byteFrom, static_cast<uint32_t>(to > from ? to - from : 0), group});
+        m_pieces.push_back({byteFrom, byteTo - byteFrom, static_cast<uint32_t>(from),
+                            static_cast<uint32_t>(to > from ? to - from : 0), group});
     };
     piece(0, 0, 0);
     for (size_t next = 0; next < queue.size(); ++next) {
@@ -50,31 +50,48 @@ bool FlatRandomWriter::Build(const CBracketNode& root, const uint32_t* byteOffse
 }
 
 size_t FlatRandomWriter::Write(std::string_view bytes, Lane& lane, std::string& out) const {
-    lane.frames.clear();
     lane.bytes.clear();
+    const size_t units = WriteInto(bytes.data(), lane.frames, lane.bytes);
+    out.append(lane.bytes.data(), lane.bytes.size());
+    return units;
+}
+
+void FlatRandomWriter::Write(TextView text, Lane& lane, Text& out) const {
+    lane.units.clear();
+    WriteInto(text.data(), lane.frames, lane.units);
+    out.append(lane.units.data(), lane.units.size());
+}
+
+template <typename Char>
+size_t FlatRandomWriter::WriteInto(const Char* source, ScratchStack<Frame>& frames,
+                                   ScratchStack<Char>& to) const {
+    constexpr bool kBytes = sizeof(Char) == 1;
+    // The usual piece is a few characters: a copy of fixed size (both sides
+    // have room past the end) beats a loop or a call.
+    constexpr uint32_t kShort = 16;
+    frames.clear();
     size_t units = 0;
     uint32_t next = 0;
     uint32_t end = 1;
     for (;;) {
         if (next == end) {
-            if (lane.frames.empty())
+            if (frames.empty())
                 break;
-            next = lane.frames.back().next;
-            end = lane.frames.back().end;
-            lane.frames.pop();
+            next = frames.back().next;
+            end = frames.back().end;
+            frames.pop();
             continue;
         }
         const Piece& piece = m_pieces[next++];
         units += piece.units;
-        if (piece.byteLength <= 16) {
-            // The usual few characters: a copy of fixed size (both sides
-            // have room past the end) beats a loop or a call.
-            char* to = lane.bytes.grow(16);
-            std::memcpy(to, bytes.data() + piece.byteFrom, 16);
-            lane.bytes.shrink(lane.bytes.size() - (16 - piece.byteLength));
+        const uint32_t length = kBytes ? piece.byteLength : piece.units;
+        const Char* from = source + (kBytes ? piece.byteFrom : piece.unitFrom);
+        if (length <= kShort) {
+            Char* at = to.grow(kShort);
+            std::memcpy(at, from, kShort * sizeof(Char));
+            to.shrink(to.size() - (kShort - length));
         } else {
-            std::memcpy(lane.bytes.grow(piece.byteLength), bytes.data() + piece.byteFrom,
-                        piece.byteLength);
+            std::memcpy(to.grow(length), from, length * sizeof(Char));
         }
         if (piece.group < 0)
             continue;
@@ -86,11 +103,10 @@ size_t FlatRandomWriter::Write(std::string_view bytes, Lane& lane, std::string& 
         // What follows the group waits on the stack; nothing following, no
         // frame, so chains of nested groups keep the stack flat.
         if (next != end)
-            lane.frames.push({next, end});
+            frames.push({next, end});
         next = run.firstPiece;
         end = run.endPiece;
     }
-    out.append(lane.bytes.data(), lane.bytes.size());
     return units;
 }
 

@@ -65,12 +65,12 @@ Text VariantGenerator::Write(double index, bool random, const AutoCorrectionOpti
         return out;
     if (!flags.AnyOn()) {
         // The writer hands its output over in one piece: one allocation.
-        m_writer.Write(*m_root, index, random, WorkingText(), out, true);
+        WriteTo(index, random, m_writer, m_flatLanes[0], out);
         return out;
     }
     // Autocorrection may insert characters: leave it some room.
     out.reserve(m_lastLength + m_lastLength / 8 + 16);
-    m_writer.Write(*m_root, index, random, WorkingText(), out, true);
+    WriteTo(index, random, m_writer, m_flatLanes[0], out);
     m_lastLength = out.size();
     AutoCorrectText(flags, out);
     return out;
@@ -85,6 +85,14 @@ Text VariantGenerator::GenerateRandom(const AutoCorrectionOptions& flags) {
         return {};
     const double index = RandomIndex();
     return index < 0 ? Write(-1, true, flags) : Write(index, false, flags);
+}
+
+void VariantGenerator::WriteTo(double index, bool random, VariantWriter& writer,
+                               FlatRandomWriter::Lane& lane, Text& out) {
+    if (random && m_flatRandom.Built())
+        m_flatRandom.Write(TextView(m_workingText), lane, out);
+    else
+        writer.Write(*m_root, index, random, WorkingText(), out, true);
 }
 
 double VariantGenerator::RandomIndex() {
@@ -159,7 +167,7 @@ size_t VariantGenerator::AppendUtf8(double index, bool random, const AutoCorrect
         return writer.WriteUtf8(*m_root, index, random, {m_workingUtf8, m_utf8Offsets.data()}, out);
     Text& text = m_laneTexts[lane == 0 ? 0 : 1];
     text.clear();
-    writer.Write(*m_root, index, random, WorkingText(), text, true);
+    WriteTo(index, random, writer, m_flatLanes[lane == 0 ? 0 : 1], text);
     AutoCorrectText(flags, text);
     ::AppendUtf8(text, out);
     return text.size();

@@ -78,6 +78,10 @@ private:
     // The index a random variant is written by: a fresh one, or -1 when
     // every group draws for itself.
     double RandomIndex();
+    // Writes variant `index` (or a random one) with `writer`, or from the
+    // flat table when groups draw for themselves.
+    void WriteTo(double index, bool random, SyntaxStringGenerator::VariantWriter& writer,
+                 SyntaxStringGenerator::FlatRandomWriter::Lane& lane, Text& out);
     // Encodes the working text as UTF-8 for WriteUtf8.
     void EncodeWorkingText();
     size_t AppendUtf8(double index, bool random, const AutoCorrectionOptions& flags,

@@ -2,6 +2,7 @@
 #include "platform/text_file.h"
 #include "reference_expander.h"
 #include "reference_generator.h"
+#include "template/bracket_node.h"
 #include "template/random_index_draw.h"
 #include "template/syntax_checker.h"
 #include "template/template_text.h"
@@ -392,33 +393,50 @@ TEST(VariantGenerator, WritesUtf8AsTheConvertedVariants) {
     EXPECT_FALSE(generator.WritesUtf8());
 }
 
-// Drawn group by group, the UTF-8 variants of a template of choices come
-// from a flat table of its pieces: with the same random stream they are the
-// variants the tree writer gives. On many small templates of choices (once
+// Drawn group by group, the variants of a template of choices come from a
+// flat table of its pieces: with the same random stream they are the
+// variants the tree writer gives, as UTF-16 and as UTF-8. On many small templates of choices (once
 // their indices ran out, so that groups draw for themselves) and on the
 // benchmark templates (above the threshold at once).
 TEST(RandomGeneration, FlatTableMakesTheTreeWritersDraws) {
     const auto sameDraws = [](const Text& text, const std::string& name) {
-        std::vector<std::string> tree, flat;
-        for (std::vector<std::string>* made : {&tree, &flat}) {
+        constexpr int kVariants = 30;
+        // The tree writer, in random mode, on the tree the generator builds.
+        std::vector<std::string> tree;
+        {
+            const Text working =
+                SyntaxStringGenerator::ExpandSeparators(SyntaxStringGenerator::WrapInBraces(text));
+            const auto root = SyntaxStringGenerator::MakeGroup(
+                working, 0, static_cast<int>(working.size()) - 1, nullptr, true);
+            ASSERT_TRUE(root) << name;
+            const KeyedRandomScope stream("same draws");
+            for (int k = 0; k < kVariants; ++k) {
+                Text out;
+                root->Generate(-1, out, working, true);
+                tree.push_back(TextToUtf8(out));
+            }
+        }
+        // The generator, as UTF-16 and as UTF-8, once its indices ran out.
+        for (const bool utf8 : {false, true}) {
             VariantGenerator generator;
             const double count = generator.Prepare(text).count;
             if (count <= SyntaxStringGenerator::RandomModeThreshold)
                 for (double i = 0; i < count; ++i)
                     generator.NextRandomIndex();
+            std::vector<std::string> flat;
             const KeyedRandomScope stream("same draws");
-            for (int k = 0; k < 30; ++k) {
-                if (made == &tree) {
-                    made->push_back(TextToUtf8(generator.GenerateRandom(kNoCorrection)));
-                } else {
-                    std::string bytes;
-                    const size_t units = generator.AppendRandomUtf8(kNoCorrection, bytes);
-                    EXPECT_EQ(units, Utf8ToText(bytes).size()) << name;
-                    made->push_back(bytes);
+            for (int k = 0; k < kVariants; ++k) {
+                if (!utf8) {
+                    flat.push_back(TextToUtf8(generator.GenerateRandom(kNoCorrection)));
+                    continue;
                 }
+                std::string bytes;
+                const size_t units = generator.AppendRandomUtf8(kNoCorrection, bytes);
+                EXPECT_EQ(units, Utf8ToText(bytes).size()) << name;
+                flat.push_back(bytes);
             }
+            EXPECT_EQ(tree, flat) << name << (utf8 ? " as UTF-8" : " as UTF-16");
         }
-        EXPECT_EQ(tree, flat) << name;
     };
     TemplateMaker maker(777); // fixed seed: reproducible test inputs
     int compared = 0;
