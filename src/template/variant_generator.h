@@ -5,7 +5,9 @@
 // count is at most RandomModeThreshold; above it every group draws for itself.
 //
 // One generator per window, reused by every job; all calls of a job come from
-// its worker thread, and nothing else touches the generator meanwhile.
+// its worker thread, and nothing else touches the generator meanwhile, except
+// that the UTF-8 calls (AppendUtf8ByIndex, AppendRandomUtf8) may come from
+// two threads at once, one per lane.
 
 #include "platform/text.h"
 #include "postprocess/autocorrection_options.h"
