@@ -96,6 +96,9 @@ void RemoveExtraPunctuationMarks(TextView text, const uint8_t* marks, TextSplice
     const std::size_t n = text.size();
     std::size_t a = 0;
     while (a + 1 < n) {
+        a = FindAnyOf<u'.'>(text, a, n - 1); // only a dot starts the work below
+        if (a + 1 >= n)
+            break;
         if (text[a] != u'.') {
             ++a;
             continue;
@@ -117,6 +120,9 @@ void RemoveExtraParagraphs(TextView text, const uint8_t* marks, TextSplicer& edi
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i + 1 < n) {
+        i = FindAnyOf<kCr>(text, i, n - 1); // only a CR starts the work below
+        if (i + 1 >= n)
+            break;
         if (text[i] != kCr || text[i + 1] != kLf) {
             ++i;
             continue;
