@@ -1,7 +1,8 @@
 // Generation throughput of the template engine: random variants per second
-// with and without autocorrection (all nine rules) and variants per second in
-// index order, over the sample templates in bench/data and one template with
-// nested permutation groups and separators.
+// with and without autocorrection (all nine rules), random ones written
+// straight as UTF-8, and variants per second in index order, over the
+// sample templates in bench/data and one template with nested permutation
+// groups and separators.
 //
 // Run: build/bench/generation_bench --benchmark_counters_tabular=true
 
@@ -73,6 +74,31 @@ void Random(benchmark::State& state, const std::string& name, bool correct) {
         static_cast<double>(characters) / static_cast<double>(state.iterations());
 }
 
+// Random variants written straight as UTF-8 into a reused buffer, as the
+// command line writes them to standard output.
+void RandomUtf8(benchmark::State& state, const std::string& name) {
+    const Text text = LoadTemplate(name);
+    VariantGenerator generator;
+    Prepare(state, generator, text);
+    std::string bytes;
+    size_t characters = 0;
+    double made = 0;
+    for (auto _ : state) {
+        if (made >= generator.VariantCount()) {
+            generator.Prepare(text);
+            made = 0;
+        }
+        bytes.clear();
+        characters += generator.AppendRandomUtf8(AutoCorrectionOptions::AllOff(), bytes);
+        ++made;
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["variants/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["chars/s"] =
+        benchmark::Counter(static_cast<double>(characters), benchmark::Counter::kIsRate);
+}
+
 void ByIndex(benchmark::State& state, const std::string& name) {
     const Text text = LoadTemplate(name);
     VariantGenerator generator;
@@ -102,6 +128,8 @@ int RegisterAll() {
         const std::string n = name;
         benchmark::RegisterBenchmark(("RandomNoCorrection/" + n).c_str(),
                                      [n](benchmark::State& s) { Random(s, n, false); });
+        benchmark::RegisterBenchmark(("RandomUtf8/" + n).c_str(),
+                                     [n](benchmark::State& s) { RandomUtf8(s, n); });
         benchmark::RegisterBenchmark(("RandomAllRules/" + n).c_str(),
                                      [n](benchmark::State& s) { Random(s, n, true); });
         benchmark::RegisterBenchmark(("ByIndex/" + n).c_str(),

@@ -80,6 +80,47 @@ void CliGenerationReporter::AppendRows(std::vector<ResultRow>&& rows) {
         m_failed = true;
 }
 
+IUtf8RowSink* CliGenerationReporter::Utf8Rows() {
+    const bool plainUtf8 =
+        m_writer != nullptr
+            ? m_writer->TakesUtf8()
+            : m_encoding == TextEncoding::Utf8 && !m_countUnrepresentable && m_separatorStandsApart;
+    if (!plainUtf8)
+        return nullptr;
+    m_buffer.clear();
+    return this;
+}
+
+void CliGenerationReporter::EndUtf8Row() {
+    ++m_rows;
+    if (m_writer != nullptr) {
+        // The writer keeps a buffer of its own.
+        if (m_writeError == 0) {
+            m_writeError = m_writer->AddUtf8(m_buffer).error;
+            if (m_writeError != 0)
+                m_running->store(false); // the run ends; what is written stays
+        }
+        m_buffer.clear();
+        return;
+    }
+    m_buffer += m_encodedSeparator;
+    // Written in pieces that stay in the processor's cache.
+    constexpr size_t kFlushBytes = size_t{1} << 17;
+    if (m_buffer.size() >= kFlushBytes)
+        FlushUtf8Rows();
+}
+
+void CliGenerationReporter::FlushUtf8Rows() {
+    if (m_buffer.empty())
+        return;
+    if (!m_failed) {
+        ClearProgressLine();
+        if (!WriteStdout(m_buffer))
+            m_failed = true;
+    }
+    m_buffer.clear();
+}
+
 bool CliGenerationReporter::BeginTask(int /*taskStringId*/, int64_t range) {
     m_range = ProgressBarRange(range);
     m_start = m_lastProgress = Clock::now();

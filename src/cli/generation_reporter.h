@@ -13,7 +13,7 @@
 #include <chrono>
 #include <vector>
 
-class CliGenerationReporter final : public IJobReporter {
+class CliGenerationReporter final : public IJobReporter, private IUtf8RowSink {
 public:
     // Rows go to stdout. In Windows-1251 the characters it cannot hold are
     // counted, as for files.
@@ -25,6 +25,9 @@ public:
                           std::atomic<bool>& running);
 
     void AppendRows(std::vector<ResultRow>&& rows) override;
+    // Rows to stdout in UTF-8 come as bytes when the separator stands apart,
+    // and so do rows to a writer that takes them (TakesUtf8).
+    IUtf8RowSink* Utf8Rows() override;
     bool BeginTask(int taskStringId, int64_t range) override;
     void SetProgressPosition(int64_t position) override;
     void EndTask() override;
@@ -42,6 +45,9 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    std::string& Utf8Buffer() override { return m_buffer; }
+    void EndUtf8Row() override;
+    void FlushUtf8Rows() override;
     void ClearProgressLine();
 
     IResultWriter* m_writer = nullptr;

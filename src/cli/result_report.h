@@ -21,6 +21,10 @@ public:
     ResultCollector(IJobReporter& next, bool keepTexts, std::optional<int> shingleLength);
 
     void AppendRows(std::vector<ResultRow>&& rows) override;
+    // Rows pass as UTF-8 bytes only when the collector keeps nothing of them.
+    IUtf8RowSink* Utf8Rows() override {
+        return m_keepTexts || m_shingleLength ? nullptr : m_next.Utf8Rows();
+    }
     bool BeginTask(int taskStringId, int64_t range) override {
         return m_next.BeginTask(taskStringId, range);
     }

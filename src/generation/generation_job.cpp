@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -170,6 +171,11 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
     const bool filtering = m_params.SkipSimilar && m_params.Filter;
     const bool linking = m_params.InsertLinks && m_params.LinkInsertion;
     if (!filtering && !linking) {
+        IUtf8RowSink* sink = m_reporter.Utf8Rows();
+        if (sink != nullptr && m_source->WritesUtf8()) {
+            RunUtf8Variants(*sink, total, target, rules, wholeTarget);
+            return;
+        }
         for (double i = 0;; i += 1) {
             if (i >= total || m_stop.StopRequested())
                 break;
@@ -227,6 +233,122 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
             }
             return {ready, true};
         });
+}
+
+namespace {
+
+// RemoveRegionMarkers on the UTF-8 text that `buffer` holds from `start` on.
+// A text without a marker (nearly all) is only scanned for "!".
+void RemoveRegionMarkersFrom(std::string& buffer, size_t start) {
+    const std::string_view text = std::string_view(buffer).substr(start);
+    bool marked = false;
+    for (size_t at = text.find('!'); at != std::string_view::npos && !marked;
+         at = text.find('!', at + 1))
+        marked = (at > 0 && text[at - 1] == '/') || (at + 1 < text.size() && text[at + 1] == '/');
+    if (!marked)
+        return;
+    Text decoded = Utf8ToText(text);
+    RemoveRegionMarkers(decoded);
+    buffer.resize(start);
+    AppendUtf8(decoded, buffer);
+}
+
+// Variants made as UTF-8 ahead of the rows, a chunk per slot: the texts
+// accepted, one after another, and what became of each variant.
+enum class Utf8Outcome : uint8_t { Empty, OutsideLimits, Accepted };
+struct Utf8Chunk {
+    std::string bytes;
+    std::vector<size_t> ends; // per variant, one past its last byte in `bytes`
+    std::vector<Utf8Outcome> outcomes;
+};
+
+} // namespace
+
+// ProcessVariant's steps for a run without filter or links, on two threads:
+// both make chunks of variants as UTF-8 (each in its own lane of the
+// source), judged by the length limits in UTF-16 code units after
+// autocorrection as elsewhere; this thread takes the chunks in order and hands their
+// rows to the sink. By index the rows come in index order, as on one
+// thread; at random both lanes draw from the job's one record of indices,
+// and the first chunk is made here alone, so that variant 0 still comes
+// first.
+void GenerationJob::RunUtf8Variants(IUtf8RowSink& sink, double total, double target,
+                                    const AutoCorrectionOptions& rules, int64_t wholeTarget) {
+    constexpr uint64_t kChunkVariants = 64;
+    constexpr size_t kChunksAhead = 8;
+    constexpr uint64_t kLargestCount = uint64_t{1} << 62;
+    const uint64_t count = total >= static_cast<double>(kLargestCount)
+                               ? kLargestCount
+                               : static_cast<uint64_t>(std::ceil(total));
+    const uint64_t chunkCount = (count + kChunkVariants - 1) / kChunkVariants;
+    std::vector<Utf8Chunk> slots(kChunksAhead);
+    const std::thread::id thisThread = std::this_thread::get_id();
+    const bool random = m_params.Random;
+
+    const auto make = [&](uint64_t chunk, Utf8Chunk& made) {
+        const int lane = std::this_thread::get_id() == thisThread ? 0 : 1;
+        made.bytes.clear();
+        made.ends.clear();
+        made.outcomes.clear();
+        const uint64_t end = std::min(count, (chunk + 1) * kChunkVariants);
+        for (uint64_t index = chunk * kChunkVariants; index < end; ++index) {
+            const size_t start = made.bytes.size();
+            const size_t length =
+                m_source->AppendUtf8(static_cast<double>(index), random, rules, made.bytes, lane);
+            Utf8Outcome outcome = Utf8Outcome::Empty;
+            if (length > 0 && m_params.Limits.Admit(length)) {
+                RemoveRegionMarkersFrom(made.bytes, start);
+                outcome = Utf8Outcome::Accepted;
+            } else {
+                made.bytes.resize(start);
+                if (length > 0)
+                    outcome = Utf8Outcome::OutsideLimits;
+            }
+            made.ends.push_back(made.bytes.size());
+            made.outcomes.push_back(outcome);
+        }
+    };
+    // False once the run is over.
+    const auto take = [&](const Utf8Chunk& made) {
+        size_t from = 0;
+        for (size_t i = 0; i < made.outcomes.size(); ++i) {
+            if (m_stop.StopRequested())
+                return false;
+            m_attempts.fetch_add(1);
+            if (made.outcomes[i] == Utf8Outcome::OutsideLimits)
+                m_outsideLengthLimits.fetch_add(1);
+            if (made.outcomes[i] == Utf8Outcome::Accepted) {
+                sink.Utf8Buffer().append(made.bytes, from, made.ends[i] - from);
+                sink.EndUtf8Row();
+                m_accepted.fetch_add(1);
+            }
+            from = made.ends[i];
+            ReportProgress(wholeTarget);
+            ThrottledRefresh();
+            if (static_cast<double>(m_accepted.load()) >= target)
+                return false;
+        }
+        return true;
+    };
+
+    m_utf8Sink = &sink;
+    uint64_t firstChunk = 0;
+    bool goOn = true;
+    if (random && chunkCount > 0) {
+        make(0, slots[0]);
+        goOn = take(slots[0]);
+        firstChunk = 1;
+    }
+    if (goOn && firstChunk < chunkCount) {
+        RunOrderedInRuns(
+            chunkCount - firstChunk, slots.size(), OrderedPreparers::Both, 1,
+            [&](uint64_t i, size_t slot) { make(firstChunk + i, slots[slot]); },
+            [&](uint64_t i, size_t) -> OrderedRunDone {
+                return {1, take(slots[i % slots.size()])};
+            });
+    }
+    sink.FlushUtf8Rows();
+    m_utf8Sink = nullptr;
 }
 
 GenerationJob::PreparedVariant
@@ -307,6 +429,8 @@ void GenerationJob::ThrottledRefresh() {
 }
 
 void GenerationJob::FlushRows() {
+    if (m_utf8Sink != nullptr)
+        m_utf8Sink->FlushUtf8Rows();
     if (m_pendingRows.empty())
         return;
     std::vector<ResultRow> batch;

@@ -114,6 +114,9 @@ private:
     void RunGenerationJob();
     void RunVariants(double total, double target, const AutoCorrectionOptions& rules,
                      int64_t wholeTarget);
+    // The plain run of a reporter that takes UTF-8 rows (IUtf8RowSink).
+    void RunUtf8Variants(IUtf8RowSink& sink, double total, double target,
+                         const AutoCorrectionOptions& rules, int64_t wholeTarget);
     PreparedVariant PrepareVariant(double index, const AutoCorrectionOptions& rules,
                                    bool withDigest);
     // The rest of the per-variant pipeline; target is trunc(target) of the run.
@@ -142,6 +145,7 @@ private:
     bool m_taskShown = false;
     int64_t m_lastPosition = -1;
     std::vector<ResultRow> m_pendingRows;
+    IUtf8RowSink* m_utf8Sink = nullptr; // during RunUtf8Variants
     int64_t m_lastRefreshMs = 0;
 
     TaskThread m_thread;

@@ -9,6 +9,7 @@
 #include "records/result_row.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Progress ranges of 21474837 and more are shown on a bar of 0 … 10000, and
@@ -23,6 +24,21 @@ constexpr int ProgressBarRange(int64_t range) {
     return range < 0 ? 0 : static_cast<int>(range);
 }
 
+// Rows as UTF-8 bytes, for a reporter that only writes them out (the
+// command line): the job appends each row's text to the buffer, then calls
+// EndUtf8Row, and the sink writes the buffer out when it likes and at
+// FlushUtf8Rows. Rows handed over this way carry no number or length.
+class IUtf8RowSink {
+public:
+    virtual ~IUtf8RowSink() = default;
+    // Where the next row's text is appended, as UTF-8.
+    virtual std::string& Utf8Buffer() = 0;
+    // What was appended since the last row is one row.
+    virtual void EndUtf8Row() = 0;
+    // Writes out every row ended so far.
+    virtual void FlushUtf8Rows() = 0;
+};
+
 class IJobReporter {
 public:
     virtual ~IJobReporter() = default;
@@ -33,6 +49,11 @@ public:
     // arrive, and always before EndTask, so that every row of a run has been
     // handed over when the run reports its end.
     virtual void AppendRows(std::vector<ResultRow>&& rows) = 0;
+
+    // A reporter that takes rows as UTF-8 returns its sink; the job then
+    // hands it the rows of a run without filter or links (made as UTF-8),
+    // and AppendRows sees none of them.
+    virtual IUtf8RowSink* Utf8Rows() { return nullptr; }
 
     // A task starts: taskStringId names it (Ids::kTaskGenerating), range
     // is the unfolded range (use ProgressBarRange for the bar). Returns false

@@ -21,6 +21,12 @@ public:
         const double count = m_generator.VariantCount();
         return count > 0 ? count : -1;
     }
+    bool WritesUtf8() const override { return m_generator.WritesUtf8(); }
+    size_t AppendUtf8(double index, bool random, const AutoCorrectionOptions& rules,
+                      std::string& out, int lane) override {
+        return random ? m_generator.AppendRandomUtf8(rules, out, lane)
+                      : m_generator.AppendUtf8ByIndex(index, rules, out, lane);
+    }
 
 private:
     VariantGenerator m_generator;

@@ -112,6 +112,22 @@ WriteStatus ResultOneFileWriter::Add(TextView text) {
     return AddEncoded(m_separator);
 }
 
+bool ResultOneFileWriter::TakesUtf8() const {
+    const auto isSurrogate = [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; };
+    return m_encoding == TextEncoding::Utf8 && m_held.empty() && !m_separator.empty() &&
+           !isSurrogate(m_separator.front()) && !isSurrogate(m_separator.back());
+}
+
+WriteStatus ResultOneFileWriter::AddUtf8(std::string_view text) {
+    if (m_error != 0)
+        return {m_error};
+    m_buffer += text;
+    ++m_count;
+    AppendEncodedText(m_separator, m_encoding, m_buffer);
+    constexpr size_t kFlushBytes = size_t{1} << 20;
+    return m_buffer.size() >= kFlushBytes ? Flush() : WriteStatus{};
+}
+
 WriteStatus ResultOneFileWriter::Commit() {
     if (m_error == 0 && m_count == 0) {
         m_file.Abandon(); // nothing to save: the old file stays, a new name is not created

@@ -12,9 +12,11 @@
 #include "platform/text_file.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The name of result number i (from 0): prefix + the number zero-padded to
 // seven digits + suffix, or "result" + number + ".txt" when both are empty.
@@ -42,6 +44,15 @@ public:
     // Writes the text followed by the separator; after a fault every call
     // returns it and writes nothing.
     virtual WriteStatus Add(TextView text) = 0;
+    // Whether AddUtf8 may be used: the texts are written in UTF-8 and give
+    // the bytes of Add when they come already encoded.
+    virtual bool TakesUtf8() const { return false; }
+    // Add for a text already encoded as UTF-8 (of a text without a lone
+    // surrogate). Only while TakesUtf8.
+    virtual WriteStatus AddUtf8(std::string_view text) {
+        (void)text;
+        return {EINVAL};
+    }
 };
 
 // All texts, each followed by the separator, into one file, replaced only by
@@ -54,6 +65,10 @@ public:
     ResultOneFileWriter(TextView effectiveSeparator, TextEncoding encoding);
     WriteStatus Open(const std::string& path);
     WriteStatus Add(TextView text) override;
+    // In UTF-8, when nothing waits for its pair and the separator has no
+    // surrogate at either end, so that texts and separators encode apart.
+    bool TakesUtf8() const override;
+    WriteStatus AddUtf8(std::string_view text) override;
     WriteStatus Commit();
 
 private:

@@ -3,36 +3,98 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <openssl/evp.h>
+#include <pthread.h>
 #include <sys/random.h>
 
 namespace {
 
-// A system call per value made generation about a hundred times slower, so
-// each thread keeps a buffer of random bytes and refills it from getrandom.
-struct RandomBuffer {
+// A block of ChaCha20 key stream: the cipher run over a zero buffer.
+void FillKeyStream(EVP_CIPHER_CTX* context, uint32_t* words, size_t count) {
+    std::memset(words, 0, count * sizeof *words);
+    auto* bytes = reinterpret_cast<unsigned char*>(words);
+    const auto size = static_cast<int>(count * sizeof *words);
+    int written = 0;
+    if (EVP_EncryptUpdate(context, bytes, &written, bytes, size) != 1 || written != size)
+        std::abort();
+}
+
+// Starts (or restarts) a ChaCha20 stream with a 32-byte key; counter and
+// nonce start at zero, which is safe because no key is used twice.
+void StartKeyStream(EVP_CIPHER_CTX*& context, const unsigned char* key) {
+    const unsigned char nonce[16] = {};
+    if (!context)
+        context = EVP_CIPHER_CTX_new();
+    if (!context || EVP_EncryptInit_ex(context, EVP_chacha20(), nullptr, key, nonce) != 1)
+        std::abort(); // libcrypto without ChaCha20: nothing safe to do
+}
+
+void FillFromSystem(unsigned char* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::getrandom(bytes + done, size - done, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // No secure source at all: there is nothing safe to fall back on.
+            std::abort();
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Each thread draws from a ChaCha20 stream of its own, keyed with 32 bytes
+// from getrandom and keyed afresh every kRefillsPerKey buffers. A system
+// call per 4 KiB of random bytes cost a sixth of a generation run; one per
+// megabyte costs nothing measurable, and the stream cannot be told from the
+// system source without its key. A forked child starts a new key at once
+// (see ForgetInForkedChild), so parent and child never share draws.
+struct SystemStream {
     static constexpr size_t kWords = 1024;
+    static constexpr unsigned kRefillsPerKey = 256;
+    EVP_CIPHER_CTX* context = nullptr;
     uint32_t words[kWords];
     size_t next = kWords;
+    unsigned refillsLeft = 0; // 0: a new key before the next refill
 
-    void Refill() {
-        auto* bytes = reinterpret_cast<unsigned char*>(words);
-        size_t done = 0;
-        while (done < sizeof words) {
-            const ssize_t n = ::getrandom(bytes + done, sizeof words - done, 0);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                // No secure source at all: there is nothing safe to fall back on.
-                std::abort();
-            }
-            done += static_cast<size_t>(n);
-        }
-        next = 0;
+    SystemStream() = default;
+    ~SystemStream() {
+        EVP_CIPHER_CTX_free(context);
+        std::memset(words, 0, sizeof words);
     }
+    SystemStream(const SystemStream&) = delete;
+    SystemStream& operator=(const SystemStream&) = delete;
+
+    void Refill();
 };
 
-thread_local RandomBuffer tBuffer;
+thread_local SystemStream tSystem;
+
+// Runs in a forked child, on its one thread (the one that forked): the
+// buffer and the key it holds are the parent's, so both are dropped.
+void ForgetInForkedChild() {
+    tSystem.next = SystemStream::kWords;
+    tSystem.refillsLeft = 0;
+}
+
+void SystemStream::Refill() {
+    if (refillsLeft == 0) {
+        static std::once_flag registered;
+        std::call_once(registered, [] {
+            if (::pthread_atfork(nullptr, nullptr, ForgetInForkedChild) != 0)
+                std::abort(); // a child would repeat the parent's draws
+        });
+        unsigned char key[32];
+        FillFromSystem(key, sizeof key);
+        StartKeyStream(context, key);
+        std::memset(key, 0, sizeof key);
+        refillsLeft = kRefillsPerKey;
+    }
+    --refillsLeft;
+    FillKeyStream(context, words, kWords);
+    next = 0;
+}
 
 } // namespace
 
@@ -46,12 +108,9 @@ struct KeyedRandomScope::Stream {
     explicit Stream(std::string_view key) {
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int digestLength = 0;
-        const unsigned char nonce[16] = {}; // counter and nonce start at zero
-        context = EVP_CIPHER_CTX_new();
-        if (!context ||
-            EVP_Digest(key.data(), key.size(), digest, &digestLength, EVP_sha256(), nullptr) != 1 ||
-            EVP_EncryptInit_ex(context, EVP_chacha20(), nullptr, digest, nonce) != 1)
-            std::abort(); // libcrypto without ChaCha20 or SHA-256: nothing safe to do
+        if (EVP_Digest(key.data(), key.size(), digest, &digestLength, EVP_sha256(), nullptr) != 1)
+            std::abort(); // libcrypto without SHA-256: nothing safe to do
+        StartKeyStream(context, digest);
         std::memset(digest, 0, sizeof digest);
     }
     ~Stream() { EVP_CIPHER_CTX_free(context); }
@@ -60,12 +119,7 @@ struct KeyedRandomScope::Stream {
 
     uint32_t Next() {
         if (next == kWords) {
-            std::memset(words, 0, sizeof words);
-            auto* bytes = reinterpret_cast<unsigned char*>(words);
-            int written = 0;
-            if (EVP_EncryptUpdate(context, bytes, &written, bytes, sizeof words) != 1 ||
-                written != static_cast<int>(sizeof words))
-                std::abort();
+            FillKeyStream(context, words, kWords);
             next = 0;
         }
         return words[next++];
@@ -90,11 +144,8 @@ std::string NewRandomSecret() {
     std::string secret;
     for (int i = 0; i < 8; ++i) {
         uint32_t word = 0;
-        // Straight from the system source, never from a keyed stream.
-        while (::getrandom(&word, sizeof word, 0) != static_cast<ssize_t>(sizeof word)) {
-            if (errno != EINTR)
-                std::abort();
-        }
+        // Straight from the system source, never from a stream.
+        FillFromSystem(reinterpret_cast<unsigned char*>(&word), sizeof word);
         for (int shift = 28; shift >= 0; shift -= 4)
             secret += kDigits[(word >> shift) & 0xF];
     }
@@ -104,10 +155,10 @@ std::string NewRandomSecret() {
 uint32_t SecureRandom32() {
     if (tKeyed)
         return tKeyed->Next();
-    if (tBuffer.next == RandomBuffer::kWords)
-        tBuffer.Refill();
-    const uint32_t value = tBuffer.words[tBuffer.next];
-    tBuffer.words[tBuffer.next++] = 0; // a used value does not linger in memory
+    if (tSystem.next == SystemStream::kWords)
+        tSystem.Refill();
+    const uint32_t value = tSystem.words[tSystem.next];
+    tSystem.words[tSystem.next++] = 0; // a used value does not linger in memory
     return value;
 }
 

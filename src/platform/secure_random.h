@@ -1,6 +1,8 @@
 #pragma once
-// The one source of randomness: uniform 32-bit values from the operating
-// system's cryptographic generator (getrandom). Never seeded, thread-safe.
+// The one source of randomness: uniform 32-bit values from a cryptographic
+// generator, a ChaCha20 stream per thread keyed from the operating system's
+// source (getrandom) and keyed afresh every megabyte and in a forked child.
+// Never seeded, thread-safe.
 // A thread may switch to a keyed stream for a while (KeyedRandomScope), so
 // that the same secret key gives the same draws again.
 

@@ -4,6 +4,7 @@
 // each is linear in the text length.
 
 #include "postprocess/autocorrect_checks.h"
+#include "postprocess/char_scan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +30,9 @@ bool IsProtected(const uint8_t* marks, TextView text, std::size_t i) {
 void AddSpacesAfterPunctuationMarks(TextView text, const uint8_t* marks, TextSplicer& edits) {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (!IsPunctuationMarkAt(text, i))
+        // Only a punctuation mark starts the work below: the scan jumps to it.
+        i = FindAnyOf<u'.', u',', u'?', u':', u';', u'!'>(text, i, n - 1);
+        if (i + 1 >= n || !IsPunctuationMarkAt(text, i))
             continue;
         if (text[i + 1] == kSpace || IsPunctuationMarkAt(text, i + 1))
             continue;
@@ -93,6 +96,9 @@ void RemoveExtraPunctuationMarks(TextView text, const uint8_t* marks, TextSplice
     const std::size_t n = text.size();
     std::size_t a = 0;
     while (a + 1 < n) {
+        a = FindAnyOf<u'.'>(text, a, n - 1); // only a dot starts the work below
+        if (a + 1 >= n)
+            break;
         if (text[a] != u'.') {
             ++a;
             continue;
@@ -114,6 +120,9 @@ void RemoveExtraParagraphs(TextView text, const uint8_t* marks, TextSplicer& edi
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i + 1 < n) {
+        i = FindAnyOf<kCr>(text, i, n - 1); // only a CR starts the work below
+        if (i + 1 >= n)
+            break;
         if (text[i] != kCr || text[i + 1] != kLf) {
             ++i;
             continue;
@@ -143,7 +152,36 @@ DeletionTriggers FindDeletionTriggers(TextView text) {
     unsigned doubleDot = 0;
     unsigned lineBreakRun = 0;
     const std::size_t n = text.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Eight pairs at a time: each unit and the one after it, compared.
+    {
+        const auto is = [](__m128i units, char16_t ch) {
+            return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(ch)));
+        };
+        __m128i spaces = _mm_setzero_si128();
+        __m128i spaceMarks = spaces;
+        __m128i dots = spaces;
+        __m128i breaks = spaces;
+        for (; i + 9 <= n; i += 8) {
+            const __m128i ch = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i next =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
+            const __m128i space = is(ch, kSpace);
+            const __m128i nextIsMark = is(next, u'.') | is(next, u',') | is(next, u'!') |
+                                       is(next, u'?') | is(next, u':') | is(next, u';');
+            spaces |= space & is(next, kSpace);
+            spaceMarks |= space & nextIsMark;
+            dots |= is(ch, u'.') & is(next, u'.');
+            breaks |= is(ch, kLf) & is(next, kCr);
+        }
+        doubleSpace = _mm_movemask_epi8(spaces) != 0;
+        spaceBeforeMark = _mm_movemask_epi8(spaceMarks) != 0;
+        doubleDot = _mm_movemask_epi8(dots) != 0;
+        lineBreakRun = _mm_movemask_epi8(breaks) != 0;
+    }
+#endif
+    for (; i + 1 < n; ++i) {
         const unsigned ch = text[i];
         const unsigned next = text[i + 1];
         const unsigned nextIsMark = next < 64 ? static_cast<unsigned>((kMarks >> next) & 1) : 0;
@@ -152,8 +190,8 @@ DeletionTriggers FindDeletionTriggers(TextView text) {
         doubleDot |= (ch == u'.') & (next == u'.');
         lineBreakRun |= (ch == kLf) & (next == kCr);
     }
-    const auto lineBreakAt = [text](std::size_t i) {
-        return i + 1 < text.size() && text[i] == kCr && text[i + 1] == kLf;
+    const auto lineBreakAt = [text](std::size_t at) {
+        return at + 1 < text.size() && text[at] == kCr && text[at + 1] == kLf;
     };
     DeletionTriggers found;
     found.doubleSpace = doubleSpace != 0;
@@ -174,6 +212,10 @@ void CapitalizeSentenceStarts(Text& text, const uint8_t* marks, TagSkippingUpper
     const std::size_t last = n - 1;
     std::size_t i = 0;
     while (i + 1 < last) {
+        // Only a sentence end starts the work below: the scan jumps to it.
+        i = FindAnyOf<u'.', u'!', u'?'>(text, i, last - 1);
+        if (i + 1 >= last)
+            break;
         if (!IsSentenceEndAt(text, i) || IsProtected(marks, text, i)) {
             ++i;
             continue;
@@ -197,6 +239,12 @@ void CapitalizeLineStarts(Text& text, const uint8_t* marks, TagSkippingUpperCase
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i + 1 < n) {
+        // Past the start only a line break starts the work below.
+        if (i > 0) {
+            i = FindAnyOf<kCr, kLf>(text, i, n - 1);
+            if (i + 1 >= n)
+                break;
+        }
         const bool lineStart = i == 0 || text[i] == kCr || text[i] == kLf;
         if (!lineStart || IsProtected(marks, text, i)) {
             ++i;

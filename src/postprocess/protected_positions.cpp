@@ -31,6 +31,8 @@
 // without nesting (a "]" jumps back over angles inside its group), so the
 // pairs are merged into runs before marking.
 
+#include "postprocess/char_scan.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -58,19 +60,6 @@ int PopOrNone(std::vector<int>& stack) {
     return top;
 }
 
-constexpr std::array<uint8_t, 128> kIsBracket = [] {
-    std::array<uint8_t, 128> table{};
-    for (char16_t ch : {u'<', u'>', u'[', u']', u'{', u'}'})
-        table[ch] = 1;
-    return table;
-}();
-
-// Without a branch per character: brackets are rare, so the one branch the
-// caller takes on the answer is well predicted.
-bool IsBracket(char16_t ch) {
-    return (ch < 128) & (kIsBracket[ch & 127] != 0);
-}
-
 } // namespace
 
 bool FillProtectedPositions(TextView text, std::vector<uint8_t>& marks) {
@@ -78,11 +67,12 @@ bool FillProtectedPositions(TextView text, std::vector<uint8_t>& marks) {
     Scratch& s = ThreadScratch();
     s.positions.clear();
     bool anyClose = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsBracket(text[i])) {
-            s.positions.push_back(static_cast<int>(i));
-            anyClose = anyClose || text[i] == u'>';
-        }
+    for (std::size_t i = 0;; ++i) {
+        i = autocorrect::FindAnyOf<u'<', u'>', u'[', u']', u'{', u'}'>(text, i, text.size());
+        if (i == text.size())
+            break;
+        s.positions.push_back(static_cast<int>(i));
+        anyClose = anyClose || text[i] == u'>';
     }
     if (!anyClose)
         return false;

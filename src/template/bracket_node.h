@@ -10,7 +10,8 @@
 // template is bounded only by memory.
 //
 // Threads: a finished tree is only read while variants are produced; one
-// thread at a time may use it (the generation worker).
+// thread at a time may use it (the generation worker), or two threads that
+// only read it, each with a writer of its own (the two lanes of a run).
 
 #include "platform/text.h"
 

@@ -24,7 +24,12 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
     m_draw.Reset();
     m_count = 0;
     m_workingText.clear();
+    m_workingSize = 0;
     m_lastLength = 0;
+    m_writesUtf8 = false;
+    m_workingUtf8.clear();
+    m_utf8Offsets.clear();
+    m_flatRandom.Clear();
 
     PrepareResult result;
     const CheckResult check = CheckBrackets(processedTemplate);
@@ -47,6 +52,9 @@ PrepareResult VariantGenerator::Prepare(TextView processedTemplate) {
         return result;
     }
     m_count = m_root->Count(); // MakeGroup counted the new tree
+    EncodeWorkingText();
+    m_workingSize = m_workingText.size();
+    m_workingText.append(VariantWriter::kUtf16Slack, u'\0');
     result.count = m_count;
     return result;
 }
@@ -57,12 +65,12 @@ Text VariantGenerator::Write(double index, bool random, const AutoCorrectionOpti
         return out;
     if (!flags.AnyOn()) {
         // The writer hands its output over in one piece: one allocation.
-        m_writer.Write(*m_root, index, random, m_workingText, out);
+        WriteTo(index, random, m_writer, m_flatLanes[0], out);
         return out;
     }
     // Autocorrection may insert characters: leave it some room.
     out.reserve(m_lastLength + m_lastLength / 8 + 16);
-    m_writer.Write(*m_root, index, random, m_workingText, out);
+    WriteTo(index, random, m_writer, m_flatLanes[0], out);
     m_lastLength = out.size();
     AutoCorrectText(flags, out);
     return out;
@@ -75,14 +83,94 @@ Text VariantGenerator::GenerateByIndex(double index, const AutoCorrectionOptions
 Text VariantGenerator::GenerateRandom(const AutoCorrectionOptions& flags) {
     if (!m_root)
         return {};
+    const double index = RandomIndex();
+    return index < 0 ? Write(-1, true, flags) : Write(index, false, flags);
+}
+
+void VariantGenerator::WriteTo(double index, bool random, VariantWriter& writer,
+                               FlatRandomWriter::Lane& lane, Text& out) {
+    if (random && m_flatRandom.Built())
+        m_flatRandom.Write(TextView(m_workingText), lane, out);
+    else
+        writer.Write(*m_root, index, random, WorkingText(), out, true);
+}
+
+double VariantGenerator::RandomIndex() {
     // Above the threshold a drawn index would not be used, so none is drawn
     // (and none is remembered).
     if (m_count > RandomModeThreshold)
-        return Write(-1, true, flags);
+        return -1;
     const double index = NextRandomIndex();
-    if (index < 0)
-        return Write(-1, true, flags);
-    return Write(index, false, flags);
+    return index < 0 ? -1 : index;
+}
+
+void VariantGenerator::EncodeWorkingText() {
+    const size_t n = m_workingText.size();
+    m_utf8Offsets.resize(n + 1);
+    m_workingUtf8.clear();
+    m_workingUtf8.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        m_utf8Offsets[i] = static_cast<uint32_t>(m_workingUtf8.size());
+        const char16_t unit = m_workingText[i];
+        size_t units = 1;
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            const bool paired = unit <= 0xDBFF && i + 1 < n && m_workingText[i + 1] >= 0xDC00 &&
+                                m_workingText[i + 1] <= 0xDFFF;
+            if (!paired) {
+                m_workingUtf8.clear();
+                m_utf8Offsets.clear();
+                return; // a lone surrogate: variants are written as UTF-16 only
+            }
+            units = 2;
+            m_utf8Offsets[i + 1] = m_utf8Offsets[i]; // inside the pair: never a cut
+        }
+        ::AppendUtf8(TextView(m_workingText).substr(i, units), m_workingUtf8);
+        i += units - 1;
+        if (m_workingUtf8.size() > UINT32_MAX - 4) {
+            m_workingUtf8.clear();
+            m_utf8Offsets.clear();
+            return;
+        }
+    }
+    m_utf8Offsets[n] = static_cast<uint32_t>(m_workingUtf8.size());
+    // The writer copies short pieces a fixed number of bytes at a time.
+    m_workingUtf8.append(VariantWriter::kUtf8Slack, '\0');
+    m_writesUtf8 = true;
+    m_flatRandom.Build(*m_root, m_utf8Offsets.data());
+}
+
+size_t VariantGenerator::AppendUtf8ByIndex(double index, const AutoCorrectionOptions& flags,
+                                           std::string& out, int lane) {
+    return AppendUtf8(index, false, flags, out, lane);
+}
+
+size_t VariantGenerator::AppendRandomUtf8(const AutoCorrectionOptions& flags, std::string& out,
+                                          int lane) {
+    if (!m_writesUtf8)
+        return 0;
+    double index;
+    {
+        const std::lock_guard lock(m_drawMutex);
+        index = RandomIndex();
+    }
+    return AppendUtf8(index, index < 0, flags, out, lane);
+}
+
+size_t VariantGenerator::AppendUtf8(double index, bool random, const AutoCorrectionOptions& flags,
+                                    std::string& out, int lane) {
+    if (!m_writesUtf8)
+        return 0;
+    VariantWriter& writer = lane == 0 ? m_writer : m_secondLaneWriter;
+    if (!flags.AnyOn() && random && m_flatRandom.Built())
+        return m_flatRandom.Write(m_workingUtf8, m_flatLanes[lane == 0 ? 0 : 1], out);
+    if (!flags.AnyOn())
+        return writer.WriteUtf8(*m_root, index, random, {m_workingUtf8, m_utf8Offsets.data()}, out);
+    Text& text = m_laneTexts[lane == 0 ? 0 : 1];
+    text.clear();
+    WriteTo(index, random, writer, m_flatLanes[lane == 0 ? 0 : 1], text);
+    AutoCorrectText(flags, text);
+    ::AppendUtf8(text, out);
+    return text.size();
 }
 
 double VariantGenerator::NextRandomIndex() {

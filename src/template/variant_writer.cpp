@@ -21,9 +21,27 @@
 namespace SyntaxStringGenerator {
 
 void VariantWriter::Write(const CBracketNode& group, double index, bool random, TextView text,
-                          Text& out) {
+                          Text& out, bool padded) {
     m_text = text;
+    m_textPadded = padded;
+    m_utf8 = {{}, nullptr};
     m_output.clear();
+    WriteTree(group, index, random);
+    out.append(m_output.data(), m_output.size());
+}
+
+size_t VariantWriter::WriteUtf8(const CBracketNode& group, double index, bool random, Utf8Text text,
+                                std::string& out) {
+    m_utf8 = text;
+    m_bytes.clear();
+    m_units = 0;
+    WriteTree(group, index, random);
+    m_utf8 = {{}, nullptr};
+    out.append(m_bytes.data(), m_bytes.size());
+    return m_units;
+}
+
+void VariantWriter::WriteTree(const CBracketNode& group, double index, bool random) {
     m_runs.clear();
     m_segments.clear();
     m_digits.clear();
@@ -70,7 +88,6 @@ void VariantWriter::Write(const CBracketNode& group, double index, bool random, 
         }
         PopRun();
     }
-    out.append(m_output.data(), m_output.size());
 }
 
 void VariantWriter::PopRun() {

@@ -2,7 +2,9 @@
 // Writes one variant of a group tree into a text. The writer walks the tree
 // with a stack of its own instead of recursing, so any nesting depth is safe,
 // and keeps its buffers between variants, so a variant costs no allocation
-// but the output's. Text is appended straight from the template, in order.
+// but the output's. Text is appended straight from the template, in order:
+// from its UTF-16 text, or from its UTF-8 bytes when the variant is wanted
+// as UTF-8 (no conversion pass afterwards).
 //
 // One writer serves one thread; groups hand it their pieces from Expand.
 
@@ -12,16 +14,41 @@
 #include "template/variant_count.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace SyntaxStringGenerator {
 
 class VariantWriter {
 public:
-    // Appends variant `index` of `group` (or a random one) to `out`.
-    void Write(const CBracketNode& group, double index, bool random, TextView text, Text& out);
+    // Appends variant `index` of `group` (or a random one) to `out`. With
+    // `padded`, `text` is followed by kUtf16Slack readable units of any
+    // value, which lets short pieces be copied a fixed number at a time.
+    void Write(const CBracketNode& group, double index, bool random, TextView text, Text& out,
+               bool padded = false);
+    static constexpr size_t kUtf16Slack = 16;
+
+    // The template as UTF-8: its bytes, and for every UTF-16 position of its
+    // text (and one past the end) the offset of that position in the bytes.
+    // Positions where the writer cuts the text all stand next to a bracket
+    // or a delimiter, so a piece never splits a character.
+    // `bytes` must be followed by kUtf8Slack readable bytes of any value.
+    struct Utf8Text {
+        std::string_view bytes;
+        const uint32_t* offsets;
+    };
+    static constexpr size_t kUtf8Slack = 16;
+    // Appends variant `index` of `group` (or a random one) to `out` as UTF-8
+    // and returns its length in UTF-16 code units. Gives the bytes of Write
+    // converted to UTF-8 when the template holds no lone surrogate (one
+    // could pair up with another across pieces).
+    size_t WriteUtf8(const CBracketNode& group, double index, bool random, Utf8Text text,
+                     std::string& out);
 
     // A stretch of template text with the groups that stand in it.
     struct Segment {
@@ -67,9 +94,35 @@ private:
     void Append(int begin, int end) {
         if (end <= begin)
             return;
+        if (m_utf8.offsets != nullptr) {
+            m_units += static_cast<size_t>(end - begin);
+            const uint32_t from = m_utf8.offsets[begin];
+            const size_t n = m_utf8.offsets[end] - from;
+            const char* source = m_utf8.bytes.data() + from;
+            if (n <= kUtf8Slack) {
+                // Most pieces are a few characters: one copy of fixed size
+                // (the bytes and the buffer both have room past the end)
+                // beats a loop or a call.
+                char* to = m_bytes.grow(kUtf8Slack);
+                std::memcpy(to, source, kUtf8Slack);
+                m_bytes.shrink(m_bytes.size() - (kUtf8Slack - n));
+                return;
+            }
+            Copy(source, n, m_bytes);
+            return;
+        }
         const auto n = static_cast<size_t>(end - begin);
-        const char16_t* from = m_text.data() + begin;
-        char16_t* to = m_output.grow(n);
+        if (m_textPadded && n <= kUtf16Slack) {
+            char16_t* to = m_output.grow(kUtf16Slack);
+            std::memcpy(to, m_text.data() + begin, kUtf16Slack * sizeof(char16_t));
+            m_output.shrink(m_output.size() - (kUtf16Slack - n));
+            return;
+        }
+        Copy(m_text.data() + begin, n, m_output);
+    }
+    template <typename Char>
+    static void Copy(const Char* from, size_t n, ScratchStack<Char>& output) {
+        Char* to = output.grow(n);
         if (n <= 16) {
             // Most pieces are a few characters: a plain loop beats a call.
             for (size_t i = 0; i < n; ++i)
@@ -78,10 +131,18 @@ private:
             std::copy_n(from, n, to);
         }
     }
+    // Writes the variant into m_output or m_bytes.
+    void WriteTree(const CBracketNode& group, double index, bool random);
     void PopRun();
 
     TextView m_text;
+    bool m_textPadded = false;
     ScratchStack<char16_t> m_output;
+    // Set while WriteUtf8 runs: the output is UTF-8 in m_bytes, m_units
+    // UTF-16 code units long.
+    Utf8Text m_utf8{{}, nullptr};
+    ScratchStack<char> m_bytes;
+    size_t m_units = 0;
     bool m_wholeIndices = false;
     // The group to expand next, if any: groups are expanded by the loop in
     // Write, never by each other, so the native stack stays flat.

@@ -187,7 +187,8 @@ TEST_F(TempFolder, OneFileTakesRowsAndSelections) {
 
 // The one-file writer takes texts as they come: the file it commits holds
 // the bytes of encoding the joined texts at once (a surrogate pair split
-// between two texts included), and until Commit the old file stays.
+// between two texts included), and until Commit the old file stays. Texts
+// given already in UTF-8 give the same bytes, where the writer takes them.
 TEST_F(TempFolder, OneFileWriterStreamsTheBytesOfTheJoinedTexts) {
     const Text high(1, char16_t(0xD83D));
     const Text low(1, char16_t(0xDE00));
@@ -196,12 +197,20 @@ TEST_F(TempFolder, OneFileWriterStreamsTheBytesOfTheJoinedTexts) {
         std::vector<Text> texts;
         Text separator;
         TextEncoding encoding;
+        bool takesUtf8;
     } cases[] = {
-        {"windows-1251", {u"Привет", u"мир 😀"}, u"\r\n", TextEncoding::Cp1251},
-        {"utf-8", {u"Привет", u"мир 😀"}, u"\r\n", TextEncoding::Utf8},
-        {"pair split between texts", {u"a" + high, low + u"b", high}, u"", TextEncoding::Utf8},
+        {"windows-1251", {u"Привет", u"мир 😀"}, u"\r\n", TextEncoding::Cp1251, false},
+        {"utf-8", {u"Привет", u"мир 😀"}, u"\r\n", TextEncoding::Utf8, true},
+        {"pair split between texts",
+         {u"a" + high, low + u"b", high},
+         u"",
+         TextEncoding::Utf8,
+         false},
+        {"separator ending in a surrogate", {u"a"}, u"-" + high, TextEncoding::Utf8, false},
         {"many texts past the buffer", std::vector<Text>(3000, Text(400, u'ж')), u"--",
-         TextEncoding::Cp1251},
+         TextEncoding::Cp1251, false},
+        {"utf-8 past the buffer", std::vector<Text>(3000, u"ё😀" + Text(400, u'ж')), u"--",
+         TextEncoding::Utf8, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +225,16 @@ TEST_F(TempFolder, OneFileWriterStreamsTheBytesOfTheJoinedTexts) {
         }
         EXPECT_EQ(Bytes(path), "old");
         ASSERT_TRUE(writer.Commit());
+        EXPECT_EQ(Bytes(path), EncodeText(joined, c.encoding));
+
+        ResultOneFileWriter bytes(c.separator, c.encoding);
+        ASSERT_TRUE(bytes.Open(path));
+        EXPECT_EQ(bytes.TakesUtf8(), c.takesUtf8);
+        if (!c.takesUtf8)
+            continue;
+        for (const Text& text : c.texts)
+            ASSERT_TRUE(bytes.AddUtf8(TextToUtf8(text)));
+        ASSERT_TRUE(bytes.Commit());
         EXPECT_EQ(Bytes(path), EncodeText(joined, c.encoding));
     }
     const std::string committed = Bytes(Path("one.txt"));

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -58,6 +62,77 @@ TEST(SecureRandom, ValuesVaryAndUnitStaysBelowOne) {
         ASSERT_GE(u, 0.0);
         ASSERT_LT(u, 1.0);
     }
+}
+
+// Chi-square of 64 buckets over 300 000 draws, for the top and the bottom
+// six bits: past one key of the thread's stream, so a re-keying that broke
+// the spread would show. 132 is the 1 - 10^-6 quantile for 63 degrees of
+// freedom: a sound source fails about once in a million runs.
+TEST(SecureRandom, DrawsAreUniform) {
+    constexpr int kDraws = 300000;
+    constexpr int kBuckets = 64;
+    std::vector<int> high(kBuckets), low(kBuckets);
+    for (int i = 0; i < kDraws; ++i) {
+        const uint32_t value = SecureRandom32();
+        ++high[value >> 26];
+        ++low[value & 63];
+    }
+    const auto chiSquare = [&](const std::vector<int>& counts) {
+        const double expected = double{kDraws} / kBuckets;
+        double sum = 0;
+        for (const int count : counts)
+            sum += (count - expected) * (count - expected) / expected;
+        return sum;
+    };
+    EXPECT_LT(chiSquare(high), 132.0);
+    EXPECT_LT(chiSquare(low), 132.0);
+}
+
+// Draws after a fork: the child must not repeat what the parent draws next
+// (the thread's buffered stream was copied into it), and two threads draw
+// apart.
+TEST(SecureRandom, ForkedChildAndOtherThreadsDrawTheirOwn) {
+    constexpr int kWords = 64;
+    SecureRandom32(); // the stream is keyed and its buffer partly used
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        uint32_t words[kWords];
+        for (uint32_t& word : words)
+            word = SecureRandom32();
+        const bool sent = ::write(channel[1], words, sizeof words) == sizeof words;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::vector<uint32_t> parent(kWords), fromChild(kWords);
+    for (uint32_t& word : parent)
+        word = SecureRandom32();
+    size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(fromChild.data());
+    while (got < kWords * sizeof(uint32_t)) {
+        const ssize_t n = ::read(channel[0], bytes + got, kWords * sizeof(uint32_t) - got);
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(got, kWords * sizeof(uint32_t));
+    EXPECT_NE(parent, fromChild);
+
+    std::vector<uint32_t> other(kWords);
+    std::thread([&] {
+        for (uint32_t& word : other)
+            word = SecureRandom32();
+    }).join();
+    std::vector<uint32_t> here(kWords);
+    for (uint32_t& word : here)
+        word = SecureRandom32();
+    EXPECT_NE(here, other);
 }
 
 // A keyed stream gives the same draws for the same key, others for another

@@ -1,5 +1,8 @@
+#include "platform/secure_random.h"
+#include "platform/text_file.h"
 #include "reference_expander.h"
 #include "reference_generator.h"
+#include "template/bracket_node.h"
 #include "template/random_index_draw.h"
 #include "template/syntax_checker.h"
 #include "template/template_text.h"
@@ -327,6 +330,142 @@ TEST(VariantGenerator, AgreesWithTheLiteralRulesOnEveryIndex) {
         }
     }
     EXPECT_GT(compared, 2000);
+}
+
+// Variants written as UTF-8 are the UTF-16 variants converted, with their
+// length in UTF-16 code units, on many small templates whose letters are
+// two-, three- and four-byte characters (a surrogate pair next to every
+// kind of cut), by index (autocorrected too, in the second lane) and at random.
+TEST(VariantGenerator, WritesUtf8AsTheConvertedVariants) {
+    TemplateMaker maker(54321); // fixed seed: reproducible test inputs
+    VariantGenerator generator;
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Text text;
+        for (const char16_t c : maker.Make()) {
+            if (c == u'a')
+                text += u"ж";
+            else if (c == u'b')
+                text += u"😀";
+            else if (c == u'c')
+                text += u"€";
+            else
+                text += c;
+        }
+        const PrepareResult prepared = generator.Prepare(text);
+        if (prepared.count < 1 || prepared.count > 3000)
+            continue;
+        ++compared;
+        ASSERT_TRUE(generator.WritesUtf8()) << TextToUtf8(text);
+        std::set<std::string> all;
+        for (double i = 0; i < prepared.count; ++i) {
+            const Text expected = generator.GenerateByIndex(i, kNoCorrection);
+            std::string bytes = "kept";
+            ASSERT_EQ(generator.AppendUtf8ByIndex(i, kNoCorrection, bytes), expected.size())
+                << TextToUtf8(text) << " index " << i;
+            ASSERT_EQ(bytes, "kept" + TextToUtf8(expected)) << TextToUtf8(text) << " index " << i;
+            const Text corrected = generator.GenerateByIndex(i, AutoCorrectionOptions{});
+            bytes.clear();
+            ASSERT_EQ(generator.AppendUtf8ByIndex(i, AutoCorrectionOptions{}, bytes, 1),
+                      corrected.size());
+            ASSERT_EQ(bytes, TextToUtf8(corrected)) << TextToUtf8(text) << " index " << i;
+            all.insert(TextToUtf8(expected));
+        }
+        generator.Prepare(text);
+        std::set<std::string> drawn;
+        for (double i = 0; i < prepared.count; ++i) {
+            std::string bytes;
+            generator.AppendRandomUtf8(kNoCorrection, bytes);
+            ASSERT_TRUE(all.count(bytes)) << TextToUtf8(text);
+            drawn.insert(bytes);
+        }
+        EXPECT_EQ(drawn, all) << TextToUtf8(text); // each index once: every variant came
+    }
+    EXPECT_GT(compared, 1000);
+
+    // A lone surrogate could pair up with another across pieces: such a
+    // template is not written as UTF-8 at all.
+    for (const char16_t* lone : {u"{a|\xD83D}{\xDE00|b}", u"x\xDC00", u"\xD800"}) {
+        ASSERT_GT(generator.Prepare(lone).count, 0);
+        EXPECT_FALSE(generator.WritesUtf8());
+    }
+    EXPECT_EQ(generator.Prepare(u"{a|b").count, -1);
+    EXPECT_FALSE(generator.WritesUtf8());
+}
+
+// Drawn group by group, the variants of a template of choices come from a
+// flat table of its pieces: with the same random stream they are the
+// variants the tree writer gives, as UTF-16 and as UTF-8. On many small templates of choices (once
+// their indices ran out, so that groups draw for themselves) and on the
+// benchmark templates (above the threshold at once).
+TEST(RandomGeneration, FlatTableMakesTheTreeWritersDraws) {
+    const auto sameDraws = [](const Text& text, const std::string& name) {
+        constexpr int kVariants = 30;
+        // The tree writer, in random mode, on the tree the generator builds.
+        std::vector<std::string> tree;
+        {
+            const Text working =
+                SyntaxStringGenerator::ExpandSeparators(SyntaxStringGenerator::WrapInBraces(text));
+            const auto root = SyntaxStringGenerator::MakeGroup(
+                working, 0, static_cast<int>(working.size()) - 1, nullptr, true);
+            ASSERT_TRUE(root) << name;
+            const KeyedRandomScope stream("same draws");
+            for (int k = 0; k < kVariants; ++k) {
+                Text out;
+                root->Generate(-1, out, working, true);
+                tree.push_back(TextToUtf8(out));
+            }
+        }
+        // The generator, as UTF-16 and as UTF-8, once its indices ran out.
+        for (const bool utf8 : {false, true}) {
+            VariantGenerator generator;
+            const double count = generator.Prepare(text).count;
+            if (count <= SyntaxStringGenerator::RandomModeThreshold)
+                for (double i = 0; i < count; ++i)
+                    generator.NextRandomIndex();
+            std::vector<std::string> flat;
+            const KeyedRandomScope stream("same draws");
+            for (int k = 0; k < kVariants; ++k) {
+                if (!utf8) {
+                    flat.push_back(TextToUtf8(generator.GenerateRandom(kNoCorrection)));
+                    continue;
+                }
+                std::string bytes;
+                const size_t units = generator.AppendRandomUtf8(kNoCorrection, bytes);
+                EXPECT_EQ(units, Utf8ToText(bytes).size()) << name;
+                flat.push_back(bytes);
+            }
+            EXPECT_EQ(tree, flat) << name << (utf8 ? " as UTF-8" : " as UTF-16");
+        }
+    };
+    TemplateMaker maker(777); // fixed seed: reproducible test inputs
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Text text;
+        for (const char16_t c : maker.Make()) {
+            if (c == u'[' || c == u']')
+                text += c == u'[' ? u'{' : u'}'; // choices only
+            else if (c == u'a')
+                text += u"ж";
+            else if (c == u'b')
+                text += u"😀";
+            else
+                text += c;
+        }
+        VariantGenerator generator;
+        const double count = generator.Prepare(text).count;
+        if (count < 1 || count > 3000)
+            continue;
+        ++compared;
+        sameDraws(text, TextToUtf8(text));
+    }
+    EXPECT_GT(compared, 1000);
+    for (const char* name : {"small", "article", "huge"}) {
+        Text text;
+        ASSERT_EQ(ReadTextFile(std::string(VERBOSA_BENCH_DIR) + "/" + name + ".txt", text),
+                  kReadOk);
+        sameDraws(text, name);
+    }
 }
 
 TEST(Robustness, DeepNestingEndsInAResult) {
