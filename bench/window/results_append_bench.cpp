@@ -1,7 +1,7 @@
 // Measures how the main window takes a large generation run: the time from
-// Generate until the last of 500 000 rows is in the result list, and the
-// longest stall of the window's event loop meanwhile (the longest gap
-// between ticks of a 1 ms timer). Runs the window offscreen unless a display
+// Generate until the first rows and until the last of 500 000 rows are in the
+// result list, and the longest stall of the window's event loop meanwhile
+// (the longest gap between ticks of a 1 ms timer). Runs the window offscreen unless a display
 // is chosen, with the settings in a temporary folder.
 //
 //   build/bench/window/results_append_bench [rows] [engine|article|scripted] [autosave|save]
@@ -154,6 +154,12 @@ int main(int argc, char* argv[]) {
         lastTick = now;
     });
 
+    // The first rows in the list: how soon a run shows something.
+    qint64 firstRows = -1;
+    QObject::connect(frame.Results(), &QAbstractItemModel::rowsInserted, [&] {
+        if (firstRows < 0)
+            firstRows = clock.elapsed();
+    });
     qint64 total = 0;
     qint64 runGap = 0;
     qint64 saveTotal = 0;
@@ -199,19 +205,21 @@ int main(int argc, char* argv[]) {
     uint64_t textBytes = 0;
     for (const ResultRow& row : frame.Results()->Rows())
         textBytes += row.Content.size() * sizeof(char16_t);
-    std::printf(
-        "source: %s\nafter the run: %s\nrows: %d\ntotal: %lld ms\n"
-        "longest event-loop stall: %lld ms\nstalls over 50 ms: %d\n"
-        "texts in the list: %.1f MB (UTF-16)\n"
-        "resident before the run: %.1f MB; after: %.1f MB (peak %.1f MB)\n"
-        "growth / texts: %.2f\n",
-        scripted              ? "ready texts"
-        : source == "article" ? "article.txt through the template engine with autocorrection"
-                              : "template engine with autocorrection",
-        after.empty() ? "nothing" : after.c_str(), frame.Results()->rowCount(),
-        static_cast<long long>(total), static_cast<long long>(longestGap), gapsOver50,
-        textBytes / 1048576.0, before.first / 1024.0, after_.first / 1024.0, after_.second / 1024.0,
-        textBytes == 0 ? 0.0 : (after_.first - before.first) * 1024.0 / textBytes);
+    std::printf("source: %s\nafter the run: %s\nrows: %d\nfirst rows shown after: %lld ms\n"
+                "total: %lld ms\n"
+                "longest event-loop stall: %lld ms\nstalls over 50 ms: %d\n"
+                "texts in the list: %.1f MB (UTF-16)\n"
+                "resident before the run: %.1f MB; after: %.1f MB (peak %.1f MB)\n"
+                "growth / texts: %.2f\n",
+                scripted ? "ready texts"
+                : source == "article"
+                    ? "article.txt through the template engine with autocorrection"
+                    : "template engine with autocorrection",
+                after.empty() ? "nothing" : after.c_str(), frame.Results()->rowCount(),
+                static_cast<long long>(firstRows), static_cast<long long>(total),
+                static_cast<long long>(longestGap), gapsOver50, textBytes / 1048576.0,
+                before.first / 1024.0, after_.first / 1024.0, after_.second / 1024.0,
+                textBytes == 0 ? 0.0 : (after_.first - before.first) * 1024.0 / textBytes);
     if (after == "save")
         std::printf("run's longest stall: %lld ms\nsave by command: %lld ms, %d files\n",
                     static_cast<long long>(runGap), static_cast<long long>(saveTotal),
