@@ -13,7 +13,7 @@ scripts/install-deps.sh --checks
 core_suites=(GenerationJobThread JobFixture GenerationRunThread RunFixture ListOperations
              RemoveIdenticalResults RemoveSimilarResults ShuffleResults OrderedPipeline
              FolderCheck Md5Batch ShingleIndex SimilarTextsFilter FileWriterTest AutoSaveFixture
-             Uniqueness)
+             Uniqueness SecureRandom)
 # The window's tests that start a task or a dialog's worker thread.
 window_tests=(worker_tasks_test generation_window_test list_operations_test
               folder_check_window_test template_preview_test synonyms_windows_test

@@ -60,6 +60,34 @@ private:
     int m_finished = 0;
 };
 
+// Takes the rows as UTF-8, as the command line's reporter does: the job
+// then makes plain runs on two threads.
+class Utf8CollectingReporter final : public IJobReporter, public IUtf8RowSink {
+public:
+    void AppendRows(std::vector<ResultRow>&&) override { ADD_FAILURE() << "rows as UTF-16"; }
+    IUtf8RowSink* Utf8Rows() override { return this; }
+    bool BeginTask(int, int64_t) override { return true; }
+    void SetProgressPosition(int64_t) override {}
+    void EndTask() override {}
+    void RefreshStatus() override {}
+    void JobFinished() override {}
+    std::string& Utf8Buffer() override { return m_buffer; }
+    void EndUtf8Row() override {
+        rows.push_back(Utf8ToText(std::string_view(m_buffer).substr(m_rowStart)));
+        m_rowStart = m_buffer.size();
+    }
+    void FlushUtf8Rows() override {
+        m_buffer.clear();
+        m_rowStart = 0;
+    }
+
+    std::vector<Text> rows;
+
+private:
+    std::string m_buffer;
+    size_t m_rowStart = 0;
+};
+
 GenerationSettings InOrder(const char16_t* count = u"Max") {
     GenerationSettings settings;
     settings.GenerationType = 0;
@@ -278,6 +306,38 @@ TEST(GenerationRunThread, StopDuringALongRandomRunKeepsTheRows) {
     }
     EXPECT_EQ(distinct.size(), rows.size()) << "random indices must not repeat";
     EXPECT_EQ(reporter.Finished(), 1);
+}
+
+TEST_F(RunFixture, RowsTakenAsUtf8AreTheSameVariantsMadeOnTwoThreads) {
+    // 1 000 variants: chunks of them are made on both threads.
+    const char16_t* text = u"{а|б|в|г|д|е|ж|з|и|к}{1|2|3|4|5|6|7|8|9|0} , {x|y|z|q|w|e|r|t|u|i}.";
+    for (const bool rules : {false, true}) {
+        GenerationSettings reference = InOrder();
+        reference.EnableAutoCorrection = rules;
+        reporter.Clear();
+        const std::vector<Text> all = Run(reference, text);
+        ASSERT_EQ(all.size(), 1000u);
+        const std::set<Text> variants(all.begin(), all.end());
+        for (const bool random : {false, true}) {
+            GenerationSettings settings = reference;
+            settings.GenerationType = random ? 1 : 0;
+            settings.VersionCount = random ? u"999" : u"Max";
+            std::atomic<bool> utf8Running{false};
+            Utf8CollectingReporter utf8;
+            GenerationJob utf8Job{utf8Running, utf8, MakeVariantGeneratorSource()};
+            utf8Job.Run(MakeGenerationJobParams(settings, text));
+            if (!random) {
+                EXPECT_EQ(utf8.rows, all) << "rules " << rules;
+                continue;
+            }
+            // Below the total: no variant twice, each one a variant.
+            const std::set<Text> drawn(utf8.rows.begin(), utf8.rows.end());
+            EXPECT_EQ(utf8.rows.size(), 999u) << "rules " << rules;
+            EXPECT_EQ(drawn.size(), utf8.rows.size()) << "rules " << rules;
+            EXPECT_TRUE(std::includes(variants.begin(), variants.end(), drawn.begin(), drawn.end()))
+                << "rules " << rules;
+        }
+    }
 }
 
 } // namespace
