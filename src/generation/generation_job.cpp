@@ -254,9 +254,10 @@ void RemoveRegionMarkersFrom(std::string& buffer, size_t start) {
 }
 
 // Variants made as UTF-8 ahead of the rows, a chunk per slot: the texts
-// accepted, one after another, and what became of each variant.
+// accepted, one after another, and what became of each variant. Each slot
+// on cache lines of its own, since the two threads fill neighbouring slots.
 enum class Utf8Outcome : uint8_t { Empty, OutsideLimits, Accepted };
-struct Utf8Chunk {
+struct alignas(64) Utf8Chunk {
     std::string bytes;
     std::vector<size_t> ends; // per variant, one past its last byte in `bytes`
     std::vector<Utf8Outcome> outcomes;

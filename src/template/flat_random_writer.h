@@ -29,7 +29,8 @@ public:
         uint32_t next;
         uint32_t end;
     };
-    struct Lane {
+    // One per thread, each on cache lines of its own (see VariantGenerator).
+    struct alignas(64) Lane {
         ScratchStack<Frame> frames;
         ScratchStack<char> bytes;
         ScratchStack<char16_t> units;

@@ -165,7 +165,7 @@ size_t VariantGenerator::AppendUtf8(double index, bool random, const AutoCorrect
         return m_flatRandom.Write(m_workingUtf8, m_flatLanes[lane == 0 ? 0 : 1], out);
     if (!flags.AnyOn())
         return writer.WriteUtf8(*m_root, index, random, {m_workingUtf8, m_utf8Offsets.data()}, out);
-    Text& text = m_laneTexts[lane == 0 ? 0 : 1];
+    Text& text = m_laneTexts[lane == 0 ? 0 : 1].text;
     text.clear();
     WriteTo(index, random, writer, m_flatLanes[lane == 0 ? 0 : 1], text);
     AutoCorrectText(flags, text);

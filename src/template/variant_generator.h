@@ -97,9 +97,15 @@ private:
     size_t m_workingSize = 0;
     TextView WorkingText() const { return {m_workingText.data(), m_workingSize}; }
     std::unique_ptr<SyntaxStringGenerator::CBracketNode> m_root;
-    SyntaxStringGenerator::VariantWriter m_writer;
-    SyntaxStringGenerator::VariantWriter m_secondLaneWriter;
-    Text m_laneTexts[2]; // a variant being corrected, per lane
+    // What each lane writes to sits on cache lines of its own: two threads
+    // writing neighbouring fields would pass the line between the cores on
+    // every variant (a two-thread run took four times the CPU of one).
+    alignas(64) SyntaxStringGenerator::VariantWriter m_writer;
+    alignas(64) SyntaxStringGenerator::VariantWriter m_secondLaneWriter;
+    struct alignas(64) LaneText {
+        Text text; // a variant being corrected
+    };
+    LaneText m_laneTexts[2];
     // Random variants drawn group by group, as UTF-8, when the tree has
     // choices only.
     SyntaxStringGenerator::FlatRandomWriter m_flatRandom;
