@@ -21,7 +21,9 @@
 #include "project/project_paths.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +113,20 @@ void KeepToOwner(const std::string& path) {
         ::chmod(path.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
 }
 
+// Makes the file owner-only before a secret goes into it, so that the
+// atomic writer, which gives the new file the old one's mode, never has it
+// readable by others: a missing file is created empty with mode 0600
+// (true: the caller removes it if the save then fails).
+bool PrepareOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    KeepToOwner(path);
+    return false;
+}
+
 } // namespace
 
 CProject::CProject() {
@@ -144,13 +160,15 @@ ProjectResult CProject::SaveProject(const std::string& requestedPath) {
         WriteDataTable(document, m_state.DataTable, path);
     if (!built)
         return Fail(ProjectFault::CannotBuildDocument, u"Списков ссылок больше, чем групп ссылок.");
-    if (!document.Save(path))
-        return Fail(ProjectFault::CannotWriteProject, document.LastError());
     // The secret of a data table's keyed rows lets anyone who reads it
     // foresee their texts: a project that holds one is for its owner only
     // (later saves keep the file's permissions).
-    if (!m_state.DataTable.Secret.empty())
-        KeepToOwner(path);
+    const bool createdEmpty = !m_state.DataTable.Secret.empty() && PrepareOwnerOnly(path);
+    if (!document.Save(path)) {
+        if (createdEmpty)
+            ::unlink(path.c_str());
+        return Fail(ProjectFault::CannotWriteProject, document.LastError());
+    }
     if (const WriteStatus written = WriteTextFile(templatePath, m_state.TemplateText, true,
                                                   utf8 ? TextEncoding::Utf8 : TextEncoding::Cp1251);
         !written)

@@ -136,6 +136,14 @@ TEST_F(ProjectDataTableTest, AProjectWithoutATableIsWrittenAsBefore) {
     CProject loaded;
     ASSERT_TRUE(loaded.LoadProject(Path("secret.zor")));
     EXPECT_EQ(loaded.State().DataTable, (ProjectDataTable{{}, {}, 1, kSecret}));
+
+    // A file others could read, saved again with the secret, is for its
+    // owner only from then on; a new one is created so.
+    ASSERT_EQ(::stat(Path("secret.zor").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_TRUE(project.SaveProject(Path("again.zor")));
+    ASSERT_EQ(::stat(Path("again.zor").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST_F(ProjectDataTableTest, OpeningAnotherProjectOrANewOneDropsTheTable) {
