@@ -332,7 +332,11 @@ std::optional<std::string> ProjectSecret(CProject& project) {
         return std::nullopt;
     }
     table.Secret = NewRandomSecret();
-    const ProjectResult saved = project.SaveProject(project.Path());
+    // A project named without a folder ("p.zor") lies in the current one;
+    // saving wants the folder spelt out.
+    const std::string& path = project.Path();
+    const ProjectResult saved =
+        project.SaveProject(path.find('/') == std::string::npos ? "./" + path : path);
     if (!saved) {
         PrintError(u"verbosa-cli: не удалось сохранить секрет таблицы в проекте " +
                    Utf8ToText(project.Path()) + u": " + saved.Message() +

@@ -110,6 +110,17 @@ expect_eq "project texts stable" "$(cat "$WORK/job/first/Тула.txt")" "$(cat 
 run_cli generate --project "$WORK/job/p.zor" --key service --format csv --autocorrect off
 expect_eq "key override" "ремонт" "$(sed -n 2p <<<"$OUT" | cut -d, -f2)"
 
+# A project named without a folder, from its own folder: the secret is
+# stored all the same.
+sed 's|<Secret>[^<]*</Secret>|<Secret></Secret>|' "$WORK/job/p.zor" >"$WORK/job/here.zor"
+cp "$WORK/job/p.txt" "$WORK/job/here.txt"
+sed -i 's/p.txt/here.txt/' "$WORK/job/here.zor"
+pushd "$WORK/job" >/dev/null
+run_cli generate --project here.zor --format csv --autocorrect off
+popd >/dev/null
+expect_eq "project in the current folder" 0 "$STATUS"
+expect_eq "its secret stored" 1 "$(grep -cE '<Secret>[0-9a-f]{64}</Secret>' "$WORK/job/here.zor")"
+
 # The project's count of texts per row, unless --per-row says otherwise.
 sed 's|<KeyColumn>city</KeyColumn>|<KeyColumn>city</KeyColumn><TextsPerRow>2</TextsPerRow>|' \
     "$WORK/job/p.zor" >"$WORK/job/two.zor"
