@@ -31,8 +31,15 @@ CColoredListCtrl::CColoredListCtrl(ResultListModel* model, QWidget* parent) : QT
     horizontalHeader()->setSectionResizeMode(ResultListModel::TextColumn, QHeaderView::Stretch);
     FitNumberColumns();
     // The key column belongs to runs from a data table; other runs hide it.
+    // Keys are names (cities, products): the column takes the width of the
+    // longest one shown, up to a third of the list, the text the rest.
     const auto showKeys = [this, model] {
-        setColumnHidden(ResultListModel::KeyColumn, !model->HasKeys());
+        const bool shown = model->HasKeys();
+        setColumnHidden(ResultListModel::KeyColumn, !shown);
+        if (shown)
+            setColumnWidth(ResultListModel::KeyColumn,
+                           std::min(sizeHintForColumn(ResultListModel::KeyColumn) + 8,
+                                    viewport()->width() / 3));
     };
     connect(model, &QAbstractItemModel::modelReset, this, showKeys);
     connect(model, &QAbstractItemModel::rowsInserted, this, showKeys);
