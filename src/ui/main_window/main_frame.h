@@ -373,6 +373,7 @@ private:
     std::unique_ptr<TaskRunner> m_tableRunner;      // runs row by row
     // The attached table's first row as variables; none without a table.
     std::optional<VariableTable> m_tableFirstRow;
+    std::string m_tableFirstRowStamp; // the file's size and time when that row was read
     bool m_jobStarted = false;
     // A save into one file per result runs (closing asks first).
     bool m_savingManyFiles = false;

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <chrono>
+#include <sys/stat.h>
 
 // What a run of the table hands back to the window.
 struct TableRunSummary {
@@ -65,6 +66,16 @@ std::optional<VariableTable> ReadFirstRow(const std::string& path, DataTableFaul
     return RowVariables(table->Columns(), cells);
 }
 
+// The size and modification time of a file, to tell whether it changed
+// since it was read; empty when it cannot be looked at.
+std::string FileStamp(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return std::to_string(status.st_size) + ' ' + std::to_string(status.st_mtim.tv_sec) + '.' +
+           std::to_string(status.st_mtim.tv_nsec);
+}
+
 } // namespace
 
 void CMainFrame::OpenDataTableDialog() {
@@ -84,6 +95,7 @@ void CMainFrame::ShowDataTable() {
     std::vector<QString> names;
     if (const ProjectDataTable& table = m_project.State().DataTable; table.Attached()) {
         DataTableFault fault;
+        m_tableFirstRowStamp = FileStamp(table.Path);
         m_tableFirstRow = ReadFirstRow(table.Path, fault);
         if (m_tableFirstRow)
             for (const auto& variable : *m_tableFirstRow)
@@ -101,13 +113,20 @@ void CMainFrame::StartTableGeneration() {
 
     // The template is checked with the first row's cells, so a fault is
     // shown in the editor before the run, as Generate shows it without a
-    // table.
-    DataTableFault fault;
-    const std::optional<VariableTable> firstRow = ReadFirstRow(state.DataTable.Path, fault);
-    if (!firstRow) {
-        ShowWarning(this, ToQString(fault.message));
-        return;
+    // table. The row read when the table was attached serves while the file
+    // is unchanged: reading a large table again would hold the window for a
+    // second, and the run reads it anyway.
+    const std::string stamp = FileStamp(state.DataTable.Path);
+    if (!m_tableFirstRow || stamp.empty() || stamp != m_tableFirstRowStamp) {
+        DataTableFault fault;
+        m_tableFirstRowStamp = stamp;
+        m_tableFirstRow = ReadFirstRow(state.DataTable.Path, fault);
+        if (!m_tableFirstRow) {
+            ShowWarning(this, ToQString(fault.message));
+            return;
+        }
     }
+    const std::optional<VariableTable> firstRow = m_tableFirstRow;
     const PreprocessResult checked =
         Preprocess(state.TemplateText, m_project.TemplateFolder(), &*firstRow);
     if (!checked.ok()) {
