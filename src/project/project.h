@@ -69,9 +69,11 @@ public:
     // (double quotes removed) or, without one, `lastProject`. When that
     // fails: the defaults as for New, with the text of `defaultTemplatePath`
     // as the template when it can be read. Returns whether a project file
-    // was opened.
+    // was opened; when the project named on the command line could not be,
+    // `commandLineFault` (if given) receives why, for the user to be told.
     bool OpenAtStart(std::string commandLine, const std::string& lastProject,
-                     const std::string& defaultTemplatePath);
+                     const std::string& defaultTemplatePath,
+                     ProjectResult* commandLineFault = nullptr);
 
     // Closing asks about saving when the project changed or was never saved.
     bool NeedsSaveQuestionOnClose() { return IsProjectModified() || IsUntitled(); }

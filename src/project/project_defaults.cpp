@@ -82,11 +82,15 @@ void CProject::StartNewProject() {
 }
 
 bool CProject::OpenAtStart(std::string commandLine, const std::string& lastProject,
-                           const std::string& defaultTemplatePath) {
+                           const std::string& defaultTemplatePath,
+                           ProjectResult* commandLineFault) {
     commandLine.erase(std::remove(commandLine.begin(), commandLine.end(), '"'), commandLine.end());
     const std::string& path = commandLine.empty() ? lastProject : commandLine;
-    if (LoadProject(path))
+    const ProjectResult loaded = LoadProject(path);
+    if (loaded)
         return true;
+    if (commandLineFault != nullptr && !commandLine.empty())
+        *commandLineFault = loaded;
     StartNewProject();
     Text text;
     if (ReadTextFile(defaultTemplatePath, text) == kReadOk) {

@@ -209,7 +209,23 @@ void ProjectWindowTest::commandLine_andLastProject_areOpened() {
         MessageBoxAnswerer answers({});
         CMainFrame frame({});
         QCOMPARE(frame.ProjectPath(), QStringLiteral("Untitled"));
+        QTest::qWait(50);
         QVERIFY(answers.Texts().isEmpty());
+    }
+    // A project named on the command line that cannot be opened is said,
+    // once the window is up; the window starts from the defaults.
+    {
+        QFile broken(Path(QStringLiteral("broken.zor")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<ZORProject><TextForGenerationFileName>b.txt</TextForGenerationFileName>"
+                     "</ZORProject>");
+        broken.close();
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        CMainFrame frame(Path(QStringLiteral("broken.zor")));
+        QCOMPARE(frame.ProjectPath(), QStringLiteral("Untitled"));
+        QTRY_COMPARE(answers.Texts().size(), qsizetype(1));
+        QVERIFY2(answers.Texts()[0].contains(QStringLiteral("Невозможно загрузить проект.")),
+                 qPrintable(answers.Texts()[0]));
     }
 }
 

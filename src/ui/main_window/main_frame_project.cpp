@@ -33,10 +33,18 @@ QString CMainFrame::Choose(FileChoice choice) {
 }
 
 void CMainFrame::LoadStartingProject(const QString& commandLineProject) {
+    ProjectResult fault;
     if (m_project.OpenAtStart(ToPath(commandLineProject), ToPath(ReadLastOpenedProject()),
-                              DefaultTemplatePath()))
+                              DefaultTemplatePath(), &fault))
         RememberRecentProject();
     WriteStateToControls();
+    // A project the user asked for by name that could not be opened is
+    // said, over the window, as Open says it; a last project that has gone
+    // is passed over quietly.
+    if (!fault)
+        QTimer::singleShot(0, this, [this, fault] {
+            ShowWarning(this, ToQString(fault.Message()), ToQString(fault.detail));
+        });
     // Said once the window is up, over it.
     if (const auto& damaged = m_project.DamagedTemplate())
         QTimer::singleShot(0, this,

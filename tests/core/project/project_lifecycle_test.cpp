@@ -255,7 +255,9 @@ TEST_F(ProjectLifecycle, StartFallsBackToDefaultsAndTheDefaultText) {
     ASSERT_TRUE(seed.WriteDefaultsFile());
 
     CProject project;
-    EXPECT_FALSE(project.OpenAtStart("", "Untitled", Path("DefaultText.txt")));
+    ProjectResult fault;
+    EXPECT_FALSE(project.OpenAtStart("", "Untitled", Path("DefaultText.txt"), &fault));
+    EXPECT_TRUE(fault.ok()) << "a last project that is gone is not a fault to tell";
     EXPECT_TRUE(project.IsUntitled());
     EXPECT_EQ(project.State().Settings.VersionCount, u"77");
     EXPECT_EQ(project.State().TemplateText, u"default {text|template}");
@@ -263,8 +265,12 @@ TEST_F(ProjectLifecycle, StartFallsBackToDefaultsAndTheDefaultText) {
 
     fs::remove(DefaultsFilePath());
     CProject bare;
-    EXPECT_FALSE(bare.OpenAtStart(Path("gone.zor"), "Untitled", Path("no-default-text.txt")));
+    EXPECT_FALSE(
+        bare.OpenAtStart(Path("gone.zor"), "Untitled", Path("no-default-text.txt"), &fault));
     ExpectBuiltInDefaults(bare);
+    // The project asked for by name says why it could not be opened.
+    EXPECT_FALSE(fault.ok());
+    EXPECT_EQ(fault.Message(), u"Невозможно загрузить проект.");
 }
 
 } // namespace
