@@ -109,7 +109,7 @@ long long LoadProgressRange(const DictionarySources& sources) {
     return range;
 }
 
-WordSet ReadFunctionWords(const std::string& path) {
+WordSet ReadWordList(const std::string& path) {
     WordSet words;
     std::string bytes;
     if (ReadFileBytes(path, bytes) != kReadOk)
@@ -128,7 +128,9 @@ bool LoadWordForms(SynonymStore& store) {
     if (!store.FindSettings().forms)
         return true;
     if (store.FunctionWords().empty())
-        store.SetFunctionWords(ReadFunctionWords(JoinPath(ReadOnlyDataDir(), kFunctionWordsName)));
+        store.SetFunctionWords(ReadWordList(JoinPath(ReadOnlyDataDir(), kFunctionWordsName)));
+    if (store.AnimateNouns().empty())
+        store.SetAnimateNouns(ReadWordList(JoinPath(ReadOnlyDataDir(), kAnimateNounsName)));
     if (store.WordForms())
         return true;
     store.SetMorphology(Morphology::Load(HunspellAffixPath(), HunspellWordsPath()));

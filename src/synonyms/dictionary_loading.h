@@ -40,12 +40,14 @@ bool LoadStandardDictionary(SynonymStore& store, const std::string& path,
 bool LoadRecentList(SynonymStore& store, const std::string& path,
                     const DictionaryLineStep& onLineRead);
 
-// The name of the list of function words among the read-only data.
+// The names of the word lists among the read-only data: the function words,
+// and the nouns that name living beings (their accusative is the genitive).
 inline constexpr const char* kFunctionWordsName = "FunctionWords.txt";
+inline constexpr const char* kAnimateNounsName = "AnimateNouns.txt";
 
-// Reads the function words (UTF-8, one a line, "#" lines skipped) as
-// lower-case Windows-1251; empty when the file cannot be read.
-WordSet ReadFunctionWords(const std::string& path);
+// Reads a word list (UTF-8, one a line, "#" lines skipped) as lower-case
+// Windows-1251; empty when the file cannot be read.
+WordSet ReadWordList(const std::string& path);
 
 // With word forms on in the store's settings: gives the store the Russian
 // word forms of the Hunspell dictionary and the shipped function words,

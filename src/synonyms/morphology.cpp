@@ -236,6 +236,25 @@ std::string Morphology::Inflect(std::string_view lemma, int rule) const {
     return form + r.add;
 }
 
+std::vector<std::string> Morphology::Forms(std::string_view lemma) const {
+    std::vector<std::string> forms;
+    const auto entry = m_words.find(std::string(lemma));
+    if (entry == m_words.end())
+        return forms;
+    forms.push_back(entry->first);
+    for (const char flag : entry->second)
+        for (const int number : m_byFlag[static_cast<unsigned char>(flag)]) {
+            const Rule& rule = m_rules[static_cast<size_t>(number)];
+            if (!Meets(rule, lemma))
+                continue;
+            std::string form(lemma.substr(0, lemma.size() - rule.strip.size()));
+            form += rule.add;
+            if (std::find(forms.begin(), forms.end(), form) == forms.end())
+                forms.push_back(std::move(form));
+        }
+    return forms;
+}
+
 unsigned Morphology::ClassOf(std::string_view lemma) const {
     const auto entry = m_words.find(std::string(lemma));
     if (entry == m_words.end())

@@ -50,6 +50,10 @@ public:
     // lacks the rule's flag or does not meet its condition.
     std::string Inflect(std::string_view lemma, int rule) const;
 
+    // Every form the word's own rules make of `lemma`, the lemma first, each
+    // once; empty when the word is not listed.
+    std::vector<std::string> Forms(std::string_view lemma) const;
+
     // A bit set of WordClass values (kUnknown for a word not listed).
     unsigned ClassOf(std::string_view lemma) const;
 

@@ -4,6 +4,7 @@
 #include "platform/cp1251.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "synonyms/grammar_slots.h"
 
 #include <algorithm>
 #include <array>
@@ -408,17 +409,32 @@ private:
             allBase = allBase && d.rule == Morphology::kBaseForm;
             someBase = someBase || d.rule == Morphology::kBaseForm;
         }
-        const std::string& lemma = derivations.front().lemma;
+        std::string lemma = derivations.front().lemma;
         if (IsFunctionWord(word) && !m_store.UserEntries().contains(lemma))
             return group;
-        // A noun in its dictionary form takes synonyms declined like it (a
-        // flag in common), so that a form equal to the dictionary form (an
-        // accusative, say) stays right for the synonym too.
+        // A plural listed apart from its singular ("платежи", "платежей")
+        // is found under the singular, the key of the dictionaries; the
+        // plural's own rules then say nothing about the synonyms' forms.
+        if (!m_store.DictionaryEntries().contains(lemma) &&
+            (m_forms->ClassOf(lemma) & (Morphology::kNoun | Morphology::kFixed)) != 0) {
+            if (std::string singular = SingularOf(*m_forms, word); !singular.empty()) {
+                lemma = std::move(singular);
+                derivations.clear();
+                allBase = someBase = false;
+            }
+        }
+        // A noun in its dictionary form takes by the rule path only synonyms
+        // declined like it (a flag in common), so that a form equal to the
+        // dictionary form (an accusative, say) stays right for the synonym too.
         const bool sameDeclension = someBase && m_forms->ClassOf(lemma) == Morphology::kNoun;
         // A dictionary form that looks like another form of its kind takes
-        // only synonyms that look the same way.
+        // by the rule path only synonyms that look the same way.
         const std::string_view formLike =
             someBase ? m_forms->FormLikeEnding(lemma) : std::string_view();
+        // The places the word may stand for (case and number, person, ...),
+        // for synonyms that the word's own rules cannot put into its form.
+        const bool animate = IsAnimate(lemma);
+        const GrammarSlots slots = SlotsOfForm(ParadigmOf(lemma, animate), word);
         group.key = lemma;
         const auto user = m_store.UserEntries().find(lemma);
         for (const auto& synonym : Candidates(lemma)) {
@@ -438,27 +454,47 @@ private:
                     group.alternatives.push_back(synonym);
                 continue;
             }
-            if ((sameDeclension && !m_forms->ShareFlag(lemma, synonym)) ||
-                !synonym.ends_with(formLike))
-                continue;
             std::string form;
-            bool agreed = true;
-            for (const auto& d : derivations) {
-                // A synonym that is itself a form of a listed word (an
-                // adverb made of an adjective) can stand for a dictionary form.
-                const std::string made = d.rule == Morphology::kBaseForm && !m_forms->Knows(synonym)
-                                             ? synonym
-                                             : m_forms->Inflect(synonym, d.rule);
-                if (made.empty() || (!form.empty() && made != form)) {
-                    agreed = false;
-                    break;
-                }
-                form = made;
-            }
-            if (agreed && form != word)
+            if (!derivations.empty() && !(sameDeclension && !m_forms->ShareFlag(lemma, synonym)) &&
+                synonym.ends_with(formLike))
+                form = ByTheWordsRules(derivations, synonym);
+            if (form.empty() && slots != 0 && m_forms->Knows(synonym))
+                form =
+                    FormForSlots(ParadigmOf(synonym, animate || IsAnimate(synonym)), slots, word);
+            if (!form.empty() && form != word)
                 group.alternatives.push_back(std::move(form));
         }
         return group;
+    }
+
+    // The synonym put through every rule that makes the word of its
+    // dictionary form; empty unless all of them give the same form.
+    std::string ByTheWordsRules(const std::vector<Morphology::Derivation>& derivations,
+                                const std::string& synonym) const {
+        std::string form;
+        for (const auto& d : derivations) {
+            // A synonym that is itself a form of a listed word (an adverb
+            // made of an adjective) can stand for a dictionary form.
+            const std::string made = d.rule == Morphology::kBaseForm && !m_forms->Knows(synonym)
+                                         ? synonym
+                                         : m_forms->Inflect(synonym, d.rule);
+            if (made.empty() || (!form.empty() && made != form))
+                return {};
+            form = made;
+        }
+        return form;
+    }
+
+    bool IsAnimate(const std::string& lemma) const {
+        return m_store.AnimateNouns().contains(lemma);
+    }
+
+    const std::vector<SlottedForm>& ParadigmOf(const std::string& lemma, bool animate) {
+        auto& cache = animate ? m_animateParadigms : m_paradigms;
+        const auto cached = cache.find(lemma);
+        if (cached != cache.end())
+            return cached->second;
+        return cache.emplace(lemma, SlottedParadigm(*m_forms, lemma, animate)).first->second;
     }
 
     const SynonymStore& m_store;
@@ -466,6 +502,8 @@ private:
     int m_max;
     std::unordered_map<std::string, std::vector<std::string>> m_candidates;
     std::unordered_map<std::string, FormGroup> m_groups;
+    std::unordered_map<std::string, std::vector<SlottedForm>> m_paradigms;
+    std::unordered_map<std::string, std::vector<SlottedForm>> m_animateParadigms;
 };
 
 SynonymOccurrences FindExactly(const SynonymStore& store, const std::string& bytes) {

@@ -60,8 +60,9 @@ public:
     // True when a reload after changed settings is worth doing.
     bool HoldsSomething() const;
 
-    // The finder's settings, the word forms and the function words; kept by
-    // Clear() (they are not loaded from the dictionaries).
+    // The finder's settings, the word forms, the function words and the
+    // nouns naming living beings; kept by Clear() (they are not loaded from
+    // the dictionaries).
     void SetFindSettings(const SynonymFindSettings& settings) { m_findSettings = settings; }
     const SynonymFindSettings& FindSettings() const { return m_findSettings; }
     void SetMorphology(std::shared_ptr<const Morphology> morphology) {
@@ -70,6 +71,8 @@ public:
     const Morphology* WordForms() const { return m_morphology.get(); }
     void SetFunctionWords(WordSet words) { m_functionWords = std::move(words); }
     const WordSet& FunctionWords() const { return m_functionWords; }
+    void SetAnimateNouns(WordSet words) { m_animateNouns = std::move(words); }
+    const WordSet& AnimateNouns() const { return m_animateNouns; }
     const Entries& UserEntries() const { return m_userEntries; }
 
     void SetRecentDisabled(bool disabled) { m_recentDisabled = disabled; }
@@ -87,6 +90,7 @@ private:
     SynonymFindSettings m_findSettings;
     std::shared_ptr<const Morphology> m_morphology;
     WordSet m_functionWords;
+    WordSet m_animateNouns;
     std::vector<WordSet> m_recentGroups;
     // Word -> numbers of the groups that contain it, in ascending order.
     std::map<std::string, std::vector<int>, std::less<>> m_recentIndex;

@@ -47,12 +47,12 @@ if [[ -f /usr/share/hunspell/ru_RU.dic ]]; then
     printf 'Красивую машину и КРАСИВЫЙ дом' >"$WORK/f.txt"
     run_cli synonyms "$WORK/f.txt" --dictionary "$WORK/forms.txt" --no-standard --no-recent
     expect_eq "forms status" 0 "$STATUS"
-    expect_eq "forms output" '{Красивую|Прекрасную|Чудную} {машину|тачку} {и|да} {КРАСИВЫЙ|ПРЕКРАСНЫЙ|ЧУДНЫЙ} дом' "$OUT"
+    expect_eq "forms output" '{Красивую|Прекрасную|Чудную} {машину|автомобиль|тачку} {и|да} {КРАСИВЫЙ|ПРЕКРАСНЫЙ|ЧУДНЫЙ} дом' "$OUT"
     expect_eq "forms stderr" "" "$ERR"
     run_cli synonyms "$WORK/f.txt" --dictionary "$WORK/forms.txt" --no-standard --no-recent --max 1
-    expect_eq "forms max" '{Красивую|Прекрасную} {машину|тачку} {и|да} {КРАСИВЫЙ|ПРЕКРАСНЫЙ} дом' "$OUT"
+    expect_eq "forms max" '{Красивую|Прекрасную} {машину|автомобиль} {и|да} {КРАСИВЫЙ|ПРЕКРАСНЫЙ} дом' "$OUT"
     run_cli synonyms "$WORK/f.txt" --dictionary "$WORK/forms.txt" --no-standard --no-recent --forms on --max 0
-    expect_eq "forms all" '{Красивую|Прекрасную|Чудную} {машину|тачку} {и|да} {КРАСИВЫЙ|ПРЕКРАСНЫЙ|ЧУДНЫЙ} дом' "$OUT"
+    expect_eq "forms all" '{Красивую|Прекрасную|Чудную} {машину|автомобиль|тачку} {и|да} {КРАСИВЫЙ|ПРЕКРАСНЫЙ|ЧУДНЫЙ} дом' "$OUT"
     # Function words get nothing from the standard dictionary.
     printf 'и' >"$WORK/i.txt"
     run_cli synonyms "$WORK/i.txt" --no-recent

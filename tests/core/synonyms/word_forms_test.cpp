@@ -4,6 +4,7 @@
 // ranking and the group size, and the fall-back when the dictionary is missing.
 
 #include "synonyms/dictionary_loading.h"
+#include "synonyms/grammar_slots.h"
 #include "synonyms/morphology.h"
 #include "synonyms/synonym_group_mode.h"
 #include "synonyms/synonym_occurrences.h"
@@ -116,7 +117,8 @@ protected:
             GTEST_SKIP() << "no Russian Hunspell dictionary at " << HunspellDictionaryDir();
         store.SetFindSettings({true, kDefaultMaxAlternatives});
         store.SetMorphology(forms);
-        store.SetFunctionWords(ReadFunctionWords(VERBOSA_SOURCE_DATA_DIR "/FunctionWords.txt"));
+        store.SetFunctionWords(ReadWordList(VERBOSA_SOURCE_DATA_DIR "/FunctionWords.txt"));
+        store.SetAnimateNouns(ReadWordList(VERBOSA_SOURCE_DATA_DIR "/AnimateNouns.txt"));
         const auto add = [&](const char* key, std::initializer_list<const char*> synonyms) {
             WordSet words;
             for (const char* s : synonyms)
@@ -128,6 +130,9 @@ protected:
         add("дом", {"здание", "терем", "домой", "изба"});
         add("хороший", {"добрый", "пригожий"});
         add("ехать", {"катить", "мчаться"});
+        add("кошка", {"кот", "зверь"});
+        add("радость", {"веселье", "мотор"});
+        add("автомобиль", {"машина", "драндулет", "мотор"});
         add("большой", {"огромный", "крупный", "лихой"});
         add("злой", {"сердитый", "лихой"});
         add("и", {"да", "также", "равным образом"});
@@ -153,46 +158,113 @@ TEST_F(WordFormsFinder, SentencesGiveGroupsInTheirForm) {
         const char* text;
         const char* expected;
     } cases[] = {
-        // Cases and numbers of nouns: only synonyms declined the same way.
-        // "автомобиль" declines otherwise, "тачки" takes another ending,
-        // "авто" never changes: left out rather than put in a wrong form.
-        {"купил машину", "купил {машину|автомашину|тачку}"},
-        {"нет машины", "нет {машины|автомашины}"},
-        {"за машинами", "за {машинами|автомашинами|тачками}"},
-        {"у дома", "у {дома|терема}"},
-        {"к дому", "к {дому|терему}"},
-        // A noun in its dictionary form: nouns declined the same way only.
-        {"дом", "{дом|терем}"},
-        // Adjectives in genders, numbers and cases; "пригожий" declines
-        // with other endings than "красивый".
-        {"красивую", "{красивую|прекрасную|чудную}"},
-        {"красивого", "{красивого|прекрасного|чудного}"},
-        {"красивыми", "{красивыми|прекрасными|чудными}"},
-        {"красивое", "{красивое|прекрасное|чудное}"},
+        // Cases and numbers of nouns, synonyms of any declension in the
+        // same case and number: the accusative of a thing is its nominative
+        // ("автомобиль"), of a living being its genitive ("кота"); "авто"
+        // never changes and is left out rather than risk a wrong form.
+        {"купил машину", "купил {машину|автомобиль|автомашину|тачку}"},
+        {"за машинами", "за {машинами|автомобилями|автомашинами|тачками}"},
+        {"вижу кошку", "вижу {кошку|зверя|кота}"},
+        {"с радостью", "с {радостью|весельем|мотором}"},
+        {"к дому", "к {дому|зданию|избе|терему}"},
+        // A form that stands for several cases takes only synonyms with one
+        // form for all of them: "машины" (genitive singular or nominative
+        // plural) gets no "автомобиля" or "автомобили"; "дома" is also a
+        // nominative plural, as "здания" and "избы" are.
+        {"нет машины", "нет {машины|автомашины|тачки}"},
+        {"у дома", "у {дома|здания|избы|терема}"},
+        // "кошки" of a living being is no accusative ("кошек"); "кота" and
+        // "коты" differ, so nothing.
+        {"кошки", "кошки"},
+        // A noun in its dictionary form: "автомобиль" is also an accusative,
+        // which "машина" is not; "здание" and "мотор" are both.
+        {"дом", "{дом|здание|терем}"},
+        {"автомобиль", "{автомобиль|драндулет|мотор}"},
+        // Adjectives in genders, numbers and cases, whatever their
+        // declension ("пригожий" takes other endings than "красивый").
+        {"красивую", "{красивую|прекрасную|пригожую|чудную}"},
+        {"красивого", "{красивого|прекрасного|пригожего|чудного}"},
+        {"красивыми", "{красивыми|прекрасными|пригожими|чудными}"},
+        {"красивое", "{красивое|прекрасное|пригожее|чудное}"},
         {"красивый", "{красивый|прекрасный|пригожий|чудный|хорош собой}"},
-        {"хорошему", "{хорошему|пригожему}"},
+        {"хорошему", "{хорошему|доброму|пригожему}"},
+        {"красивее", "{красивее|прекраснее}"},
         // "-ой" is also a feminine form: only synonyms that end the same way.
         {"большой", "{большой|лихой}"},
-        {"злую", "{злую|лихую}"},
+        {"злую", "{злую|лихую|сердитую}"},
         // Two dictionary forms ("большой", "больший"): nothing.
         {"большую", "большую"},
-        // Verb forms.
-        {"ехали", "{ехали|катили}"},
-        {"ехал", "{ехал|катил}"},
+        // Verb forms, reflexive synonyms too.
+        {"ехали", "{ехали|катили|мчались}"},
+        {"ехал", "{ехал|катил|мчался}"},
+        {"едет", "{едет|катит|мчится}"},
+        {"едут", "{едут|катят|мчатся}"},
         // Capitals are kept.
-        {"Машину купили", "{Машину|Автомашину|Тачку} купили"},
-        {"КРАСИВУЮ", "{КРАСИВУЮ|ПРЕКРАСНУЮ|ЧУДНУЮ}"},
+        {"Машину купили", "{Машину|Автомобиль|Автомашину|Тачку} купили"},
+        {"КРАСИВУЮ", "{КРАСИВУЮ|ПРЕКРАСНУЮ|ПРИГОЖУЮ|ЧУДНУЮ}"},
         {"Спокойно", "{Спокойно|Мирно|Тихо}"},
         {"МаШину", "МаШину"},
         // Function words get nothing from the standard dictionary.
-        {"и машину", "и {машину|автомашину|тачку}"},
-        {"очень красивую", "очень {красивую|прекрасную|чудную}"},
+        {"и машину", "и {машину|автомобиль|автомашину|тачку}"},
+        {"очень красивую", "очень {красивую|прекрасную|пригожую|чудную}"},
         // Words the morphology does not know, and keys inside longer words.
         {"глокая куздра", "глокая куздра"},
         {"машинка", "машинка"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AllFound(c.text), c.expected) << c.text;
+}
+
+// The form a synonym of another class takes for a text word: the places
+// the word stands for (case and number, gender, person, tense) and the one
+// form of the synonym that stands for all of them.
+TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
+    struct Case {
+        const char* word;
+        const char* lemma;
+        const char* synonym;
+        bool animate;
+        const char* expected; // "" when no form of the synonym fits
+    } cases[] = {
+        // Nouns: every declension into every other.
+        {"машиной", "машина", "лошадь", false, "лошадью"},
+        {"машиной", "машина", "автомобиль", false, "автомобилем"},
+        {"радостью", "радость", "веселье", false, "весельем"},
+        {"зданий", "здание", "дом", false, "домов"},
+        {"домами", "дом", "изба", false, "избами"},
+        {"крепости", "крепость", "город", false, ""}, // four cases, no form for all
+        // The accusative: of a thing the nominative, of a being the genitive.
+        {"водителя", "водитель", "шофер", true, "шофера"},
+        {"водителей", "водитель", "шофер", true, "шоферов"},
+        {"машины", "машина", "автомобиль", false, ""},
+        // A plural listed apart from its singular, and a singular listed
+        // without plural forms: "платежа" is no plural.
+        {"налоги", "налог", "платеж", false, "платежи"},
+        {"налогов", "налог", "платеж", false, "платежей"},
+        {"налога", "налог", "платеж", false, "платежа"},
+        {"дома", "дом", "платеж", false, ""},
+        // Adjectives: "-ее" and "-ей" of a hard adjective are comparatives.
+        {"хорошее", "хороший", "красивый", false, "красивое"},
+        {"хорошей", "хороший", "красивый", false, "красивой"},
+        {"красивее", "красивый", "хороший", false, ""},
+        {"большой", "большой", "красивый", false, ""}, // also a feminine form
+        // Verbs: person, tense and mood, reflexive or not.
+        {"едем", "ехать", "мчаться", false, "мчимся"},
+        {"мчались", "мчаться", "ехать", false, "ехали"},
+        {"прочитайте", "прочитать", "изучить", false, "изучите"},
+        {"прочитайте", "прочитать", "пробежать", false, ""}, // "бегите", not "бежите"
+    };
+    for (const auto& c : cases) {
+        const auto own = SlottedParadigm(*forms, W(c.lemma), c.animate);
+        const GrammarSlots slots = SlotsOfForm(own, W(c.word));
+        EXPECT_NE(slots, 0u) << c.word;
+        const auto synonym = SlottedParadigm(*forms, W(c.synonym), c.animate);
+        EXPECT_EQ(U(FormForSlots(synonym, slots, W(c.word))), c.expected)
+            << c.word << " -> " << c.synonym;
+    }
+    // Plurals listed apart are found under their singular.
+    EXPECT_EQ(U(SingularOf(*forms, W("платежами"))), "платеж");
+    EXPECT_EQ(U(SingularOf(*forms, W("машинами"))), "");
 }
 
 TEST_F(WordFormsFinder, UserDictionariesStillGiveFunctionWordsAndWordsAsGiven) {
@@ -207,9 +279,10 @@ TEST_F(WordFormsFinder, HighlightAndReplacementUseOneFinder) {
     ASSERT_TRUE(occurrence.has_value());
     EXPECT_EQ(U(occurrence->word), "Машину");
     EXPECT_EQ(U(occurrence->key), "машина");
-    ASSERT_EQ(OccurrenceAlternatives(*occurrence).size(), 2u);
-    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[0]), "Автомашину");
-    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[1]), "Тачку");
+    ASSERT_EQ(OccurrenceAlternatives(*occurrence).size(), 3u);
+    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[0]), "Автомобиль");
+    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[1]), "Автомашину");
+    EXPECT_EQ(U(OccurrenceAlternatives(*occurrence)[2]), "Тачку");
     EXPECT_FALSE(FindWordOccurrence(store, T("и")).has_value());
 }
 
@@ -217,10 +290,11 @@ TEST_F(WordFormsFinder, AppliedGroupsAreRememberedInLowerCase) {
     SynonymGroupMode mode;
     mode.Open(store, T("Машину"));
     mode.AddAllFound();
-    EXPECT_EQ(TextToUtf8(mode.Apply(store, GroupOutput::InText)), "{Машину|Автомашину|Тачку}");
+    EXPECT_EQ(TextToUtf8(mode.Apply(store, GroupOutput::InText)),
+              "{Машину|Автомобиль|Автомашину|Тачку}");
     WordSet recent;
     EXPECT_TRUE(store.CollectRecentSynonyms(W("машину"), recent));
-    EXPECT_EQ(recent, (WordSet{W("автомашину"), W("машину"), W("тачку")}));
+    EXPECT_EQ(recent, (WordSet{W("автомашину"), W("автомобиль"), W("машину"), W("тачку")}));
 }
 
 TEST_F(WordFormsFinder, WordsListedByHandKeepTheirCapitals) {
@@ -232,7 +306,7 @@ TEST_F(WordFormsFinder, WordsListedByHandKeepTheirCapitals) {
     EXPECT_TRUE(mode.IsListed(T("машину"), 0));
     EXPECT_EQ(mode.ListOccurrence(T("купил"), 7, true), 1);
     EXPECT_EQ(TextToUtf8(SynonymGroupMode::IntoText(mode.WorkingText(), mode.List())),
-              "{Машину|Автомашину|Тачку} {Купил}");
+              "{Машину|Автомобиль|Автомашину|Тачку} {Купил}");
     mode.ListOccurrence(T("машину"), 0, false);
     EXPECT_FALSE(mode.IsListed(T("машину"), 0));
 }

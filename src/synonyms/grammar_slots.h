@@ -1,0 +1,48 @@
+#pragma once
+// The grammatical places of Russian word forms, told from their endings.
+// The affix rules of the Hunspell dictionary carry no grammatical tags and
+// words of different declension or conjugation classes take different rules,
+// so a synonym of another class cannot be put into a text word's form by the
+// rule that made the word. Here each form of a noun, an adjective or a verb
+// is given the places (case and number, gender, person, tense) its ending
+// stands for within its own word's forms; a synonym then takes the one form
+// of its own that stands for every place the text word may stand for.
+// Words are lower-case Windows-1251 byte strings, as in Morphology.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Morphology;
+
+// A bit set of places; nouns, adjectives and verbs use separate bits, so a
+// form of one kind never stands for a place of another.
+using GrammarSlots = std::uint64_t;
+
+struct SlottedForm {
+    std::string form;
+    GrammarSlots slots = 0; // 0: a form whose places are not told
+};
+
+// The forms of the dictionary form `lemma` with their places, each form once
+// (the places of a form made by several rules merged). `animate` says whether
+// the noun names a living being, which decides its accusative. Empty when the
+// word is not listed, is not of exactly one kind, or declines in a way not
+// told here (plural-only nouns, nouns in "-мя").
+std::vector<SlottedForm> SlottedParadigm(const Morphology& forms, std::string_view lemma,
+                                         bool animate);
+
+// The singular dictionary form of a plural noun form whose plural is listed
+// as a word of its own ("платежи", "платежей" for "платеж"); empty when
+// there is none.
+std::string SingularOf(const Morphology& forms, std::string_view word);
+
+// The places `word` stands for among the forms of its dictionary form.
+GrammarSlots SlotsOfForm(const std::vector<SlottedForm>& paradigm, std::string_view word);
+
+// The form of a synonym's paradigm that stands for every place in `slots`;
+// of several such spellings ("машиной", "машиною") the one ending like
+// `word`, else the shortest. Empty when no form stands for all of them.
+std::string FormForSlots(const std::vector<SlottedForm>& paradigm, GrammarSlots slots,
+                         std::string_view word);
