@@ -354,6 +354,37 @@ std::vector<SlottedForm> PluralListedApart(const Morphology& morphology, std::st
     return {};
 }
 
+// Forms listed as bare words of their own instead of being made by the
+// rules ("владельцев", "владельцем" beside "владелец", "людей" beside
+// "люди"): found from the stem of the genitive singular, the stem the other
+// cases share, or of the plural.
+void AddFormsListedBare(const Morphology& morphology, std::vector<SlottedForm>& paradigm,
+                        Declension declension) {
+    std::string stem;
+    if (declension == Declension::PluralOnly && !paradigm.empty())
+        stem = paradigm.front().form.substr(0, paradigm.front().form.size() - 1); // "люд-и"
+    else if (declension == Declension::Masculine)
+        for (const auto& entry : paradigm)
+            if (entry.slots & Sg(kGenitive) && EndsWithAnyOf(entry.form, {u"а", u"я"}))
+                stem = entry.form.substr(0, entry.form.size() - 1);
+    if (stem.empty())
+        return;
+    const auto add = [&](std::initializer_list<std::u16string_view> endings, GrammarSlots slots) {
+        for (const auto ending : endings) {
+            std::string form = stem + E(ending);
+            if (morphology.ClassOf(form) != Morphology::kFixed)
+                continue;
+            const bool known = std::any_of(paradigm.begin(), paradigm.end(),
+                                           [&](const SlottedForm& f) { return f.form == form; });
+            if (!known)
+                paradigm.push_back({std::move(form), slots});
+        }
+    };
+    add({u"ов", u"ев", u"ей"}, Pl(kGenitive));
+    if (declension == Declension::Masculine)
+        add({u"ом", u"ем", u"ём"}, Sg(kInstrumental));
+}
+
 std::vector<SlottedForm> NounParadigm(const Morphology& morphology,
                                       const std::vector<std::string>& forms, std::string_view lemma,
                                       bool animate) {
@@ -364,6 +395,7 @@ std::vector<SlottedForm> NounParadigm(const Morphology& morphology,
     if (!HasPlural(paradigm))
         for (auto& entry : PluralListedApart(morphology, lemma, declension))
             AddOnce(paradigm, std::move(entry.form), entry.slots);
+    AddFormsListedBare(morphology, paradigm, declension);
     AddAccusatives(paradigm, declension, animate);
     return paradigm;
 }
@@ -540,7 +572,7 @@ std::string FormForSlots(const std::vector<SlottedForm>& paradigm, GrammarSlots 
     return best ? best->form : std::string();
 }
 
-std::string SingularOf(const Morphology& morphology, std::string_view word) {
+std::vector<std::string> NounLemmasOf(const Morphology& morphology, std::string_view word) {
     constexpr GrammarSlots plural =
         Pl(kNominative) | Pl(kGenitive) | Pl(kDative) | Pl(kInstrumental) | Pl(kPrepositional);
     static const std::vector<std::string> pluralEndings = [] {
@@ -550,17 +582,24 @@ std::string SingularOf(const Morphology& morphology, std::string_view word) {
             endings.push_back(E(end));
         return endings;
     }();
+    std::vector<std::string> lemmas;
+    const auto tryLemma = [&](const std::string& lemma) {
+        if (lemma != word && morphology.ClassOf(lemma) == Morphology::kNoun &&
+            std::find(lemmas.begin(), lemmas.end(), lemma) == lemmas.end() &&
+            (SlotsOfForm(SlottedParadigm(morphology, lemma, false), word) & plural) != 0)
+            lemmas.push_back(lemma);
+    };
     for (const auto& ending : pluralEndings) {
         if (!word.ends_with(ending) || word.size() <= ending.size() + 1)
             continue;
         const std::string stem(word.substr(0, word.size() - ending.size()));
-        for (const auto* end : {u"", u"ь", u"й", u"о", u"е"}) {
-            const std::string singular = stem + E(end);
-            if (singular == word || morphology.ClassOf(singular) != Morphology::kNoun)
-                continue;
-            if (SlotsOfForm(SlottedParadigm(morphology, singular, false), word) & plural)
-                return singular;
-        }
+        for (const auto* end : {u"", u"ь", u"й", u"о", u"е", u"и", u"ы"})
+            tryLemma(stem + E(end));
+        // A stem that changes in the dictionary form ("владельцев" of
+        // "владелец"): the word whose genitive singular has this stem.
+        for (const auto* genitive : {u"а", u"я"})
+            for (const auto& d : morphology.Analyse(stem + E(genitive)))
+                tryLemma(d.lemma);
     }
-    return {};
+    return lemmas;
 }

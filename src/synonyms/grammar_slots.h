@@ -33,10 +33,11 @@ struct SlottedForm {
 std::vector<SlottedForm> SlottedParadigm(const Morphology& forms, std::string_view lemma,
                                          bool animate);
 
-// The singular dictionary form of a plural noun form whose plural is listed
-// as a word of its own ("платежи", "платежей" for "платеж"); empty when
-// there is none.
-std::string SingularOf(const Morphology& forms, std::string_view word);
+// The dictionary forms (the singular where there is one) whose forms
+// include the plural noun form `word`, also one listed as a word of its own
+// ("платежи", "платежей" for "платеж"; "владельцев" for "владелец";
+// "людей" for "люди" and "люд").
+std::vector<std::string> NounLemmasOf(const Morphology& forms, std::string_view word);
 
 // The places `word` stands for among the forms of its dictionary form.
 GrammarSlots SlotsOfForm(const std::vector<SlottedForm>& paradigm, std::string_view word);

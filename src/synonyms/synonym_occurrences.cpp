@@ -417,8 +417,12 @@ private:
         // plural's own rules then say nothing about the synonyms' forms.
         if (!m_store.DictionaryEntries().contains(lemma) &&
             (m_forms->ClassOf(lemma) & (Morphology::kNoun | Morphology::kFixed)) != 0) {
-            if (std::string singular = SingularOf(*m_forms, word); !singular.empty()) {
-                lemma = std::move(singular);
+            const auto lemmas = NounLemmasOf(*m_forms, word);
+            const auto key = std::find_if(lemmas.begin(), lemmas.end(), [&](const auto& l) {
+                return m_store.DictionaryEntries().contains(l);
+            });
+            if (key != lemmas.end() && *key != lemma) {
+                lemma = *key;
                 derivations.clear();
                 allBase = someBase = false;
             }

@@ -243,6 +243,9 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"налогов", "налог", "платеж", false, "платежей"},
         {"налога", "налог", "платеж", false, "платежа"},
         {"дома", "дом", "платеж", false, ""},
+        // Forms listed as bare words of their own, not made by the rules.
+        {"хозяином", "хозяин", "владелец", true, "владельцем"},
+        {"собственников", "собственник", "владелец", true, "владельцев"},
         // Adjectives: "-ее" and "-ей" of a hard adjective are comparatives.
         {"хорошее", "хороший", "красивый", false, "красивое"},
         {"хорошей", "хороший", "красивый", false, "красивой"},
@@ -263,8 +266,17 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
             << c.word << " -> " << c.synonym;
     }
     // Plurals listed apart are found under their singular.
-    EXPECT_EQ(U(SingularOf(*forms, W("платежами"))), "платеж");
-    EXPECT_EQ(U(SingularOf(*forms, W("машинами"))), "");
+    const auto lemmas = [&](const char* word) {
+        std::vector<std::string> found;
+        for (const auto& lemma : NounLemmasOf(*forms, W(word)))
+            found.push_back(U(lemma));
+        return found;
+    };
+    EXPECT_EQ(lemmas("платежами"), (std::vector<std::string>{"платеж", "платежи"}));
+    EXPECT_EQ(lemmas("владельцев"), std::vector<std::string>{"владелец"});
+    EXPECT_EQ(lemmas("людей"), (std::vector<std::string>{"люд", "люди"}));
+    EXPECT_EQ(lemmas("машинами"), std::vector<std::string>{"машина"});
+    EXPECT_EQ(lemmas("быстрыми"), std::vector<std::string>{});
 }
 
 TEST_F(WordFormsFinder, UserDictionariesStillGiveFunctionWordsAndWordsAsGiven) {
