@@ -343,8 +343,13 @@ private:
                 continue;
             if (!fromUser && m_forms && !IsPhrase(synonym)) {
                 const unsigned synonymClass = ClassOfAnyForm(synonym);
+                // An adverb listed as a word of its own ("легко") takes the
+                // adverbs that are forms of adjectives ("воздушно").
+                const bool adverbs = keyClass == Morphology::kFixed && EndsLikeAdverb(key) &&
+                                     !m_forms->Knows(synonym) && IsAdverbOfAdjective(synonym);
                 if (synonymClass == Morphology::kUnknown ||
-                    (keyClass != Morphology::kUnknown && (synonymClass & keyClass) == 0))
+                    (keyClass != Morphology::kUnknown && (synonymClass & keyClass) == 0 &&
+                     !adverbs))
                     continue;
             }
             Ranked r{&synonym, false, 0};
@@ -367,6 +372,24 @@ private:
         for (const auto& r : ranked)
             out.push_back(*r.word);
         return out;
+    }
+
+    static bool EndsLikeAdverb(const std::string& word) {
+        static const std::string o = EncodeCp1251(u"о");
+        static const std::string e = EncodeCp1251(u"е");
+        return word.ends_with(o) || word.ends_with(e);
+    }
+
+    // True for a form of an adjective in "-о" or "-е", the way adverbs are
+    // made of adjectives ("воздушно").
+    bool IsAdverbOfAdjective(const std::string& word) const {
+        if (!EndsLikeAdverb(word))
+            return false;
+        for (const auto& d : m_forms->Analyse(word))
+            if (d.rule != Morphology::kBaseForm &&
+                (m_forms->ClassOf(d.lemma) & Morphology::kAdjective) != 0)
+                return true;
+        return false;
     }
 
     // The kinds of a word, or of the dictionary forms it is a form of;

@@ -138,6 +138,7 @@ protected:
         add("и", {"да", "также", "равным образом"});
         add("очень", {"весьма", "крайне"});
         add("спокойно", {"мирно", "тихо"});
+        add("легко", {"воздушно", "нетрудно", "воздушный"});
     }
 
     // The template as "verbosa-cli synonyms" leaves it.
@@ -194,6 +195,9 @@ TEST_F(WordFormsFinder, SentencesGiveGroupsInTheirForm) {
         {"злую", "{злую|лихую|сердитую}"},
         // Two dictionary forms ("большой", "больший"): nothing.
         {"большую", "большую"},
+        // An adverb listed as a word of its own takes adverbs made of
+        // adjectives, not the adjectives.
+        {"легко", "{легко|воздушно|нетрудно}"},
         // Verb forms, reflexive synonyms too.
         {"ехали", "{ехали|катили|мчались}"},
         {"ехал", "{ехал|катил|мчался}"},
