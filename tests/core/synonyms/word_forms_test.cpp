@@ -170,10 +170,12 @@ TEST_F(WordFormsFinder, SentencesGiveGroupsInTheirForm) {
         {"к дому", "к {дому|зданию|избе|терему}"},
         // A form that stands for several cases takes only synonyms with one
         // form for all of them: "машины" (genitive singular or nominative
-        // plural) gets no "автомобиля" or "автомобили"; "дома" is also a
-        // nominative plural, as "здания" and "избы" are.
+        // plural) gets no "автомобиля" or "автомобили".
         {"нет машины", "нет {машины|автомашины|тачки}"},
-        {"у дома", "у {дома|здания|избы|терема}"},
+        {"нет домов", "нет {домов|зданий|изб|теремов}"},
+        // "дома" is also an adverb ("at home"): listed with the function
+        // words, it gets nothing.
+        {"у дома", "у дома"},
         // "кошки" of a living being is no accusative ("кошек"); "кота" and
         // "коты" differ, so nothing.
         {"кошки", "кошки"},
