@@ -157,6 +157,20 @@ void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
         5000);
     QCOMPARE(frame->Preview()->CountLabel()->text(), QStringLiteral("Вариантов: 2"));
 
+    // A table edited since it was attached is read again: the dialog and the
+    // marks show its columns as the file has them now.
+    WriteTable(QStringLiteral("cities.csv"), "city;price;region\nМосква;100;ЦФО\n");
+    WhenTableDialogOpens([&](CDataTableDlg& dialog) {
+        offered = Items(*dialog.KeyList());
+        dialog.accept();
+    });
+    frame->Action(Cmd::kDataTable)->trigger();
+    QCOMPARE(offered, (QStringList{QStringLiteral("(без ключа)"), QStringLiteral("city"),
+                                   QStringLiteral("price"), QStringLiteral("region")}));
+    QCOMPARE(editor->OutsideVariableNames(),
+             (std::vector<QString>{QStringLiteral("%city%"), QStringLiteral("%price%"),
+                                   QStringLiteral("%region%")}));
+
     // A table that cannot be read is refused with its reason; nothing changes.
     WriteTable(QStringLiteral("ragged.csv"), "a;a\n1;2\n");
     m_choices = {Path(QStringLiteral("ragged.csv"))};

@@ -1,6 +1,5 @@
 #include "ui/main_window/data_table_dlg.h"
 
-#include "datatable/data_table.h"
 #include "resources/string_table.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/message_box.h"
@@ -15,21 +14,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-std::optional<QStringList> ReadDataTableColumns(const std::string& path, QString& fault) {
-    DataTableFault problem;
-    const std::optional<DataTable> table = DataTable::Open(path, problem);
-    if (!table) {
-        fault = ToQString(problem.message);
-        return std::nullopt;
-    }
-    QStringList columns;
-    for (const Text& column : table->Columns())
-        columns << ToQString(column);
-    return columns;
-}
-
-CDataTableDlg::CDataTableDlg(const ProjectDataTable& current, std::function<QString()> chooseFile,
-                             QWidget* parent)
+CDataTableDlg::CDataTableDlg(const ProjectDataTable& current,
+                             const std::optional<DataTableHead>& known,
+                             std::function<QString()> chooseFile, QWidget* parent)
     : QDialog(parent), m_table(current), m_chooseFile(std::move(chooseFile)) {
     UseDialogFrame(this);
     setWindowTitle(UiString(Ids::kDataTableTitle));
@@ -73,8 +60,12 @@ CDataTableDlg::CDataTableDlg(const ProjectDataTable& current, std::function<QStr
     QStringList columns;
     if (m_table.Attached()) {
         QString fault;
-        if (const auto read = ReadDataTableColumns(m_table.Path, fault))
-            columns = *read;
+        if (known && known->IsCurrentFor(m_table.Path))
+            m_head = known;
+        else
+            m_head = ReadDataTableHead(m_table.Path, fault);
+        if (m_head)
+            columns = m_head->Columns;
         else
             m_columns->setText(fault);
         if (columns.isEmpty() && !m_table.KeyColumn.empty())
@@ -112,8 +103,8 @@ void CDataTableDlg::ChooseFile() {
         return;
     const std::string path = ToPath(chosen);
     QString fault;
-    const std::optional<QStringList> columns = ReadDataTableColumns(path, fault);
-    if (!columns) {
+    std::optional<DataTableHead> head = ReadDataTableHead(path, fault);
+    if (!head) {
         const Text reason = ToText(fault);
         ShowWarning(this, ToQString(FormatString(LoadString(Ids::kDataTableOpenFailed),
                                                  {TextView(reason)})));
@@ -121,14 +112,17 @@ void CDataTableDlg::ChooseFile() {
     }
     // The key stays when the new table has that column; else the first
     // column, the usual place of a page's name.
-    const QString key = m_key->currentIndex() > 0 && columns->contains(m_key->currentText())
+    const QStringList& columns = head->Columns;
+    const QString key = m_key->currentIndex() > 0 && columns.contains(m_key->currentText())
                             ? m_key->currentText()
-                            : columns->value(0);
+                            : columns.value(0);
+    m_head = std::move(head);
     m_columns->clear();
-    ShowTable(path, *columns, key);
+    ShowTable(path, m_head->Columns, key);
 }
 
 void CDataTableDlg::Detach() {
+    m_head.reset();
     m_columns->clear();
     ShowTable({}, {}, {});
 }

@@ -3,9 +3,10 @@
 // texts of a run, one page per row), chooses its key column, or detaches
 // it. The file is read when it is chosen, so a table that cannot be used
 // is refused with its reason before anything changes; the caller stores
-// Result() after "Ok".
+// Result() after "Ok", and Head() spares it reading the file again.
 
 #include "project/project_state.h"
+#include "ui/main_window/data_table_head.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -23,13 +24,18 @@ class CDataTableDlg final : public QDialog {
     Q_DISABLE_COPY_MOVE(CDataTableDlg)
 
 public:
-    // `chooseFile` asks for a table file (empty: cancelled).
-    CDataTableDlg(const ProjectDataTable& current, std::function<QString()> chooseFile,
-                  QWidget* parent = nullptr);
+    // `chooseFile` asks for a table file (empty: cancelled); `known` is what
+    // the window holds of the current table, read again only when it is not
+    // current.
+    CDataTableDlg(const ProjectDataTable& current, const std::optional<DataTableHead>& known,
+                  std::function<QString()> chooseFile, QWidget* parent = nullptr);
 
     // The table as the dialog holds it: the path and key chosen, the secret
     // kept.
     ProjectDataTable Result() const;
+    // What the dialog read of the table it holds; none when detached or
+    // unreadable.
+    const std::optional<DataTableHead>& Head() const { return m_head; }
 
     QLabel* FileLabel() const { return m_file; }
     QComboBox* KeyList() const { return m_key; }
@@ -47,6 +53,7 @@ private:
     void ShowTable(const std::string& path, const QStringList& columns, const QString& key);
 
     ProjectDataTable m_table;
+    std::optional<DataTableHead> m_head;
     std::function<QString()> m_chooseFile;
     QLabel* m_file;
     QLabel* m_columns;
@@ -55,6 +62,3 @@ private:
     QPushButton* m_choose;
     QPushButton* m_detach;
 };
-
-// The column names of a table file; on a fault, nothing and `fault` says why.
-std::optional<QStringList> ReadDataTableColumns(const std::string& path, QString& fault);

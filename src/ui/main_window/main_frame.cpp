@@ -107,7 +107,8 @@ void CMainFrame::CreatePages() {
             snapshot.TemplateText = FromEditorText(m_editor->TemplateText());
             snapshot.Settings = m_project.State().Settings;
             snapshot.TemplateFolder = m_project.TemplateFolder();
-            snapshot.Columns = m_tableFirstRow;
+            if (m_tableHead)
+                snapshot.Columns = m_tableHead->FirstRow;
             m_strip->ReadSettingsFromStrip(snapshot.Settings);
             return snapshot;
         },

@@ -36,6 +36,7 @@
 #include "template/preprocessor_variables.h"
 #include "ui/kit/file_chooser.h"
 #include "ui/kit/stored_settings.h"
+#include "ui/main_window/data_table_head.h"
 #include "ui/main_window/recent_projects.h"
 #include "ui/main_window/variant_source_factory.h"
 
@@ -372,8 +373,7 @@ private:
     std::unique_ptr<TaskRunner> m_uniquenessRunner; // measuring and the estimate
     std::unique_ptr<TaskRunner> m_tableRunner;      // runs row by row
     // The attached table's first row as variables; none without a table.
-    std::optional<VariableTable> m_tableFirstRow;
-    std::string m_tableFirstRowStamp; // the file's size and time when that row was read
+    std::optional<DataTableHead> m_tableHead; // the attached table's columns and first row
     bool m_jobStarted = false;
     // A save into one file per result runs (closing asks first).
     bool m_savingManyFiles = false;

@@ -24,7 +24,6 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <chrono>
-#include <sys/stat.h>
 
 // What a run of the table hands back to the window.
 struct TableRunSummary {
@@ -51,55 +50,36 @@ struct TableRunParams {
 constexpr size_t kBatchRows = 256;
 constexpr auto kBatchTime = std::chrono::milliseconds(100);
 
-// The first data row of a table, as variables; none when the table cannot
-// be read or has no row.
-std::optional<VariableTable> ReadFirstRow(const std::string& path, DataTableFault& fault) {
-    std::optional<DataTable> table = DataTable::Open(path, fault);
-    if (!table)
-        return std::nullopt;
-    std::vector<Text> cells;
-    if (!table->NextRow(cells, fault)) {
-        if (fault.message.empty())
-            fault.message = u"в таблице нет ни одной строки данных";
-        return std::nullopt;
-    }
-    return RowVariables(table->Columns(), cells);
-}
-
-// The size and modification time of a file, to tell whether it changed
-// since it was read; empty when it cannot be looked at.
-std::string FileStamp(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return {};
-    return std::to_string(status.st_size) + ' ' + std::to_string(status.st_mtim.tv_sec) + '.' +
-           std::to_string(status.st_mtim.tv_nsec);
-}
-
 } // namespace
 
 void CMainFrame::OpenDataTableDialog() {
     if (IsWorkerRunning())
         return;
     CDataTableDlg dialog(
-        m_project.State().DataTable, [this] { return Choose(FileChoice::OpenDataTable); }, this);
+        m_project.State().DataTable, m_tableHead,
+        [this] { return Choose(FileChoice::OpenDataTable); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_project.State().DataTable = dialog.Result();
+    m_tableHead = dialog.Head();
     ShowDataTable();
     UpdateCommandStates();
 }
 
 void CMainFrame::ShowDataTable() {
-    m_tableFirstRow.reset();
     std::vector<QString> names;
     if (const ProjectDataTable& table = m_project.State().DataTable; table.Attached()) {
-        DataTableFault fault;
-        m_tableFirstRowStamp = FileStamp(table.Path);
-        m_tableFirstRow = ReadFirstRow(table.Path, fault);
-        if (m_tableFirstRow)
-            for (const auto& variable : *m_tableFirstRow)
+        // Read again only when the file has changed since it was read (a
+        // project opened, a table edited elsewhere).
+        if (!m_tableHead || !m_tableHead->IsCurrentFor(table.Path)) {
+            QString fault;
+            m_tableHead = ReadDataTableHead(table.Path, fault);
+        }
+        if (m_tableHead && m_tableHead->FirstRow)
+            for (const auto& variable : *m_tableHead->FirstRow)
                 names.push_back(ToQString(variable.first));
+    } else {
+        m_tableHead.reset();
     }
     m_editor->SetOutsideVariables(names);
     m_preview->ScheduleRefresh();
@@ -116,17 +96,19 @@ void CMainFrame::StartTableGeneration() {
     // table. The row read when the table was attached serves while the file
     // is unchanged: reading a large table again would hold the window for a
     // second, and the run reads it anyway.
-    const std::string stamp = FileStamp(state.DataTable.Path);
-    if (!m_tableFirstRow || stamp.empty() || stamp != m_tableFirstRowStamp) {
-        DataTableFault fault;
-        m_tableFirstRowStamp = stamp;
-        m_tableFirstRow = ReadFirstRow(state.DataTable.Path, fault);
-        if (!m_tableFirstRow) {
-            ShowWarning(this, ToQString(fault.message));
+    if (!m_tableHead || !m_tableHead->IsCurrentFor(state.DataTable.Path)) {
+        QString fault;
+        m_tableHead = ReadDataTableHead(state.DataTable.Path, fault);
+        if (!m_tableHead) {
+            ShowWarning(this, fault);
             return;
         }
     }
-    const std::optional<VariableTable> firstRow = m_tableFirstRow;
+    if (!m_tableHead->FirstRow) {
+        ShowWarning(this, ToQString(m_tableHead->FirstRowFault));
+        return;
+    }
+    const std::optional<VariableTable> firstRow = m_tableHead->FirstRow;
     const PreprocessResult checked =
         Preprocess(state.TemplateText, m_project.TemplateFolder(), &*firstRow);
     if (!checked.ok()) {
