@@ -171,6 +171,26 @@ void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
              (std::vector<QString>{QStringLiteral("%city%"), QStringLiteral("%price%"),
                                    QStringLiteral("%region%")}));
 
+    // A table with bytes that UTF-8 cannot hold is taken, with a warning
+    // that names the file and the first such byte.
+    WriteTable(QStringLiteral("damaged.csv"), "\xEF\xBB\xBF"
+                                              "city;price\nМосква;1\xFF"
+                                              "0\n");
+    m_choices = {Path(QStringLiteral("damaged.csv"))};
+    {
+        MessageBoxAnswerer answers({QMessageBox::Ok});
+        WhenTableDialogOpens([](CDataTableDlg& dialog) {
+            dialog.ChooseButton()->click();
+            dialog.accept();
+        });
+        frame->Action(Cmd::kDataTable)->trigger();
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts()[0].contains(QStringLiteral("damaged.csv")) &&
+                     answers.Texts()[0].contains(QStringLiteral("по смещению 28")),
+                 qPrintable(answers.Texts()[0]));
+    }
+    QCOMPARE(frame->TableOfProject().Path, ToPath(Path(QStringLiteral("damaged.csv"))));
+
     // A table that cannot be read is refused with its reason; nothing changes.
     WriteTable(QStringLiteral("ragged.csv"), "a;a\n1;2\n");
     m_choices = {Path(QStringLiteral("ragged.csv"))};
@@ -185,7 +205,7 @@ void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
         QVERIFY2(answers.Texts()[0].contains(QStringLiteral("назван дважды")),
                  qPrintable(answers.Texts()[0]));
     }
-    QCOMPARE(frame->TableOfProject().Path, ToPath(Path(QStringLiteral("cities.csv"))));
+    QCOMPARE(frame->TableOfProject().Path, ToPath(Path(QStringLiteral("damaged.csv"))));
 
     // Detached: no marks, the preview without cells.
     WhenTableDialogOpens([](CDataTableDlg& dialog) {

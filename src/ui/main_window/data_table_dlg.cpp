@@ -119,6 +119,11 @@ void CDataTableDlg::ChooseFile() {
     m_head = std::move(head);
     m_columns->clear();
     ShowTable(path, m_head->Columns, key);
+    // The table is usable, but a character or more of it is lost: said now,
+    // before its rows make pages.
+    if (m_head->Damage.any())
+        ShowWarning(this, ToQString(TextDamageWarning(u"таблица данных " + Utf8ToText(path),
+                                                      m_head->Damage)));
 }
 
 void CDataTableDlg::Detach() {

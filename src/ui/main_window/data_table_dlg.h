@@ -44,7 +44,8 @@ public:
     QPushButton* DetachButton() const { return m_detach; }
 
     // "Выбрать файл...": reads the chosen table's header; a table that
-    // cannot be read is refused with a warning and changes nothing.
+    // cannot be read is refused with a warning and changes nothing, one with
+    // bytes its encoding cannot hold is taken with a warning.
     void ChooseFile();
     void Detach();
 

@@ -34,6 +34,7 @@ std::optional<DataTableHead> ReadDataTableHead(const std::string& path, QString&
         fault = ToQString(problem.message);
         return std::nullopt;
     }
+    head.Damage = table->Damage();
     for (const Text& column : table->Columns())
         head.Columns << ToQString(column);
     std::vector<Text> cells;

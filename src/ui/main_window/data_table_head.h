@@ -6,6 +6,7 @@
 // or modification time differ).
 
 #include "platform/text.h"
+#include "platform/text_file.h"
 #include "template/preprocessor_variables.h"
 
 #include <QStringList>
@@ -18,6 +19,7 @@ struct DataTableHead {
     QStringList Columns;
     std::optional<VariableTable> FirstRow; // none when the table has no data row
     Text FirstRowFault;                    // then why
+    TextDamage Damage; // bytes the file's encoding could not hold (read as U+FFFD)
 
     // True when this was read from `path` as the file is now.
     bool IsCurrentFor(const std::string& path) const;
