@@ -230,6 +230,7 @@ inline constexpr int kPreviewAnother = 2741;
 inline constexpr int kPreviewComputing = 2742;
 inline constexpr int kPreviewEmpty = 2743;
 inline constexpr int kPreviewShowFault = 2744;
+inline constexpr int kPreviewTableCount = 2745;
 
 // Closing during a save into one file per result.
 inline constexpr int kAskStopSaveOnClose = 2790;

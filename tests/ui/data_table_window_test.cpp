@@ -155,7 +155,8 @@ void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
     QTRY_VERIFY_WITH_TIMEOUT(
         frame->Preview()->SampleEdit()->toPlainText().contains(QStringLiteral("Москва за 100")),
         5000);
-    QCOMPARE(frame->Preview()->CountLabel()->text(), QStringLiteral("Вариантов: 2"));
+    QCOMPARE(frame->Preview()->CountLabel()->text(),
+             QStringLiteral("Вариантов для первой строки таблицы cities.csv: 2"));
 
     // A table edited since it was attached is read again: the dialog and the
     // marks show its columns as the file has them now.

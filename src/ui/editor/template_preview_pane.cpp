@@ -1,5 +1,7 @@
 #include "ui/editor/template_preview_pane.h"
 
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/message_box.h"
 #include "ui/kit/qt_text.h"
@@ -77,28 +79,34 @@ void CTemplatePreviewPane::StartComputation() {
         m_count->setText(UiString(Ids::kPreviewComputing));
     const uint64_t request = m_newest;
     ++m_started;
+    Snapshot now = m_reader();
+    // With a data table the count is its first row's, and says so.
+    Text tableName = now.Columns ? now.TableName : Text();
     m_tasks.Start<Snapshot, TemplatePreview>(
         [](Snapshot snapshot, const TaskControl& control) {
             return ComputeTemplatePreview(snapshot.TemplateText, snapshot.Settings, control.Stop,
                                           snapshot.TemplateFolder,
                                           snapshot.Columns ? &*snapshot.Columns : nullptr);
         },
-        m_reader(),
-        [this, request](const TemplatePreview& preview) { OnComputed(request, preview); });
+        std::move(now),
+        [this, request, tableName = std::move(tableName)](const TemplatePreview& preview) {
+            OnComputed(request, preview, tableName);
+        });
 }
 
-void CTemplatePreviewPane::OnComputed(uint64_t request, const TemplatePreview& preview) {
+void CTemplatePreviewPane::OnComputed(uint64_t request, const TemplatePreview& preview,
+                                      const Text& tableName) {
     if (request != m_newest || preview.Cancelled) {
         ++m_dropped;
     } else {
-        Show(preview);
+        Show(preview, tableName);
         emit previewShown();
     }
     if (m_waiting && !m_timer.isActive())
         StartComputation();
 }
 
-void CTemplatePreviewPane::Show(const TemplatePreview& preview) {
+void CTemplatePreviewPane::Show(const TemplatePreview& preview, const Text& tableName) {
     if (!preview.Check.Passed()) {
         m_faultStart = preview.Check.selectionStart;
         m_faultEnd = preview.Check.selectionEnd;
@@ -117,8 +125,11 @@ void CTemplatePreviewPane::Show(const TemplatePreview& preview) {
     m_fault->hide();
     m_fault->clear();
     m_count->show();
-    m_count->setText(FormatText(UiString(Ids::kPreviewCount),
-                                ToQString(PreviewCountText(std::max(preview.Count, 0.0)))));
+    const Text count = PreviewCountText(std::max(preview.Count, 0.0));
+    m_count->setText(tableName.empty()
+                         ? FormatText(UiString(Ids::kPreviewCount), ToQString(count))
+                         : ToQString(FormatString(LoadString(Ids::kPreviewTableCount),
+                                                  {TextView(tableName), TextView(count)})));
     QString sample = ToQString(preview.Sample);
     sample.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_sample->setPlainText(sample.isEmpty() && preview.Count < 1 ? UiString(Ids::kPreviewEmpty)

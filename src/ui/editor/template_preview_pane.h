@@ -42,6 +42,7 @@ public:
         // The first row of an attached data table as variables: the count
         // and the sample are that row's.
         std::optional<VariableTable> Columns;
+        Text TableName; // the table file's name, said with the count
     };
     using SnapshotReader = std::function<Snapshot()>;
 
@@ -74,8 +75,8 @@ signals:
 
 private:
     void StartComputation();
-    void OnComputed(uint64_t request, const TemplatePreview& preview);
-    void Show(const TemplatePreview& preview);
+    void OnComputed(uint64_t request, const TemplatePreview& preview, const Text& tableName);
+    void Show(const TemplatePreview& preview, const Text& tableName);
 
     SnapshotReader m_reader;
     QTimer m_timer;

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <filesystem>
 
 CMainFrame::CMainFrame(const QString& commandLineProject, QWidget* parent) : QMainWindow(parent) {
     m_fileChooser = [this](FileChoice choice) { return ChooseWithDialog(this, choice); };
@@ -107,8 +108,11 @@ void CMainFrame::CreatePages() {
             snapshot.TemplateText = FromEditorText(m_editor->TemplateText());
             snapshot.Settings = m_project.State().Settings;
             snapshot.TemplateFolder = m_project.TemplateFolder();
-            if (m_tableHead)
+            if (m_tableHead) {
                 snapshot.Columns = m_tableHead->FirstRow;
+                snapshot.TableName =
+                    Utf8ToText(std::filesystem::path(m_tableHead->Path).filename().string());
+            }
             m_strip->ReadSettingsFromStrip(snapshot.Settings);
             return snapshot;
         },
