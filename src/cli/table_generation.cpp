@@ -266,10 +266,10 @@ int RunTableGeneration(const TableGenerationRequest& request) {
     TableRunSettings run;
     run.textsPerRow = request.perRow;
     if (!request.keyColumn.empty()) {
-        run.keyColumn = table->ColumnIndex(Utf8ToText(request.keyColumn));
+        run.keyColumn =
+            table->RequiredColumn(Utf8ToText(request.keyColumn), request.dataPath, fault);
         if (!run.keyColumn) {
-            PrintError("verbosa-cli: в таблице " + request.dataPath + " нет столбца " +
-                       request.keyColumn);
+            PrintError(u"verbosa-cli: " + fault.message);
             return 1;
         }
         const std::optional<std::string> secret =

@@ -87,6 +87,14 @@ std::optional<DataTable> DataTable::FromText(Text text, DataTableFault& fault) {
     return table;
 }
 
+std::optional<size_t> DataTable::RequiredColumn(TextView name, const std::string& path,
+                                                DataTableFault& fault) const {
+    const std::optional<size_t> index = ColumnIndex(name);
+    if (!index)
+        fault = {0, u"в таблице " + Utf8ToText(path) + u" нет столбца " + Text(name)};
+    return index;
+}
+
 std::optional<size_t> DataTable::ColumnIndex(TextView name) const {
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i] == name)

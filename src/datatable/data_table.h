@@ -32,6 +32,10 @@ public:
     const std::vector<Text>& Columns() const { return m_columns; }
     // The index of a column by name (exact), if there is one.
     std::optional<size_t> ColumnIndex(TextView name) const;
+    // The same for a column a run needs (the key): none, with `fault`
+    // naming the table file `path` and the column.
+    std::optional<size_t> RequiredColumn(TextView name, const std::string& path,
+                                         DataTableFault& fault) const;
     char16_t Separator() const { return m_separator; }
     // Bytes of the file its encoding could not hold (read as U+FFFD).
     const TextDamage& Damage() const { return m_damage; }

@@ -166,10 +166,9 @@ void CMainFrame::StartTableGeneration() {
             TableRunSettings run;
             run.textsPerRow = p.TextsPerRow;
             if (!p.KeyColumn.empty()) {
-                run.keyColumn = table->ColumnIndex(p.KeyColumn);
+                run.keyColumn = table->RequiredColumn(p.KeyColumn, p.Path, openFault);
                 if (!run.keyColumn) {
-                    summary.OpenFault =
-                        u"в таблице " + Utf8ToText(p.Path) + u" нет столбца «" + p.KeyColumn + u"»";
+                    summary.OpenFault = openFault.message;
                     return summary;
                 }
                 run.secret = p.Secret;
