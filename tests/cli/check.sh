@@ -22,8 +22,8 @@ check_case above-1e15 "$(printf '{a|b|c|d|e|f|g|h|i|j}%.0s' {1..15})" $'ok 1.000
 printf '{a|b' >"$WORK/t.txt"
 run_cli check "$WORK/t.txt"
 expect_eq "unclosed status" 1 "$STATUS"
-[[ "$OUT" =~ ^error\ [0-9]+\ -?[0-9]+$'\n'$ ]] || { echo "FAIL unclosed line: $OUT"; failures=$((failures + 1)); }
-[[ -n "$ERR" ]] || { echo "FAIL unclosed message"; failures=$((failures + 1)); }
+[[ "$OUT" =~ ^error\ [0-9]+\ -?[0-9]+$'\n'$ ]] || fail "unclosed line: $OUT"
+[[ -n "$ERR" ]] || fail "unclosed message"
 
 # An undefined variable is a fault unless the caller allows it.
 printf 'a %%x%% b' >"$WORK/t.txt"

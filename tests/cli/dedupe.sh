@@ -69,7 +69,7 @@ printf 'old' >"$DST/a.txt"
 "$CLI" dedupe "$SRC" "$DST" <<<"н" >"$WORK/out" 2>"$WORK/err"
 expect_eq "declined status" 1 "$?"
 expect_eq "declined keeps the file" "old" "$(cat "$DST/a.txt")"
-grep -q "Папка назначения не пуста" "$WORK/err" || { echo "FAIL question text"; failures=$((failures + 1)); }
+grep -q "Папка назначения не пуста" "$WORK/err" || fail "question text"
 "$CLI" dedupe "$SRC" "$DST" </dev/null >"$WORK/out" 2>"$WORK/err"
 expect_eq "no answer status" 1 "$?"
 expect_eq "no answer keeps the file" "old" "$(cat "$DST/a.txt")"
@@ -88,7 +88,7 @@ for args in "dedupe" "dedupe $SRC" "dedupe $SRC $DST extra" "dedupe $SRC $DST --
     # shellcheck disable=SC2086
     run_cli $args
     expect_eq "usage error: '$args'" 2 "$STATUS"
-    [[ -n "$ERR" ]] || { echo "FAIL usage message for '$args'"; failures=$((failures + 1)); }
+    [[ -n "$ERR" ]] || fail "usage message for '$args'"
 done
 
 finish

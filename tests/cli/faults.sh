@@ -5,14 +5,6 @@
 # and that nothing good was lost.
 source "$(dirname "$0")/lib.bash"
 
-# expect_match NAME REGEX ACTUAL
-expect_match() {
-    if [[ ! "$3" =~ $2 ]]; then
-        printf 'FAIL %s\n  expected to match: %s\n  actual: %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
-
 printf '{да|нет}' >"$WORK/t.txt"
 GOOD_BYTES="$(printf '\xe4\xe0\r\n\r\n\xed\xe5\xf2\r\n\r\n' | od -An -tx1)"
 kind_of() { stat -c %F "$1"; }

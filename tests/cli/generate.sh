@@ -60,6 +60,6 @@ expect_eq "one file bytes" "$(printf '\xe4\xe0\r\n\r\n\xed\xe5\xf2\r\n\r\n' | od
 printf '{a|b' >"$WORK/t.txt"
 run_cli generate "$WORK/t.txt"
 expect_eq "fault status" 1 "$STATUS"
-[[ "$OUT" =~ ^error\ [0-9]+\ -?[0-9]+$'\n'$ ]] || { echo "FAIL fault line: $OUT"; failures=$((failures + 1)); }
+[[ "$OUT" =~ ^error\ [0-9]+\ -?[0-9]+$'\n'$ ]] || fail "fault line: $OUT"
 
 finish

@@ -33,7 +33,7 @@ expect_eq "missing project" 1 "$STATUS"
 printf '<ZORProject><TextPage>' >"$WORK/bad.zor"
 run_cli generate --project "$WORK/bad.zor"
 expect_eq "malformed project" 1 "$STATUS"
-[[ -n "$ERR" ]] || { echo "FAIL malformed message"; failures=$((failures + 1)); }
+[[ -n "$ERR" ]] || fail "malformed message"
 write_project 0 0
 rm "$WORK/p.txt"
 run_cli generate --project "$WORK/p.zor"

@@ -4,14 +4,6 @@
 # UTF-8, and standard input bounded like a file.
 source "$(dirname "$0")/lib.bash"
 
-# expect_match NAME REGEX ACTUAL
-expect_match() {
-    if [[ ! "$3" =~ $2 ]]; then
-        printf 'FAIL %s\n  expected to match: %s\n  actual: %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
-
 # --- Included files saved on Linux, nested three deep ------------------------
 # The names are relative: each is found beside the file that names it, so the
 # check works from any current folder.

@@ -4,14 +4,6 @@
 # swept and never taken for texts, files with other names (hard links) are
 # written in place, and every failure names its file and its reason.
 source "$(dirname "$0")/lib.bash"
-
-# expect_match NAME REGEX ACTUAL
-expect_match() {
-    if [[ ! "$3" =~ $2 ]]; then
-        printf 'FAIL %s\n  expected to match: %s\n  actual: %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
 temps_in() { find "$1" -maxdepth 1 -name '.*.verbosa-tmp-*' -printf '%f\n' | sort | tr '\n' ' '; }
 
 printf '{да|нет|может быть}' >"$WORK/t.txt"
@@ -25,7 +17,7 @@ expect_eq "empty -o keeps the file" "keep" "$(cat "$WORK/prev.txt")"
 expect_match "empty -o message" "не получено ни одного текста, файл .*/prev.txt не изменён" "$ERR"
 run_cli generate "$WORK/empty.txt" --order -o "$WORK/new.txt"
 expect_eq "empty -o new name status" 1 "$STATUS"
-[[ ! -e "$WORK/new.txt" ]] || { echo "FAIL empty -o created new.txt"; failures=$((failures + 1)); }
+[[ ! -e "$WORK/new.txt" ]] || fail "empty -o created new.txt"
 
 run_cli generate "$WORK/t.txt" --order --out-dir "$WORK/series"
 expect_eq "series status" 0 "$STATUS"
@@ -136,7 +128,7 @@ if command -v python3 >/dev/null; then
     run_cli generate "$WORK/t.txt" -o "$WORK/sock"
     expect_eq "socket status" 1 "$STATUS"
     expect_match "socket is called a socket" "sock: это сокет" "$ERR"
-    [[ "$ERR" != *канал* ]] || { echo "FAIL socket called a pipe: $ERR"; failures=$((failures + 1)); }
+    [[ "$ERR" != *канал* ]] || fail "socket called a pipe: $ERR"
 else
     echo "SKIP socket target: no python3 to make a socket"
 fi
@@ -155,7 +147,7 @@ expect_match "dedupe unreadable file" "  .*/src/big.txt: файл больше 6
 expect_match "dedupe unwritable count" "Не удалось записать файлов: 12 \(это папка\)\." "$ERR"
 expect_match "dedupe first unwritable file" "  .*/dst/f10.txt: это папка" "$ERR"
 expect_match "dedupe tenth unwritable file" "  .*/dst/f19.txt: это папка" "$ERR"
-[[ "$ERR" != *f20.txt* ]] || { echo "FAIL dedupe lists more than ten"; failures=$((failures + 1)); }
+[[ "$ERR" != *f20.txt* ]] || fail "dedupe lists more than ten"
 expect_match "dedupe the rest counted" "  … и ещё 2" "$ERR"
 expect_eq "dedupe failures summary" \
     $'Проверено файлов: 13, скопировано: 0, пропущено: 0, не прочитано: 1, не записано: 12\n' "$OUT"

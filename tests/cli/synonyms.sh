@@ -38,7 +38,7 @@ rm "$XDG_DATA_HOME/Orvane/Verbosa/RecentlyUsed.txt"
 printf 'новый абзац' >"$WORK/s.txt"
 run_cli synonyms "$WORK/s.txt"
 expect_eq "standard status" 0 "$STATUS"
-[[ "$OUT" == *'{абзац|'*'отступ'*'}'* ]] || { echo "FAIL standard dictionary: $OUT"; failures=$((failures + 1)); }
+[[ "$OUT" == *'{абзац|'*'отступ'*'}'* ]] || fail "standard dictionary: $OUT"
 
 # Word forms (the default): forms and capitals of the keys, synonyms in the
 # text's form, function words left alone, at most --max alternatives.
@@ -62,16 +62,16 @@ fi
 VERBOSA_HUNSPELL_DIR="$WORK/none" run_cli synonyms "$WORK/t.txt" --dictionary "$WORK/dict.txt" --no-standard --no-recent
 expect_eq "no hunspell status" 0 "$STATUS"
 expect_eq "no hunspell output" $'{Дом|Жилище|Здание}: {дом|жилище|здание} отдыха и {кот|котяра}.\n{кот|котяра}' "$OUT"
-[[ "$ERR" == *"$WORK/none/ru_RU.dic"*'словоформы не учитываются'* ]] || { echo "FAIL no hunspell message: $ERR"; failures=$((failures + 1)); }
+[[ "$ERR" == *"$WORK/none/ru_RU.dic"*'словоформы не учитываются'* ]] || fail "no hunspell message: $ERR"
 
 # Unreadable inputs: exit 1 and a Russian message.
 run_cli synonyms "$WORK/missing.txt" --no-standard
 expect_eq "missing file status" 1 "$STATUS"
-[[ "$ERR" == *'не удалось открыть файл'* ]] || { echo "FAIL missing file message: $ERR"; failures=$((failures + 1)); }
+[[ "$ERR" == *'не удалось открыть файл'* ]] || fail "missing file message: $ERR"
 run_cli synonyms "$WORK/t.txt" --dictionary "$WORK/missing.txt"
 expect_eq "missing dictionary status" 1 "$STATUS"
 expect_eq "missing dictionary stdout" "" "$OUT"
-[[ "$ERR" == *"словарь $WORK/missing.txt"* ]] || { echo "FAIL missing dictionary message: $ERR"; failures=$((failures + 1)); }
+[[ "$ERR" == *"словарь $WORK/missing.txt"* ]] || fail "missing dictionary message: $ERR"
 printf 'abc\ndef\n' >"$WORK/bad.txt"
 run_cli synonyms "$WORK/t.txt" --dictionary "$WORK/bad.txt"
 expect_eq "bad dictionary status" 1 "$STATUS"

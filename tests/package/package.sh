@@ -12,13 +12,7 @@ command -v dpkg-deb >/dev/null || { echo "dpkg-deb missing: skipped"; exit 77; }
 [[ -x $BUILD/src/ui/verbosa ]] || { echo "no window program in $BUILD: skipped"; exit 77; }
 WORK=$(mktemp -d)
 trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
-failures=0
-expect_eq() {
-    if [[ "$2" != "$3" ]]; then
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../shell/expect.bash"
 
 (cd "$BUILD" && cpack -G DEB -B "$WORK/cpack" >"$WORK/cpack.log" 2>&1) || {
     cat "$WORK/cpack.log"
@@ -31,13 +25,14 @@ expect_eq "file name" "verbosa_${version}_amd64.deb" "$(basename "$deb")"
 # Depends: the shared libraries' packages and what is used without linking.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libicu72 libssl3 libpugixml1v5 xdg-utils qt6-translations-l10n; do
-    [[ $depends == *"$package"* ]] || { echo "FAIL Depends lacks $package: $depends"; failures=$((failures + 1)); }
+    [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 
 # Every file an installed program needs.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' | sort >"$WORK/files"
 for file in usr/bin/verbosa usr/bin/verbosa-cli usr/share/verbosa/base.dat \
     usr/share/verbosa/DefaultText.txt usr/share/verbosa/manual/index.html \
+    usr/share/verbosa/FunctionWords.txt usr/share/verbosa/AnimateNouns.txt \
     usr/share/applications/verbosa.desktop usr/share/mime/packages/verbosa-zor.xml \
     usr/share/icons/hicolor/scalable/apps/verbosa.svg \
     usr/share/icons/hicolor/48x48/apps/verbosa.png \
@@ -46,7 +41,7 @@ for file in usr/bin/verbosa usr/bin/verbosa-cli usr/share/verbosa/base.dat \
     usr/share/bash-completion/completions/verbosa-cli \
     usr/share/zsh/vendor-completions/_verbosa-cli usr/share/doc/verbosa/LICENSE \
     usr/share/doc/verbosa/THIRD-PARTY-NOTICES; do
-    grep -qx "$file" "$WORK/files" || { echo "FAIL missing in the package: $file"; failures=$((failures + 1)); }
+    grep -qx "$file" "$WORK/files" || fail "missing in the package: $file"
 done
 
 # Unpacked, then moved: the data is found beside the program wherever it is.
@@ -68,10 +63,5 @@ expect_eq "generate" "a b " "$(printf '{a|b}' | run generate - --order --separat
 printf 'хороший день' >"$WORK/t.txt"
 out=$(run synonyms "$WORK/t.txt" --no-recent 2>"$WORK/err")
 expect_eq "synonyms status" "0 " "$? $(cat "$WORK/err")"
-[[ $out == *"{хороший|"* ]] || { echo "FAIL synonyms from the packaged dictionary: $out"; failures=$((failures + 1)); }
-
-if [[ $failures -ne 0 ]]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all passed"
+[[ $out == *"{хороший|"* ]] || fail "synonyms from the packaged dictionary: $out"
+finish
