@@ -1,4 +1,4 @@
-// Every alternative the standard dictionary gives a varied Russian text with
+// Every alternative the standard dictionary gives varied Russian texts with
 // word forms on is a correctly spelled word, as Hunspell itself judges it.
 
 #include "platform/text_file.h"
@@ -26,7 +26,8 @@ TEST(AlternativesSpelling, AtLeast99PercentOfStandardAlternativesAreWords) {
     int spelled = 0;
     std::vector<std::string> wrong;
     for (const char* path :
-         {VERBOSA_TEST_DATA_DIR "/russian_article.txt", VERBOSA_BENCH_DIR "/article.txt"}) {
+         {VERBOSA_TEST_DATA_DIR "/russian_article.txt", VERBOSA_TEST_DATA_DIR "/russian_varied.txt",
+          VERBOSA_BENCH_DIR "/article.txt"}) {
         Text text;
         ASSERT_EQ(ReadTextFile(path, text), kReadOk) << path;
         for (const auto& [word, occurrence] : FindSynonymOccurrences(store, text)) {
