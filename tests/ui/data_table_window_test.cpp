@@ -156,7 +156,7 @@ void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
         frame->Preview()->SampleEdit()->toPlainText().contains(QStringLiteral("Москва за 100")),
         5000);
     QCOMPARE(frame->Preview()->CountLabel()->text(),
-             QStringLiteral("Вариантов для первой строки таблицы cities.csv: 2"));
+             QStringLiteral("Вариантов: 2 — для первой строки таблицы cities.csv"));
 
     // A table edited since it was attached is read again: the dialog and the
     // marks show its columns as the file has them now.

@@ -17,6 +17,11 @@ CTemplatePreviewPane::CTemplatePreviewPane(SnapshotReader reader, QWidget* paren
     : QWidget(parent), m_reader(std::move(reader)) {
     m_count = MakePlainLabel(QString(), this);
     m_count->setTextFormat(Qt::PlainText);
+    // The count takes the room there is and never widens the window (a
+    // table's name can be long).
+    m_count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_count->setMinimumWidth(
+        m_count->fontMetrics().horizontalAdvance(QStringLiteral("Вариантов: 10 000 000 000")));
     m_fault = new QLabel(this);
     m_fault->setTextFormat(Qt::RichText);
     m_fault->setWordWrap(true);
@@ -34,9 +39,8 @@ CTemplatePreviewPane::CTemplatePreviewPane(SnapshotReader reader, QWidget* paren
     m_sample->setMinimumHeight(line * 3 + 12);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(m_count);
+    top->addWidget(m_count, 1);
     top->addWidget(m_fault, 1);
-    top->addStretch();
     top->addWidget(m_another);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,6 +53,21 @@ CTemplatePreviewPane::CTemplatePreviewPane(SnapshotReader reader, QWidget* paren
     connect(m_another, &QPushButton::clicked, this, &CTemplatePreviewPane::RefreshNow);
     connect(m_fault, &QLabel::linkActivated, this,
             [this] { emit faultActivated(m_faultStart, m_faultEnd); });
+}
+
+void CTemplatePreviewPane::ShowCountText() {
+    // A long table name is cut with "…" at the label's edge, the count first;
+    // the whole text is the tooltip then.
+    const QString shown =
+        m_count->fontMetrics().elidedText(m_countText, Qt::ElideRight, m_count->width());
+    m_count->setText(shown);
+    m_count->setToolTip(shown == m_countText ? QString() : m_countText);
+}
+
+void CTemplatePreviewPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_countText.isEmpty() && m_count->isVisible())
+        ShowCountText();
 }
 
 CTemplatePreviewPane::~CTemplatePreviewPane() {
@@ -75,8 +94,10 @@ void CTemplatePreviewPane::StartComputation() {
         return;
     }
     m_waiting = false;
-    if (m_count->text().isEmpty())
-        m_count->setText(UiString(Ids::kPreviewComputing));
+    if (m_countText.isEmpty()) {
+        m_countText = UiString(Ids::kPreviewComputing);
+        ShowCountText();
+    }
     const uint64_t request = m_newest;
     ++m_started;
     Snapshot now = m_reader();
@@ -117,6 +138,7 @@ void CTemplatePreviewPane::Show(const TemplatePreview& preview, const Text& tabl
                     QStringLiteral("</a>");
         m_fault->setText(text);
         m_fault->show();
+        m_countText.clear();
         m_count->clear();
         m_count->hide();
         m_sample->clear();
@@ -126,10 +148,11 @@ void CTemplatePreviewPane::Show(const TemplatePreview& preview, const Text& tabl
     m_fault->clear();
     m_count->show();
     const Text count = PreviewCountText(std::max(preview.Count, 0.0));
-    m_count->setText(tableName.empty()
-                         ? FormatText(UiString(Ids::kPreviewCount), ToQString(count))
-                         : ToQString(FormatString(LoadString(Ids::kPreviewTableCount),
-                                                  {TextView(tableName), TextView(count)})));
+    m_countText = tableName.empty()
+                      ? FormatText(UiString(Ids::kPreviewCount), ToQString(count))
+                      : ToQString(FormatString(LoadString(Ids::kPreviewTableCount),
+                                               {TextView(count), TextView(tableName)}));
+    ShowCountText();
     QString sample = ToQString(preview.Sample);
     sample.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_sample->setPlainText(sample.isEmpty() && preview.Count < 1 ? UiString(Ids::kPreviewEmpty)

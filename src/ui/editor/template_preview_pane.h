@@ -73,7 +73,13 @@ signals:
     // The user asked to see the fault: select [start, end) in the editor.
     void faultActivated(int start, int end);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Shows m_countText in the count label, elided with "…" to its width.
+    void ShowCountText();
+
     void StartComputation();
     void OnComputed(uint64_t request, const TemplatePreview& preview, const Text& tableName);
     void Show(const TemplatePreview& preview, const Text& tableName);
@@ -81,6 +87,7 @@ private:
     SnapshotReader m_reader;
     QTimer m_timer;
     QLabel* m_count;
+    QString m_countText; // the count's whole text (the label may show it elided)
     QLabel* m_fault;
     QPlainTextEdit* m_sample;
     QPushButton* m_another;
