@@ -44,6 +44,7 @@ enum AdjectiveSlot {
     kShortN,
     kShortPl,
     kComparative,
+    kAdverbInSki, // "дружески", "мистически": an adverb, not a short plural
 };
 
 // Verbs: person and number, tense, mood.
@@ -452,6 +453,10 @@ std::vector<SlottedForm> AdjectiveParadigm(const std::vector<std::string>& forms
             if ((split.ending == E(u"ее") && neuterInOe) ||
                 (split.ending == E(u"ей") && feminineInOj))
                 slots = Bit(kComparative);
+            // Adjectives in "-ский", "-цкий" have no short forms: their "-и"
+            // is the adverb.
+            if (split.ending == E(u"и") && EndsWithAnyOf(lemma, {u"ский", u"цкий"}))
+                slots = Bit(kAdverbInSki);
         }
         AddOnce(paradigm, form, slots);
     }

@@ -257,6 +257,9 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"хорошей", "хороший", "красивый", false, "красивой"},
         {"красивее", "красивый", "хороший", false, ""},
         {"большой", "большой", "красивый", false, ""}, // also a feminine form
+        // "-ски" of an adjective in "-ский" is an adverb, no short plural.
+        {"велики", "великий", "мистический", false, ""},
+        {"мистически", "мистический", "дружеский", false, "дружески"},
         // Verbs: person, tense and mood, reflexive or not.
         {"едем", "ехать", "мчаться", false, "мчимся"},
         {"мчались", "мчаться", "ехать", false, "ехали"},
