@@ -465,10 +465,11 @@ std::vector<SlottedForm> AdjectiveParadigm(const std::vector<std::string>& forms
 
 // ---- Verbs -------------------------------------------------------------
 
+// The endings of a verb's forms other than its dictionary form, the
+// infinitive ("шути" is an imperative, though it ends like "нести").
 struct VerbTable {
     EndingTable table;
     VerbTable() {
-        table.Add({u"ть", u"ти", u"чь"}, Bit(kInfinitive));
         table.Add({u"у", u"ю"}, Bit(kFirstSg));
         table.Add({u"ешь", u"ёшь", u"ишь"}, Bit(kSecondSg));
         table.Add({u"ет", u"ёт", u"ит"}, Bit(kThirdSg));
@@ -508,7 +509,7 @@ std::vector<SlottedForm> VerbParadigm(const std::vector<std::string>& forms,
         GrammarSlots slots = 0;
         if (!stripped.empty()) {
             const std::string_view ending = verbs.table.LongestIn(stripped);
-            slots = ending.empty() ? 0 : verbs.table.Of(ending);
+            slots = form == lemma ? Bit(kInfinitive) : ending.empty() ? 0 : verbs.table.Of(ending);
             if (ending == E(u"ите") && !secondPluralInEte)
                 slots |= Bit(kSecondPl);
         }

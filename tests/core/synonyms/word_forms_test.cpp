@@ -265,6 +265,7 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"мчались", "мчаться", "ехать", false, "ехали"},
         {"прочитайте", "прочитать", "изучить", false, "изучите"},
         {"прочитайте", "прочитать", "пробежать", false, ""}, // "бегите", not "бежите"
+        {"дурачься", "дурачиться", "шутить", false, "шути"}, // no infinitive
     };
     for (const auto& c : cases) {
         const auto own = SlottedParadigm(*forms, W(c.lemma), c.animate);
