@@ -123,13 +123,15 @@ Split SplitForm(std::string_view form, std::string_view stem) {
     return {{}, true};
 }
 
-void AddOnce(std::vector<SlottedForm>& paradigm, std::string form, GrammarSlots slots) {
+void AddOnce(std::vector<SlottedForm>& paradigm, std::string form, GrammarSlots slots,
+             GrammarSlots maybe = 0) {
     for (auto& known : paradigm)
         if (known.form == form) {
             known.slots |= slots;
+            known.maybe |= maybe;
             return;
         }
-    paradigm.push_back({std::move(form), slots});
+    paradigm.push_back({std::move(form), slots, maybe});
 }
 
 // ---- Nouns -------------------------------------------------------------
@@ -255,6 +257,7 @@ std::vector<SlottedForm> OwnNounForms(const std::vector<std::string>& forms, std
     std::vector<SlottedForm> paradigm;
     for (const auto& form : forms) {
         GrammarSlots slots = 0;
+        GrammarSlots maybe = 0;
         if (form == lemma) {
             slots = declension == Declension::PluralOnly ? Pl(kNominative) : Sg(kNominative);
             if (declension == Declension::Neuter || declension == Declension::SoftFeminine)
@@ -270,9 +273,14 @@ std::vector<SlottedForm> OwnNounForms(const std::vector<std::string>& forms, std
                 const std::string_view ending =
                     split.changed ? table.LongestIn(form) : split.ending;
                 slots = table.Of(ending);
-                if (declension == Declension::Feminine && ending == E(u"ей"))
-                    slots = (instrumentalInOj ? 0 : Sg(kInstrumental)) |
-                            (otherGenitivePlural ? 0 : Pl(kGenitive));
+                // "-ей" is the instrumental, unless the word has "-ой"
+                // ("свечой": "свечей" is its genitive plural); without
+                // another genitive plural among the forms it may be that too
+                // ("долей"), or not ("волей": "воль" is just not listed).
+                if (declension == Declension::Feminine && ending == E(u"ей")) {
+                    slots = instrumentalInOj ? Pl(kGenitive) : Sg(kInstrumental);
+                    maybe = instrumentalInOj || otherGenitivePlural ? 0 : Pl(kGenitive);
+                }
                 if (declension == Declension::Feminine && ending == E(u"и") &&
                     lemma.ends_with(E(u"ия")))
                     slots |= Sg(kDative) | Sg(kPrepositional);
@@ -291,7 +299,7 @@ std::vector<SlottedForm> OwnNounForms(const std::vector<std::string>& forms, std
                     slots = lemma.ends_with(E(u"ие")) ? Sg(kPrepositional) : Pl(kNominative);
             }
         }
-        AddOnce(paradigm, form, slots);
+        AddOnce(paradigm, form, slots, maybe);
     }
     return paradigm;
 }
@@ -299,19 +307,19 @@ std::vector<SlottedForm> OwnNounForms(const std::vector<std::string>& forms, std
 // The accusative: like the nominative for things, like the genitive for
 // living beings (masculine singular and every plural).
 void AddAccusatives(std::vector<SlottedForm>& paradigm, Declension declension, bool animate) {
-    for (auto& entry : paradigm) {
-        GrammarSlots& slots = entry.slots;
-        if (slots & Pl(kNominative) && !animate)
-            slots |= Pl(kAccusative);
-        if (slots & Pl(kGenitive) && animate)
-            slots |= Pl(kAccusative);
-        if (declension == Declension::Masculine) {
-            if (slots & Sg(kNominative) && !animate)
-                slots |= Sg(kAccusative);
-            if (slots & Sg(kGenitive) && animate)
-                slots |= Sg(kAccusative);
+    for (auto& entry : paradigm)
+        for (GrammarSlots* slots : {&entry.slots, &entry.maybe}) {
+            if (*slots & Pl(kNominative) && !animate)
+                *slots |= Pl(kAccusative);
+            if (*slots & Pl(kGenitive) && animate)
+                *slots |= Pl(kAccusative);
+            if (declension == Declension::Masculine) {
+                if (*slots & Sg(kNominative) && !animate)
+                    *slots |= Sg(kAccusative);
+                if (*slots & Sg(kGenitive) && animate)
+                    *slots |= Sg(kAccusative);
+            }
         }
-    }
 }
 
 bool HasPlural(const std::vector<SlottedForm>& paradigm) {
@@ -395,7 +403,7 @@ std::vector<SlottedForm> NounParadigm(const Morphology& morphology,
     auto paradigm = OwnNounForms(forms, lemma, declension);
     if (!HasPlural(paradigm))
         for (auto& entry : PluralListedApart(morphology, lemma, declension))
-            AddOnce(paradigm, std::move(entry.form), entry.slots);
+            AddOnce(paradigm, std::move(entry.form), entry.slots, entry.maybe);
     AddFormsListedBare(morphology, paradigm, declension);
     AddAccusatives(paradigm, declension, animate);
     return paradigm;
@@ -554,7 +562,7 @@ std::vector<SlottedForm> SlottedParadigm(const Morphology& morphology, std::stri
 GrammarSlots SlotsOfForm(const std::vector<SlottedForm>& paradigm, std::string_view word) {
     for (const auto& entry : paradigm)
         if (entry.form == word)
-            return entry.slots;
+            return entry.slots | entry.maybe;
     return 0;
 }
 

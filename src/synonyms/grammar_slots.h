@@ -23,6 +23,11 @@ using GrammarSlots = std::uint64_t;
 struct SlottedForm {
     std::string form;
     GrammarSlots slots = 0; // 0: a form whose places are not told
+    // Places the form may also stand for that the word's forms do not settle
+    // ("волей": an instrumental, and a genitive plural unless the word has
+    // another): a text word may stand for them, a synonym is never put in
+    // such a form for them.
+    GrammarSlots maybe = 0;
 };
 
 // The forms of the dictionary form `lemma` with their places, each form once
@@ -39,7 +44,7 @@ std::vector<SlottedForm> SlottedParadigm(const Morphology& forms, std::string_vi
 // "людей" for "люди" and "люд").
 std::vector<std::string> NounLemmasOf(const Morphology& forms, std::string_view word);
 
-// The places `word` stands for among the forms of its dictionary form.
+// The places `word` may stand for among the forms of its dictionary form.
 GrammarSlots SlotsOfForm(const std::vector<SlottedForm>& paradigm, std::string_view word);
 
 // The form of a synonym's paradigm that stands for every place in `slots`;

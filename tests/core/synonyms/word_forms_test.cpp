@@ -239,6 +239,10 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"зданий", "здание", "дом", false, "домов"},
         {"домами", "дом", "изба", false, "избами"},
         {"крепости", "крепость", "город", false, ""}, // four cases, no form for all
+        // "волей" is an instrumental; it may be a genitive plural for all
+        // the forms tell ("долей" is), so it is never offered as one.
+        {"раздолий", "раздолье", "воля", false, ""},
+        {"раздольем", "раздолье", "воля", false, "волей"},
         // The accusative: of a thing the nominative, of a being the genitive.
         {"водителя", "водитель", "шофер", true, "шофера"},
         {"водителей", "водитель", "шофер", true, "шоферов"},
