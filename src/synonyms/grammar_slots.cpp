@@ -262,6 +262,11 @@ std::vector<SlottedForm> OwnNounForms(const std::vector<std::string>& forms, std
             slots = declension == Declension::PluralOnly ? Pl(kNominative) : Sg(kNominative);
             if (declension == Declension::Neuter || declension == Declension::SoftFeminine)
                 slots |= Sg(kAccusative);
+            // "о горе", "на море": a neuter in "-е" is its own prepositional
+            // (one in "-ие" takes "-ии").
+            if (declension == Declension::Neuter && lemma.ends_with(E(u"е")) &&
+                !lemma.ends_with(E(u"ие")))
+                slots |= Sg(kPrepositional);
         } else {
             const Split split = SplitForm(form, stem);
             if (split.changed &&
@@ -350,10 +355,15 @@ std::vector<SlottedForm> PluralListedApart(const Morphology& morphology, std::st
         auto forms = OwnNounForms(morphology.Forms(plural), plural, Declension::PluralOnly);
         if (!HasPlural(forms))
             continue;
+        // Only plural forms: "гора" (its "горы", "гору") is no plural of
+        // "горе", though it ends as one would.
         bool cases = false;
-        for (const auto& entry : forms)
+        bool pluralOnly = true;
+        for (const auto& entry : forms) {
             cases = cases || (entry.slots & ~Pl(kNominative)) != 0;
-        if (!cases)
+            pluralOnly = pluralOnly && entry.slots != 0;
+        }
+        if (!cases || !pluralOnly)
             continue;
         for (const auto* genitive : {u"ов", u"ев", u"ей"})
             if (morphology.Knows(stem + E(genitive)))

@@ -253,6 +253,8 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"налогов", "налог", "платеж", false, "платежей"},
         {"налога", "налог", "платеж", false, "платежа"},
         {"дома", "дом", "платеж", false, ""},
+        {"болям", "боль", "горе", false, ""},        // "горам" is of "гора"
+        {"здании", "здание", "поле", false, "поле"}, // its own prepositional
         // Forms listed as bare words of their own, not made by the rules.
         {"хозяином", "хозяин", "владелец", true, "владельцем"},
         {"собственников", "собственник", "владелец", true, "владельцев"},
