@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 namespace {
 
 // Decodes one UTF-8 sequence at `i`; returns its length, or 0 when malformed.
@@ -33,6 +37,126 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
         return 0;
     return len;
 }
+
+} // namespace
+
+namespace {
+
+// The units from `s` up to `end` as UTF-8 from `p` on, one code point at a
+// time; returns the new end of the output and leaves `s` past the last unit
+// read. A surrogate pair that starts before `end` is completed from the
+// unit at `end` when the text (which ends at `textEnd`) has it.
+char* AppendUtf8Scalar(const char16_t*& s, const char16_t* end, const char16_t* textEnd, char* p) {
+    // Units below U+0800 (Latin, Cyrillic, spaces and punctuation: nearly
+    // every unit of the program's texts) take one path that always writes
+    // two bytes and advances by one or two, so that the change between
+    // words and spaces costs no mispredicted branch.
+    while (s < end) {
+        const char16_t c = *s++;
+        if (c < 0x800) {
+            const bool twoBytes = c >= 0x80;
+            p[0] = twoBytes ? static_cast<char>(0xC0 | (c >> 6)) : static_cast<char>(c);
+            p[1] = static_cast<char>(0x80 | (c & 0x3F));
+            p += twoBytes ? 2 : 1;
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            p[0] = static_cast<char>(0xE0 | (c >> 12));
+            p[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            p[2] = static_cast<char>(0x80 | (c & 0x3F));
+            p += 3;
+        } else if (c <= 0xDBFF && s < textEnd && *s >= 0xDC00 && *s <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (*s++ - 0xDC00);
+            p[0] = static_cast<char>(0xF0 | (cp >> 18));
+            p[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            p[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            p[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            p += 4;
+        } else {
+            *p++ = '?'; // a lone surrogate
+        }
+    }
+    return p;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define VERBOSA_UTF8_VECTOR 1
+
+// For each set of ASCII units among eight (bit k: unit k is ASCII), the
+// byte shuffle that keeps, of the eight units' two-byte forms (lead byte,
+// then trail byte), the lead of every unit and the trail of the others;
+// unused places pick zero (index 0x80). Plus the number of bytes kept.
+struct CompressTable {
+    alignas(16) uint8_t shuffle[256][16];
+    uint8_t length[256];
+};
+
+constexpr CompressTable MakeCompressTable() {
+    CompressTable table{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned n = 0;
+        for (unsigned k = 0; k < 8; ++k) {
+            table.shuffle[mask][n++] = static_cast<uint8_t>(2 * k);
+            if ((mask >> k & 1) == 0)
+                table.shuffle[mask][n++] = static_cast<uint8_t>(2 * k + 1);
+        }
+        table.length[mask] = static_cast<uint8_t>(n);
+        for (; n < 16; ++n)
+            table.shuffle[mask][n] = 0x80;
+    }
+    return table;
+}
+
+constexpr CompressTable kCompress = MakeCompressTable();
+
+// Eight units at a time: a block of ASCII is packed to bytes, a block below
+// U+0800 (ASCII mixed with Cyrillic, the program's usual text) becomes every
+// unit's two-byte form, of which one byte shuffle keeps what each unit needs;
+// a block with a wider unit or a surrogate goes the scalar way. The output
+// must have room for three bytes per unit: each store of 16 bytes happens
+// with at least 16 units left, whose room covers it.
+__attribute__((target("ssse3"))) char* AppendUtf8Ssse3(const char16_t* s, const char16_t* end,
+                                                       char* p) {
+    const __m128i asciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i twoByteBits = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i zero = _mm_setzero_si128();
+    while (end - s >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), asciiBits), zero)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(a, b));
+            s += 16;
+            p += 16;
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, twoByteBits), zero)) != 0xFFFF) {
+            // Three bytes or a surrogate among the first eight: the scalar
+            // way, which may take the ninth unit as a pair's second half.
+            p = AppendUtf8Scalar(s, s + 8, end, p);
+            continue;
+        }
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(a, asciiBits), zero);
+        // Lead byte: the unit itself when ASCII, else 110xxxxx; trail byte
+        // 10xxxxxx in the upper half of each 16-bit lane.
+        const __m128i lead2 = _mm_or_si128(_mm_srli_epi16(a, 6), _mm_set1_epi16(0xC0));
+        const __m128i lead = _mm_or_si128(_mm_and_si128(ascii, a), _mm_andnot_si128(ascii, lead2));
+        const __m128i trail = _mm_slli_epi16(
+            _mm_or_si128(_mm_and_si128(a, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80)), 8);
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ascii, zero)));
+        const __m128i shuffle =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kCompress.shuffle[mask]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                         _mm_shuffle_epi8(_mm_or_si128(lead, trail), shuffle));
+        p += kCompress.length[mask];
+        s += 8;
+    }
+    return AppendUtf8Scalar(s, end, end, p);
+}
+
+bool HasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
 
 } // namespace
 
@@ -94,38 +218,20 @@ Text Utf8ToText(std::string_view utf8) {
 void AppendUtf8(TextView text, std::string& out) {
     // Room for the longest form first (three bytes per unit; a surrogate
     // pair takes four bytes for two units), then one pass writing through a
-    // plain pointer and a final trim. Units below U+0800 (Latin, Cyrillic,
-    // spaces and punctuation: nearly every unit of the program's texts) take
-    // one path that always writes two bytes and advances by one or two, so
-    // that the change between words and spaces costs no mispredicted branch.
+    // plain pointer and a final trim.
     const size_t start = out.size();
     out.resize(start + text.size() * 3);
-    char* p = out.data() + start;
     const char16_t* s = text.data();
     const char16_t* const end = s + text.size();
-    while (s < end) {
-        const char16_t c = *s++;
-        if (c < 0x800) {
-            const bool twoBytes = c >= 0x80;
-            p[0] = twoBytes ? static_cast<char>(0xC0 | (c >> 6)) : static_cast<char>(c);
-            p[1] = static_cast<char>(0x80 | (c & 0x3F));
-            p += twoBytes ? 2 : 1;
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            p[0] = static_cast<char>(0xE0 | (c >> 12));
-            p[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            p[2] = static_cast<char>(0x80 | (c & 0x3F));
-            p += 3;
-        } else if (c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (*s++ - 0xDC00);
-            p[0] = static_cast<char>(0xF0 | (cp >> 18));
-            p[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            p[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            p[3] = static_cast<char>(0x80 | (cp & 0x3F));
-            p += 4;
-        } else {
-            *p++ = '?'; // a lone surrogate
-        }
-    }
+    char* p = out.data() + start;
+#if defined(VERBOSA_UTF8_VECTOR)
+    if (HasSsse3())
+        p = AppendUtf8Ssse3(s, end, p);
+    else
+        p = AppendUtf8Scalar(s, end, end, p);
+#else
+    p = AppendUtf8Scalar(s, end, end, p);
+#endif
     out.resize(static_cast<size_t>(p - out.data()));
 }
 
