@@ -39,10 +39,11 @@ public:
         m_protected = protectTags && FillProtectedPositions(m_text, m_buffers.marks);
     }
 
-    // Runs one editing rule; true when it changed the text.
-    bool Run(EditingRule rule) {
+    // Runs one editing rule (any callable of an EditingRule's parameters);
+    // true when it changed the text.
+    template <typename Rule> bool Run(Rule rule) {
         autocorrect::TextSplicer edits(m_text, Marks(), m_buffers.spare, m_buffers.spareMarks);
-        rule(m_text, Marks(), edits);
+        rule(TextView(m_text), Marks(), edits);
         if (!edits.Finish())
             return false;
         m_text.swap(m_buffers.spare);
@@ -77,11 +78,17 @@ void AutoCorrectText(const AutoCorrectionOptions& options, Text& text) {
                        options.RemoveExtraPunctuationMarks || options.RemoveExtraParagraph;
     if (edits || capitalize) {
         Pipeline pipeline(text, options.DoNotApplyAutoCorrectionToHtmlTags);
-        if (options.AddSpacesAfterPunctuationMarksIfNecessary)
-            pipeline.Run(AddSpacesAfterPunctuationMarks);
-        // The triggers describe the text after the first rule; once a deletion
-        // rule has changed it, the later ones run without asking.
-        const DeletionTriggers triggers = FindDeletionTriggers(text);
+        // The triggers describe the text after the first rule (which finds
+        // them in its own pass when it runs); once a deletion rule has
+        // changed the text, the later ones run without asking.
+        DeletionTriggers triggers;
+        if (options.AddSpacesAfterPunctuationMarksIfNecessary) {
+            pipeline.Run([&triggers](TextView source, const uint8_t* marks, TextSplicer& spaces) {
+                triggers = AddSpacesAndFindDeletionTriggers(source, marks, &spaces);
+            });
+        } else {
+            triggers = FindDeletionTriggers(text);
+        }
         bool changed = false;
         if (options.RemoveExtraSpaces && triggers.doubleSpace)
             changed = pipeline.Run(RemoveExtraSpaces);

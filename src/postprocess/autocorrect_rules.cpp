@@ -28,19 +28,7 @@ bool IsProtected(const uint8_t* marks, TextView text, std::size_t i) {
 // wants a digit there) and the "&nbsp;" test (which has no mark) answer the
 // same on the source, and everything ahead of the scan is still unedited.
 void AddSpacesAfterPunctuationMarks(TextView text, const uint8_t* marks, TextSplicer& edits) {
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        // Only a punctuation mark starts the work below: the scan jumps to it.
-        i = FindAnyOf<u'.', u',', u'?', u':', u';', u'!'>(text, i, n - 1);
-        if (i + 1 >= n || !IsPunctuationMarkAt(text, i))
-            continue;
-        if (text[i + 1] == kSpace || IsPunctuationMarkAt(text, i + 1))
-            continue;
-        if (IsProtected(marks, text, i) || DecimalTestAt(text, i) || AbbreviationTestAt(text, i) ||
-            DomainTestAt(text, i) || MarkerTestAt(text, i))
-            continue;
-        edits.Insert(i + 1, kSpace);
-    }
+    AddSpacesAndFindDeletionTriggers(text, marks, &edits);
 }
 
 // A run of spaces becomes one space unless the character after it is
@@ -141,12 +129,48 @@ void RemoveExtraParagraphs(TextView text, const uint8_t* marks, TextSplicer& edi
 }
 
 DeletionTriggers FindDeletionTriggers(TextView text) {
+    return AddSpacesAndFindDeletionTriggers(text, nullptr, nullptr);
+}
+
+namespace {
+
+// The rest of the first rule's test at a punctuation mark character at i
+// (i + 1 < size) that is followed by neither a space nor a punctuation mark
+// character; since the unit at i is no "/", the unit after it is a
+// punctuation mark exactly when it is one of those characters.
+void AddSpaceAfterMarkAt(TextView text, const uint8_t* marks, std::size_t i, TextSplicer& edits) {
+    if (!IsPunctuationMarkAt(text, i)) // the "!" of an opening marker
+        return;
+    if (IsProtected(marks, text, i) || DecimalTestAt(text, i) || AbbreviationTestAt(text, i) ||
+        DomainTestAt(text, i) || MarkerTestAt(text, i))
+        return;
+    edits.Insert(i + 1, kSpace);
+}
+
+} // namespace
+
+// One pass over the pairs of neighbouring units serves both: most marks are
+// followed by a space, so the pairs that may want one are found eight at a
+// time with the triggers, and only they are looked at closer.
+//
+// The triggers are taken on the text as it was before the spaces went in,
+// and they hold for the text after: a space goes only between a mark
+// character and a unit that is neither a space nor a mark character. The
+// pairs it makes (mark, space) and (space, unit) and the pair it breaks
+// (mark, unit) are none of "  ", a space before a mark, "..", LF CR; it goes
+// after the first unit and before the last, so the CR LF at either end of the
+// text stays what it was.
+DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* marks,
+                                                  TextSplicer* edits) {
     // Branch-free over character pairs: spaces come every few characters,
     // and a branch on each of them would be mispredicted half the time.
     // The flags are cumulated as integers and may be wider than their rule
     // needs ("\n\r" stands for a run of two line breaks), never narrower.
     constexpr uint64_t kMarks = (uint64_t{1} << '.') | (uint64_t{1} << ',') | (uint64_t{1} << '!') |
                                 (uint64_t{1} << '?') | (uint64_t{1} << ':') | (uint64_t{1} << ';');
+    const auto isMarkChar = [](unsigned ch) {
+        return ch < 64 ? static_cast<unsigned>((kMarks >> ch) & 1) : 0u;
+    };
     unsigned doubleSpace = 0;
     unsigned spaceBeforeMark = 0;
     unsigned doubleDot = 0;
@@ -159,6 +183,10 @@ DeletionTriggers FindDeletionTriggers(TextView text) {
         const auto is = [](__m128i units, char16_t ch) {
             return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(ch)));
         };
+        const auto isMark = [&is](__m128i units) {
+            return is(units, u'.') | is(units, u',') | is(units, u'!') | is(units, u'?') |
+                   is(units, u':') | is(units, u';');
+        };
         __m128i spaces = _mm_setzero_si128();
         __m128i spaceMarks = spaces;
         __m128i dots = spaces;
@@ -168,12 +196,22 @@ DeletionTriggers FindDeletionTriggers(TextView text) {
             const __m128i next =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
             const __m128i space = is(ch, kSpace);
-            const __m128i nextIsMark = is(next, u'.') | is(next, u',') | is(next, u'!') |
-                                       is(next, u'?') | is(next, u':') | is(next, u';');
-            spaces |= space & is(next, kSpace);
+            const __m128i nextIsSpace = is(next, kSpace);
+            const __m128i nextIsMark = isMark(next);
+            spaces |= space & nextIsSpace;
             spaceMarks |= space & nextIsMark;
             dots |= is(ch, u'.') & is(next, u'.');
             breaks |= is(ch, kLf) & is(next, kCr);
+            if (edits == nullptr)
+                continue;
+            // A mark followed by neither a space nor a mark: two bits a pair.
+            auto wants = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_andnot_si128(nextIsSpace | nextIsMark, isMark(ch))));
+            while (wants != 0) {
+                const auto bit = static_cast<unsigned>(__builtin_ctz(wants));
+                AddSpaceAfterMarkAt(text, marks, i + bit / 2, *edits);
+                wants &= ~(3u << bit);
+            }
         }
         doubleSpace = _mm_movemask_epi8(spaces) != 0;
         spaceBeforeMark = _mm_movemask_epi8(spaceMarks) != 0;
@@ -184,11 +222,13 @@ DeletionTriggers FindDeletionTriggers(TextView text) {
     for (; i + 1 < n; ++i) {
         const unsigned ch = text[i];
         const unsigned next = text[i + 1];
-        const unsigned nextIsMark = next < 64 ? static_cast<unsigned>((kMarks >> next) & 1) : 0;
+        const unsigned nextIsMark = isMarkChar(next);
         doubleSpace |= (ch == kSpace) & (next == kSpace);
         spaceBeforeMark |= (ch == kSpace) & nextIsMark;
         doubleDot |= (ch == u'.') & (next == u'.');
         lineBreakRun |= (ch == kLf) & (next == kCr);
+        if (edits != nullptr && isMarkChar(ch) && next != kSpace && !nextIsMark)
+            AddSpaceAfterMarkAt(text, marks, i, *edits);
     }
     const auto lineBreakAt = [text](std::size_t at) {
         return at + 1 < text.size() && text[at] == kCr && text[at + 1] == kLf;
