@@ -18,6 +18,7 @@
 #include "postprocess/autocorrect_rules.h"
 #include "postprocess/autocorrect_splicer.h"
 #include "postprocess/autocorrect_upper.h"
+#include "postprocess/char_scan.h"
 #include "postprocess/protected_positions.h"
 
 #include <cstdint>
@@ -36,7 +37,11 @@ struct Buffers {
 class Pipeline {
 public:
     Pipeline(Text& text, bool protectTags) : m_text(text), m_buffers(ThreadBuffers()) {
-        m_protected = protectTags && FillProtectedPositions(m_text, m_buffers.marks);
+        // Only a ">" can close a tag; most texts have none, and then the
+        // marks (a byte per character) are not even zeroed.
+        m_protected = protectTags &&
+                      autocorrect::FindAnyOf<u'>'>(m_text, 0, m_text.size()) < m_text.size() &&
+                      FillProtectedPositions(m_text, m_buffers.marks);
     }
 
     // Runs one editing rule (any callable of an EditingRule's parameters);

@@ -191,6 +191,11 @@ DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* 
         __m128i spaceMarks = spaces;
         __m128i dots = spaces;
         __m128i breaks = spaces;
+        // Whether the unit before the block is a mark character, in the
+        // last lane (the units after one block's units are the next
+        // block's units, shifted by one).
+        __m128i markBefore =
+            n > 0 ? isMark(_mm_set1_epi16(static_cast<short>(text[0]))) : _mm_setzero_si128();
         for (; i + 9 <= n; i += 8) {
             const __m128i ch = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
             const __m128i next =
@@ -198,6 +203,8 @@ DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* 
             const __m128i space = is(ch, kSpace);
             const __m128i nextIsSpace = is(next, kSpace);
             const __m128i nextIsMark = isMark(next);
+            const __m128i chIsMark = _mm_slli_si128(nextIsMark, 2) | _mm_srli_si128(markBefore, 14);
+            markBefore = nextIsMark;
             spaces |= space & nextIsSpace;
             spaceMarks |= space & nextIsMark;
             dots |= is(ch, u'.') & is(next, u'.');
@@ -206,7 +213,7 @@ DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* 
                 continue;
             // A mark followed by neither a space nor a mark: two bits a pair.
             auto wants = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_andnot_si128(nextIsSpace | nextIsMark, isMark(ch))));
+                _mm_movemask_epi8(_mm_andnot_si128(nextIsSpace | nextIsMark, chIsMark)));
             while (wants != 0) {
                 const auto bit = static_cast<unsigned>(__builtin_ctz(wants));
                 AddSpaceAfterMarkAt(text, marks, i + bit / 2, *edits);
