@@ -147,6 +147,60 @@ void AddSpaceAfterMarkAt(TextView text, const uint8_t* marks, std::size_t i, Tex
     edits.Insert(i + 1, kSpace);
 }
 
+#if defined(VERBOSA_CHAR_SCAN_AVX2)
+// The pairs' tests of AddSpacesAndFindDeletionTriggers, sixteen pairs at a
+// time: the trigger flags are or-ed into `flags` (double space, space
+// before a mark, double dot, LF CR) and the position past the pairs
+// looked at is returned.
+__attribute__((target("avx2"))) inline __m256i Is16(__m256i units, char16_t ch) {
+    return _mm256_cmpeq_epi16(units, _mm256_set1_epi16(static_cast<short>(ch)));
+}
+
+__attribute__((target("avx2"))) inline __m256i IsMark16(__m256i units) {
+    const __m256i a = _mm256_or_si256(Is16(units, u'.'), Is16(units, u','));
+    const __m256i b = _mm256_or_si256(Is16(units, u'!'), Is16(units, u'?'));
+    const __m256i c = _mm256_or_si256(Is16(units, u':'), Is16(units, u';'));
+    return _mm256_or_si256(_mm256_or_si256(a, b), c);
+}
+
+__attribute__((target("avx2"))) std::size_t ScanPairsAvx2(TextView text, const uint8_t* marks,
+                                                          TextSplicer* edits, unsigned* flags) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    __m256i spaces = _mm256_setzero_si256();
+    __m256i spaceMarks = spaces;
+    __m256i dots = spaces;
+    __m256i breaks = spaces;
+    for (; i + 17 <= n; i += 16) {
+        const __m256i ch = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i));
+        const __m256i next =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i + 1));
+        const __m256i space = Is16(ch, kSpace);
+        const __m256i nextIsSpace = Is16(next, kSpace);
+        const __m256i nextIsMark = IsMark16(next);
+        spaces = _mm256_or_si256(spaces, _mm256_and_si256(space, nextIsSpace));
+        spaceMarks = _mm256_or_si256(spaceMarks, _mm256_and_si256(space, nextIsMark));
+        dots = _mm256_or_si256(dots, _mm256_and_si256(Is16(ch, u'.'), Is16(next, u'.')));
+        breaks = _mm256_or_si256(breaks, _mm256_and_si256(Is16(ch, kLf), Is16(next, kCr)));
+        if (edits == nullptr)
+            continue;
+        // A mark followed by neither a space nor a mark: two bits a pair.
+        auto wants = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_andnot_si256(_mm256_or_si256(nextIsSpace, nextIsMark), IsMark16(ch))));
+        while (wants != 0) {
+            const auto bit = static_cast<unsigned>(__builtin_ctz(wants));
+            AddSpaceAfterMarkAt(text, marks, i + bit / 2, *edits);
+            wants &= ~(3u << bit);
+        }
+    }
+    flags[0] |= _mm256_testz_si256(spaces, spaces) ? 0u : 1u;
+    flags[1] |= _mm256_testz_si256(spaceMarks, spaceMarks) ? 0u : 1u;
+    flags[2] |= _mm256_testz_si256(dots, dots) ? 0u : 1u;
+    flags[3] |= _mm256_testz_si256(breaks, breaks) ? 0u : 1u;
+    return i;
+}
+#endif
+
 } // namespace
 
 // One pass over the pairs of neighbouring units serves both: most marks are
@@ -177,6 +231,16 @@ DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* 
     unsigned lineBreakRun = 0;
     const std::size_t n = text.size();
     std::size_t i = 0;
+#if defined(VERBOSA_CHAR_SCAN_AVX2)
+    if (n >= 17 && HasAvx2()) {
+        unsigned flags[4] = {0, 0, 0, 0};
+        i = ScanPairsAvx2(text, marks, edits, flags);
+        doubleSpace = flags[0];
+        spaceBeforeMark = flags[1];
+        doubleDot = flags[2];
+        lineBreakRun = flags[3];
+    }
+#endif
 #if defined(__SSE2__)
     // Eight pairs at a time: each unit and the one after it, compared.
     {
@@ -195,7 +259,7 @@ DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* 
         // last lane (the units after one block's units are the next
         // block's units, shifted by one).
         __m128i markBefore =
-            n > 0 ? isMark(_mm_set1_epi16(static_cast<short>(text[0]))) : _mm_setzero_si128();
+            i < n ? isMark(_mm_set1_epi16(static_cast<short>(text[i]))) : _mm_setzero_si128();
         for (; i + 9 <= n; i += 8) {
             const __m128i ch = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
             const __m128i next =
@@ -220,10 +284,10 @@ DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* 
                 wants &= ~(3u << bit);
             }
         }
-        doubleSpace = _mm_movemask_epi8(spaces) != 0;
-        spaceBeforeMark = _mm_movemask_epi8(spaceMarks) != 0;
-        doubleDot = _mm_movemask_epi8(dots) != 0;
-        lineBreakRun = _mm_movemask_epi8(breaks) != 0;
+        doubleSpace |= _mm_movemask_epi8(spaces) != 0 ? 1u : 0u;
+        spaceBeforeMark |= _mm_movemask_epi8(spaceMarks) != 0 ? 1u : 0u;
+        doubleDot |= _mm_movemask_epi8(dots) != 0 ? 1u : 0u;
+        lineBreakRun |= _mm_movemask_epi8(breaks) != 0 ? 1u : 0u;
     }
 #endif
     for (; i + 1 < n; ++i) {
