@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace autocorrect {
 
@@ -165,7 +166,13 @@ __attribute__((target("avx2"))) inline __m256i IsMark16(__m256i units) {
 
 __attribute__((target("avx2"))) std::size_t ScanPairsAvx2(TextView text, const uint8_t* marks,
                                                           TextSplicer* edits, unsigned* flags) {
+    // The marks that may want a space are noted per block first and looked
+    // at after the scan: a call inside the loop would cost the loop its
+    // registers, and a branch per block that rarely holds one a misprediction.
+    thread_local std::vector<uint32_t> wantsPerBlock;
     const std::size_t n = text.size();
+    wantsPerBlock.resize(n / 16 + 1);
+    uint32_t* wants = wantsPerBlock.data();
     std::size_t i = 0;
     __m256i spaces = _mm256_setzero_si256();
     __m256i spaceMarks = spaces;
@@ -182,21 +189,23 @@ __attribute__((target("avx2"))) std::size_t ScanPairsAvx2(TextView text, const u
         spaceMarks = _mm256_or_si256(spaceMarks, _mm256_and_si256(space, nextIsMark));
         dots = _mm256_or_si256(dots, _mm256_and_si256(Is16(ch, u'.'), Is16(next, u'.')));
         breaks = _mm256_or_si256(breaks, _mm256_and_si256(Is16(ch, kLf), Is16(next, kCr)));
-        if (edits == nullptr)
-            continue;
         // A mark followed by neither a space nor a mark: two bits a pair.
-        auto wants = static_cast<unsigned>(_mm256_movemask_epi8(
+        wants[i / 16] = static_cast<uint32_t>(_mm256_movemask_epi8(
             _mm256_andnot_si256(_mm256_or_si256(nextIsSpace, nextIsMark), IsMark16(ch))));
-        while (wants != 0) {
-            const auto bit = static_cast<unsigned>(__builtin_ctz(wants));
-            AddSpaceAfterMarkAt(text, marks, i + bit / 2, *edits);
-            wants &= ~(3u << bit);
-        }
     }
     flags[0] |= _mm256_testz_si256(spaces, spaces) ? 0u : 1u;
     flags[1] |= _mm256_testz_si256(spaceMarks, spaceMarks) ? 0u : 1u;
     flags[2] |= _mm256_testz_si256(dots, dots) ? 0u : 1u;
     flags[3] |= _mm256_testz_si256(breaks, breaks) ? 0u : 1u;
+    if (edits != nullptr) {
+        for (std::size_t block = 0; block < i / 16; ++block) {
+            for (uint32_t bits = wants[block]; bits != 0;) {
+                const auto bit = static_cast<unsigned>(__builtin_ctz(bits));
+                AddSpaceAfterMarkAt(text, marks, block * 16 + bit / 2, *edits);
+                bits &= ~(3u << bit);
+            }
+        }
+    }
     return i;
 }
 #endif
