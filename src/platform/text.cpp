@@ -1,9 +1,11 @@
 #include "platform/text.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -107,12 +109,33 @@ constexpr CompressTable MakeCompressTable() {
 
 constexpr CompressTable kCompress = MakeCompressTable();
 
+// Eight units below U+0800 (ASCII mixed with Cyrillic, the program's usual
+// text) at `s`: every unit's two-byte form (lead byte, then trail byte in
+// each 16-bit lane) is made, and one byte shuffle keeps what each unit
+// needs. Stores 16 bytes at `p`; returns how many of them count.
+__attribute__((target("ssse3"))) inline unsigned TwoByteBlock(__m128i units, char* p) {
+    const __m128i ascii = _mm_cmpeq_epi16(
+        _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
+    // Lead byte: the unit itself when ASCII, else 110xxxxx; trail byte
+    // 10xxxxxx in the upper half of each 16-bit lane.
+    const __m128i lead2 = _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0));
+    const __m128i lead = _mm_or_si128(_mm_and_si128(ascii, units), _mm_andnot_si128(ascii, lead2));
+    const __m128i trail = _mm_slli_epi16(
+        _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80)), 8);
+    const auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ascii, _mm_setzero_si128())));
+    const __m128i shuffle =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kCompress.shuffle[mask]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_shuffle_epi8(_mm_or_si128(lead, trail), shuffle));
+    return kCompress.length[mask];
+}
+
 // Eight units at a time: a block of ASCII is packed to bytes, a block below
-// U+0800 (ASCII mixed with Cyrillic, the program's usual text) becomes every
-// unit's two-byte form, of which one byte shuffle keeps what each unit needs;
-// a block with a wider unit or a surrogate goes the scalar way. The output
-// must have room for three bytes per unit: each store of 16 bytes happens
-// with at least 16 units left, whose room covers it.
+// U+0800 goes through TwoByteBlock, a block with a wider unit or a surrogate
+// goes the scalar way. The output must have room for three bytes per unit:
+// each store of 16 bytes happens with at least 16 units left, whose room
+// covers it.
 __attribute__((target("ssse3"))) char* AppendUtf8Ssse3(const char16_t* s, const char16_t* end,
                                                        char* p) {
     const __m128i asciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
@@ -134,29 +157,79 @@ __attribute__((target("ssse3"))) char* AppendUtf8Ssse3(const char16_t* s, const 
             p = AppendUtf8Scalar(s, s + 8, end, p);
             continue;
         }
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(a, asciiBits), zero);
-        // Lead byte: the unit itself when ASCII, else 110xxxxx; trail byte
-        // 10xxxxxx in the upper half of each 16-bit lane.
-        const __m128i lead2 = _mm_or_si128(_mm_srli_epi16(a, 6), _mm_set1_epi16(0xC0));
-        const __m128i lead = _mm_or_si128(_mm_and_si128(ascii, a), _mm_andnot_si128(ascii, lead2));
-        const __m128i trail = _mm_slli_epi16(
-            _mm_or_si128(_mm_and_si128(a, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80)), 8);
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ascii, zero)));
-        const __m128i shuffle =
-            _mm_load_si128(reinterpret_cast<const __m128i*>(kCompress.shuffle[mask]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                         _mm_shuffle_epi8(_mm_or_si128(lead, trail), shuffle));
-        p += kCompress.length[mask];
+        p += TwoByteBlock(a, p);
         s += 8;
     }
     return AppendUtf8Scalar(s, end, end, p);
 }
 
-bool HasSsse3() {
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
+// As AppendUtf8Ssse3, sixteen units below U+0800 at a time: the two halves'
+// two-byte forms are made in one register and shuffled each by its own
+// pattern. Stores up to 32 bytes with at least 16 units left (room 48).
+__attribute__((target("avx2"))) char* AppendUtf8Avx2(const char16_t* s, const char16_t* end,
+                                                     char* p) {
+    const __m256i asciiBits = _mm256_set1_epi16(static_cast<short>(0xFF80));
+    const __m256i twoByteBits = _mm256_set1_epi16(static_cast<short>(0xF800));
+    const __m256i zero = _mm256_setzero_si256();
+    while (end - s >= 16) {
+        const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        if (_mm256_testz_si256(units, asciiBits)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                             _mm_packus_epi16(_mm256_castsi256_si128(units),
+                                              _mm256_extracti128_si256(units, 1)));
+            s += 16;
+            p += 16;
+            continue;
+        }
+        if (!_mm256_testz_si256(units, twoByteBits)) {
+            // A wider unit or a surrogate among the sixteen: eight at a time.
+            const __m128i first = _mm256_castsi256_si128(units);
+            if (_mm_testz_si128(first, _mm256_castsi256_si128(twoByteBits))) {
+                p += TwoByteBlock(first, p);
+                s += 8;
+            } else {
+                p = AppendUtf8Scalar(s, s + 8, end, p);
+            }
+            continue;
+        }
+        const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(units, asciiBits), zero);
+        const __m256i lead2 = _mm256_or_si256(_mm256_srli_epi16(units, 6), _mm256_set1_epi16(0xC0));
+        const __m256i lead =
+            _mm256_or_si256(_mm256_and_si256(ascii, units), _mm256_andnot_si256(ascii, lead2));
+        const __m256i trail =
+            _mm256_slli_epi16(_mm256_or_si256(_mm256_and_si256(units, _mm256_set1_epi16(0x3F)),
+                                              _mm256_set1_epi16(0x80)),
+                              8);
+        // Per half, bit k: unit k of the half is ASCII.
+        const auto mask =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, zero)));
+        const unsigned low = mask & 0xFF;
+        const unsigned high = (mask >> 16) & 0xFF;
+        const __m256i shuffle = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(
+                _mm_load_si128(reinterpret_cast<const __m128i*>(kCompress.shuffle[low]))),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kCompress.shuffle[high])), 1);
+        const __m256i bytes = _mm256_shuffle_epi8(_mm256_or_si256(lead, trail), shuffle);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(bytes));
+        p += kCompress.length[low];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_extracti128_si256(bytes, 1));
+        p += kCompress.length[high];
+        s += 16;
+    }
+    return AppendUtf8Scalar(s, end, end, p);
+}
+
+// What the processor has: 2 AVX2, 1 SSSE3, 0 neither; asked once.
+int ProcessorVectorLevel() {
+    static const int level = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
+    }();
+    return level;
 }
 #endif
+
+std::atomic<int> g_vectorLimit{2};
 
 } // namespace
 
@@ -225,14 +298,33 @@ void AppendUtf8(TextView text, std::string& out) {
     const char16_t* const end = s + text.size();
     char* p = out.data() + start;
 #if defined(VERBOSA_UTF8_VECTOR)
-    if (HasSsse3())
+    switch (Utf8VectorLevel()) {
+    case 2:
+        p = AppendUtf8Avx2(s, end, p);
+        break;
+    case 1:
         p = AppendUtf8Ssse3(s, end, p);
-    else
+        break;
+    default:
         p = AppendUtf8Scalar(s, end, end, p);
+        break;
+    }
 #else
     p = AppendUtf8Scalar(s, end, end, p);
 #endif
     out.resize(static_cast<size_t>(p - out.data()));
+}
+
+int Utf8VectorLevel() {
+#if defined(VERBOSA_UTF8_VECTOR)
+    return std::min(ProcessorVectorLevel(), g_vectorLimit.load(std::memory_order_relaxed));
+#else
+    return 0;
+#endif
+}
+
+void LimitUtf8VectorLevel(int level) {
+    g_vectorLimit.store(std::clamp(level, 0, 2), std::memory_order_relaxed);
 }
 
 std::string TextToUtf8(TextView text) {
