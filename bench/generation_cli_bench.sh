@@ -9,7 +9,9 @@
 #
 # node-spintax (bench/node/generate.js) runs when `node` and
 # bench/node/node_modules are there (cd bench/node && npm install, by hand),
-# or NODE_SPINTAX_DIR names a folder holding node_modules/node-spintax.
+# or NODE_SPINTAX_DIR names a folder holding node_modules/node-spintax;
+# otherwise a note on standard error says its rows are left out. The last
+# lines give the speed with all nine rules as a share of the speed without.
 # Its batch mode is slow (quadratic in the batch): it runs once, at the
 # first count only, when BATCH=1.
 set -euo pipefail
