@@ -74,12 +74,15 @@ void Random(benchmark::State& state, const std::string& name, bool correct) {
         static_cast<double>(characters) / static_cast<double>(state.iterations());
 }
 
-// Random variants written straight as UTF-8 into a reused buffer, as the
-// command line writes them to standard output.
-void RandomUtf8(benchmark::State& state, const std::string& name) {
+// Random variants written as UTF-8 into a reused buffer, as the command line
+// writes them to standard output: straight from the template's UTF-8 without
+// rules, autocorrected and converted with them.
+void RandomUtf8(benchmark::State& state, const std::string& name, bool correct) {
     const Text text = LoadTemplate(name);
     VariantGenerator generator;
     Prepare(state, generator, text);
+    const AutoCorrectionOptions flags =
+        correct ? AutoCorrectionOptions{} : AutoCorrectionOptions::AllOff();
     std::string bytes;
     size_t characters = 0;
     double made = 0;
@@ -89,7 +92,7 @@ void RandomUtf8(benchmark::State& state, const std::string& name) {
             made = 0;
         }
         bytes.clear();
-        characters += generator.AppendRandomUtf8(AutoCorrectionOptions::AllOff(), bytes);
+        characters += generator.AppendRandomUtf8(flags, bytes);
         ++made;
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -129,7 +132,9 @@ int RegisterAll() {
         benchmark::RegisterBenchmark(("RandomNoCorrection/" + n).c_str(),
                                      [n](benchmark::State& s) { Random(s, n, false); });
         benchmark::RegisterBenchmark(("RandomUtf8/" + n).c_str(),
-                                     [n](benchmark::State& s) { RandomUtf8(s, n); });
+                                     [n](benchmark::State& s) { RandomUtf8(s, n, false); });
+        benchmark::RegisterBenchmark(("RandomUtf8AllRules/" + n).c_str(),
+                                     [n](benchmark::State& s) { RandomUtf8(s, n, true); });
         benchmark::RegisterBenchmark(("RandomAllRules/" + n).c_str(),
                                      [n](benchmark::State& s) { Random(s, n, true); });
         benchmark::RegisterBenchmark(("ByIndex/" + n).c_str(),

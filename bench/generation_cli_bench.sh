@@ -9,7 +9,9 @@
 #
 # node-spintax (bench/node/generate.js) runs when `node` and
 # bench/node/node_modules are there (cd bench/node && npm install, by hand),
-# or NODE_SPINTAX_DIR names a folder holding node_modules/node-spintax.
+# or NODE_SPINTAX_DIR names a folder holding node_modules/node-spintax;
+# otherwise a note on standard error says its rows are left out. The last
+# lines give the speed with all nine rules as a share of the speed without.
 # Its batch mode is slow (quadratic in the batch): it runs once, at the
 # first count only, when BATCH=1.
 set -euo pipefail
@@ -29,6 +31,8 @@ have_node=0
 if command -v node >/dev/null && [[ -d "$node_dir/node_modules/node-spintax" ]]; then
     have_node=1
     export NODE_PATH="$node_dir/node_modules"
+else
+    echo "node-spintax not found (node, and node_modules/node-spintax in $node_dir): its rows are left out" >&2
 fi
 
 labels=()
@@ -37,7 +41,9 @@ add() {
     labels+=("$1")
     commands+=("$2")
 }
+pairs=() # "row without rules:row with them:count"
 for count in "${counts[@]}"; do
+    pairs+=("${#commands[@]}:$((${#commands[@]} + 1)):$count")
     add "verbosa-cli --random --count $count --autocorrect off --null" \
         "$cli generate $template --random --count $count --autocorrect off --null"
     add "verbosa-cli --random --count $count --null (all nine rules)" \
@@ -64,6 +70,15 @@ for i in "${!commands[@]}"; do
     cpu=$(awk '{ print $2 + $3 }' "$work/$i" | median)
     memory=$(awk '{ print $4 / 1000 }' "$work/$i" | median)
     printf '%-70s %8s %8s %8s\n' "${labels[$i]}" "$wall" "$cpu" "$memory"
+    walls[$i]=$wall
+done
+
+# The speed with all nine rules against the speed without them (the ratio
+# of the median wall times).
+for pair in "${pairs[@]}"; do
+    IFS=: read -r off on count <<<"$pair"
+    printf '%-70s %8s\n' "all nine rules at --count $count: % of the speed without them" \
+        "$(awk "BEGIN { printf \"%.0f\", 100 * ${walls[$off]} / ${walls[$on]} }")"
 done
 
 if [[ $have_node -eq 1 && ${BATCH:-0} == 1 ]]; then

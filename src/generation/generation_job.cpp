@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -27,6 +30,8 @@ constexpr int64_t kRefreshIntervalMs = 100;
 // Variants made ahead of the decisions at most when a helper makes them.
 constexpr size_t kVariantsPreparedAhead = 128;
 constexpr size_t kVariantsDecidedAtOnce = 32;
+// Runs decided ahead of the links and rows at most.
+constexpr size_t kRunsDecidedAhead = 4;
 // Rows per reporter call at most; keeps each queued batch small.
 constexpr size_t kLargestRowBatch = 1000;
 
@@ -187,11 +192,11 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
     }
 
     // With the filter or links on, a helper thread makes the variants and
-    // their filter digests (the text alone decides those) while this thread
-    // takes them in order through the decisions, links and rows, as above:
-    // the same variants in the same order meet the same decisions. The
-    // helper may have made a few variants more than the run takes; they are
-    // dropped unseen. It inherits this thread's priority.
+    // their filter digests (the text alone decides those) while the decisions,
+    // links and rows take them in order: the same variants in the same order
+    // meet the same decisions. The helper may have made a few variants more
+    // than the run takes; they are dropped unseen. It inherits this thread's
+    // priority.
     constexpr uint64_t kLargestCount = uint64_t{1} << 62;
     const uint64_t count = total >= static_cast<double>(kLargestCount)
                                ? kLargestCount
@@ -200,39 +205,165 @@ void GenerationJob::RunVariants(double total, double target, const AutoCorrectio
     const auto prepare = [&](uint64_t index, size_t slot) {
         slots[slot] = PrepareVariant(static_cast<double>(index), rules, filtering);
     };
-    // With the filter on, its decisions are taken a run of variants at a
-    // time (in order, as one by one), which lets it spread the comparisons
-    // with the kept texts over two threads; links and rows then follow
-    // variant by variant.
+    const size_t maxRun = filtering ? kVariantsDecidedAtOnce : 1;
+    if (filtering && RunDecidingAhead(count, slots, prepare, target, wholeTarget))
+        return;
+
+    // Without a thread for the decisions (or without the filter), this one
+    // takes the variants through the decisions, links and rows.
     std::vector<FilterDigest> runDigests;
     std::vector<uint8_t> unique;
-    RunOrderedInRuns(
-        count, slots.size(), OrderedPreparers::HelperOnly, filtering ? kVariantsDecidedAtOnce : 1,
-        prepare, [&](uint64_t first, size_t ready) -> OrderedRunDone {
-            if (filtering && ready > 1) {
-                runDigests.clear();
-                for (size_t i = 0; i < ready; ++i) {
-                    PreparedVariant& variant = slots[(first + i) % slots.size()];
-                    if (variant.HasDigest && !variant.Content.empty())
-                        runDigests.push_back(std::move(variant.Digest));
-                }
-                m_params.Filter->DecideInOrder(runDigests, unique);
-                size_t decision = 0;
-                for (size_t i = 0; i < ready; ++i) {
-                    PreparedVariant& variant = slots[(first + i) % slots.size()];
-                    if (variant.HasDigest && !variant.Content.empty())
-                        variant.Decision = unique[decision++];
-                }
+    RunOrderedInRuns(count, slots.size(), OrderedPreparers::HelperOnly, maxRun, prepare,
+                     [&](uint64_t first, size_t ready) -> OrderedRunDone {
+                         if (filtering)
+                             DecideRun(slots, first, ready, runDigests, unique);
+                         for (size_t i = 0; i < ready; ++i) {
+                             if (m_stop.StopRequested())
+                                 return {i, false};
+                             ProcessVariant(std::move(slots[(first + i) % slots.size()]),
+                                            wholeTarget);
+                             if (static_cast<double>(m_accepted.load()) >= target)
+                                 return {i + 1, false};
+                         }
+                         return {ready, true};
+                     });
+}
+
+void GenerationJob::DecideRun(std::vector<PreparedVariant>& slots, uint64_t first, size_t ready,
+                              std::vector<FilterDigest>& runDigests, std::vector<uint8_t>& unique) {
+    // A run of several is decided at once (in order, as one by one), which
+    // lets the filter spread the comparisons with the kept texts over two
+    // threads.
+    runDigests.clear();
+    for (size_t i = 0; i < ready; ++i) {
+        PreparedVariant& variant = slots[(first + i) % slots.size()];
+        if (variant.HasDigest && !variant.Content.empty())
+            runDigests.push_back(std::move(variant.Digest));
+    }
+    if (runDigests.empty())
+        return;
+    if (runDigests.size() == 1) {
+        unique.assign(1, m_params.Filter->IsUniqueByDigest(std::move(runDigests[0])) ? 1 : 0);
+    } else {
+        m_params.Filter->DecideInOrder(runDigests, unique);
+    }
+    size_t decision = 0;
+    for (size_t i = 0; i < ready; ++i) {
+        PreparedVariant& variant = slots[(first + i) % slots.size()];
+        if (variant.HasDigest && !variant.Content.empty())
+            variant.Decision = unique[decision++];
+    }
+}
+
+namespace {
+
+// Runs of decided variants, handed from the thread that decides them to the
+// one that links them and makes their rows; at most `capacity` wait.
+template <typename Item> class HandOver {
+public:
+    explicit HandOver(size_t capacity) : m_capacity(capacity) {}
+
+    // Waits for room; false (and the item dropped) once the taker has ended.
+    bool Put(Item&& item) {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [this] { return m_takerEnded || m_items.size() < m_capacity; });
+        if (m_takerEnded)
+            return false;
+        m_items.push_back(std::move(item));
+        m_itemReady.notify_one();
+        return true;
+    }
+    // No more items come.
+    void EndPuts() {
+        const std::lock_guard lock(m_mutex);
+        m_putsEnded = true;
+        m_itemReady.notify_one();
+    }
+    // Waits for an item; false once every item was taken and no more come.
+    bool Take(Item& item) {
+        std::unique_lock lock(m_mutex);
+        m_itemReady.wait(lock, [this] { return !m_items.empty() || m_putsEnded; });
+        if (m_items.empty())
+            return false;
+        item = std::move(m_items.front());
+        m_items.pop_front();
+        m_room.notify_one();
+        return true;
+    }
+    // The taker takes no more: waiting and later items are dropped.
+    void EndTakes() {
+        const std::lock_guard lock(m_mutex);
+        m_takerEnded = true;
+        m_items.clear();
+        m_room.notify_one();
+    }
+
+private:
+    const size_t m_capacity;
+    std::mutex m_mutex;
+    std::condition_variable m_room;
+    std::condition_variable m_itemReady;
+    std::deque<Item> m_items;
+    bool m_putsEnded = false;
+    bool m_takerEnded = false;
+};
+
+} // namespace
+
+// The filtered run on three threads: the helper of RunOrderedInRuns makes
+// the variants and digests, a deciding thread takes them in runs through
+// the filter (whose own helper shares the comparisons), and this thread
+// takes the decided runs in order through the links, the markers and the
+// rows, so that every reporter call stays on this thread. The decisions
+// are those of one thread; the deciding thread may have decided a few runs
+// past the last variant taken, which are dropped unseen (the filter's record
+// belongs to this run alone). False, with nothing done, when no thread
+// could be started.
+bool GenerationJob::RunDecidingAhead(uint64_t count, std::vector<PreparedVariant>& slots,
+                                     const std::function<void(uint64_t, size_t)>& prepare,
+                                     double target, int64_t wholeTarget) {
+    HandOver<std::vector<PreparedVariant>> decided(kRunsDecidedAhead);
+    TaskThread decider;
+    const TaskStart started = decider.Start(
+        [&] {
+            std::vector<FilterDigest> runDigests;
+            std::vector<uint8_t> unique;
+            RunOrderedInRuns(count, slots.size(), OrderedPreparers::HelperOnly,
+                             kVariantsDecidedAtOnce, prepare,
+                             [&](uint64_t first, size_t ready) -> OrderedRunDone {
+                                 if (m_stop.StopRequested())
+                                     return {0, false};
+                                 DecideRun(slots, first, ready, runDigests, unique);
+                                 std::vector<PreparedVariant> run;
+                                 run.reserve(ready);
+                                 for (size_t i = 0; i < ready; ++i)
+                                     run.push_back(std::move(slots[(first + i) % slots.size()]));
+                                 return {ready, decided.Put(std::move(run))};
+                             });
+            decided.EndPuts();
+        },
+        ThreadPriority::Inherited, WhenNoThread::Refuse);
+    if (started != TaskStart::OnThread)
+        return false;
+
+    std::vector<PreparedVariant> run;
+    bool goOn = true;
+    while (goOn && decided.Take(run)) {
+        for (PreparedVariant& variant : run) {
+            if (m_stop.StopRequested()) {
+                goOn = false;
+                break;
             }
-            for (size_t i = 0; i < ready; ++i) {
-                if (m_stop.StopRequested())
-                    return {i, false};
-                ProcessVariant(std::move(slots[(first + i) % slots.size()]), wholeTarget);
-                if (static_cast<double>(m_accepted.load()) >= target)
-                    return {i + 1, false};
+            ProcessVariant(std::move(variant), wholeTarget);
+            if (static_cast<double>(m_accepted.load()) >= target) {
+                goOn = false;
+                break;
             }
-            return {ready, true};
-        });
+        }
+    }
+    decided.EndTakes();
+    decider.Join();
+    return true;
 }
 
 namespace {

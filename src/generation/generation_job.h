@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What one run needs: a snapshot of the settings and the per-run filter and
 // link inserter. Build it with MakeGenerationJobParams (generation_job_params.h).
@@ -119,6 +120,15 @@ private:
                          const AutoCorrectionOptions& rules, int64_t wholeTarget);
     PreparedVariant PrepareVariant(double index, const AutoCorrectionOptions& rules,
                                    bool withDigest);
+    // Takes the filter's decisions on the variants of slots first … first +
+    // ready - 1 (slot index % size) into their Decision.
+    void DecideRun(std::vector<PreparedVariant>& slots, uint64_t first, size_t ready,
+                   std::vector<FilterDigest>& runDigests, std::vector<uint8_t>& unique);
+    // The filtered run with the decisions on a thread of their own; false
+    // when that thread could not be started.
+    bool RunDecidingAhead(uint64_t count, std::vector<PreparedVariant>& slots,
+                          const std::function<void(uint64_t, size_t)>& prepare, double target,
+                          int64_t wholeTarget);
     // The rest of the per-variant pipeline; target is trunc(target) of the run.
     void ProcessVariant(PreparedVariant&& variant, int64_t target);
     void FlushRows();

@@ -14,6 +14,11 @@ Text Utf8ToText(std::string_view utf8);
 std::string TextToUtf8(TextView text);
 // TextToUtf8 appended to `out`; lets a writer fill one large buffer.
 void AppendUtf8(TextView text, std::string& out);
+// The widest way AppendUtf8 takes: 2 sixteen units at a time (AVX2), 1
+// eight at a time (SSSE3), 0 one at a time. It is what the processor has,
+// unless lowered with LimitUtf8VectorLevel (tests check each way that way).
+int Utf8VectorLevel();
+void LimitUtf8VectorLevel(int level);
 
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 // `hasMultiByte` tells whether at least one sequence is longer than one byte.

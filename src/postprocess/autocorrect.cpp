@@ -18,6 +18,7 @@
 #include "postprocess/autocorrect_rules.h"
 #include "postprocess/autocorrect_splicer.h"
 #include "postprocess/autocorrect_upper.h"
+#include "postprocess/char_scan.h"
 #include "postprocess/protected_positions.h"
 
 #include <cstdint>
@@ -36,13 +37,18 @@ struct Buffers {
 class Pipeline {
 public:
     Pipeline(Text& text, bool protectTags) : m_text(text), m_buffers(ThreadBuffers()) {
-        m_protected = protectTags && FillProtectedPositions(m_text, m_buffers.marks);
+        // Only a ">" can close a tag; most texts have none, and then the
+        // marks (a byte per character) are not even zeroed.
+        m_protected = protectTags &&
+                      autocorrect::FindAnyOf<u'>'>(m_text, 0, m_text.size()) < m_text.size() &&
+                      FillProtectedPositions(m_text, m_buffers.marks);
     }
 
-    // Runs one editing rule; true when it changed the text.
-    bool Run(EditingRule rule) {
+    // Runs one editing rule (any callable of an EditingRule's parameters);
+    // true when it changed the text.
+    template <typename Rule> bool Run(Rule rule) {
         autocorrect::TextSplicer edits(m_text, Marks(), m_buffers.spare, m_buffers.spareMarks);
-        rule(m_text, Marks(), edits);
+        rule(TextView(m_text), Marks(), edits);
         if (!edits.Finish())
             return false;
         m_text.swap(m_buffers.spare);
@@ -77,11 +83,17 @@ void AutoCorrectText(const AutoCorrectionOptions& options, Text& text) {
                        options.RemoveExtraPunctuationMarks || options.RemoveExtraParagraph;
     if (edits || capitalize) {
         Pipeline pipeline(text, options.DoNotApplyAutoCorrectionToHtmlTags);
-        if (options.AddSpacesAfterPunctuationMarksIfNecessary)
-            pipeline.Run(AddSpacesAfterPunctuationMarks);
-        // The triggers describe the text after the first rule; once a deletion
-        // rule has changed it, the later ones run without asking.
-        const DeletionTriggers triggers = FindDeletionTriggers(text);
+        // The triggers describe the text after the first rule (which finds
+        // them in its own pass when it runs); once a deletion rule has
+        // changed the text, the later ones run without asking.
+        DeletionTriggers triggers;
+        if (options.AddSpacesAfterPunctuationMarksIfNecessary) {
+            pipeline.Run([&triggers](TextView source, const uint8_t* marks, TextSplicer& spaces) {
+                triggers = AddSpacesAndFindDeletionTriggers(source, marks, &spaces);
+            });
+        } else {
+            triggers = FindDeletionTriggers(text);
+        }
         bool changed = false;
         if (options.RemoveExtraSpaces && triggers.doubleSpace)
             changed = pipeline.Run(RemoveExtraSpaces);

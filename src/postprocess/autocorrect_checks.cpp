@@ -23,6 +23,8 @@ bool DomainTestAt(TextView text, std::size_t i) {
     std::size_t end = i + 1;
     while (end < limit && (IsLatinLetter(text[end]) || text[end] == u'-'))
         ++end;
+    if (end == i + 1) // no letter: every suffix has one
+        return false;
     if (end == limit && end < text.size() && (IsLatinLetter(text[end]) || text[end] == u'-'))
         return false;
     return IsDomainSuffix(text.substr(i, end - i));

@@ -35,6 +35,12 @@ struct DeletionTriggers {
 };
 DeletionTriggers FindDeletionTriggers(TextView text);
 
+// AddSpacesAfterPunctuationMarks (its edits go to `edits` when given) and
+// FindDeletionTriggers in one pass. The triggers found on the text before
+// the spaces go in are those of the text after.
+DeletionTriggers AddSpacesAndFindDeletionTriggers(TextView text, const uint8_t* marks,
+                                                  TextSplicer* edits);
+
 void CapitalizeSentenceStarts(Text& text, const uint8_t* marks, TagSkippingUpperCaser& upper);
 void CapitalizeLineStarts(Text& text, const uint8_t* marks, TagSkippingUpperCaser& upper);
 

@@ -80,6 +80,13 @@ public:
         m_wake.notify_one();
         TakeSets(callerQuery);
         std::unique_lock lock(m_mutex);
+        // A helper that has not begun yet would find nothing left to take:
+        // the run ends without it rather than waiting for it to be woken
+        // (on a busy machine that is a time slice of another thread).
+        if (!m_taking) {
+            m_busy = false;
+            return;
+        }
         m_done.wait(lock, [&] { return !m_busy; });
     }
 
@@ -95,9 +102,11 @@ private:
             m_wake.wait(lock, [&] { return m_busy || m_quit; });
             if (m_quit)
                 return;
+            m_taking = true;
             lock.unlock();
             TakeSets(m_query);
             lock.lock();
+            m_taking = false;
             m_busy = false;
             m_done.notify_one();
         }
@@ -106,7 +115,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    bool m_busy = false;
+    bool m_busy = false;   // a run is being compared
+    bool m_taking = false; // the helper takes sets of the run
     bool m_quit = false;
     const ShingleIndex* m_index = nullptr;
     std::span<const ShingleSet* const> m_sets;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
@@ -199,10 +200,13 @@ TEST_F(RunFixture, SkipSimilarWithShingles) {
 }
 
 // With the filter on, a helper thread makes the variants and their shingle
-// sets ahead of the decisions. A long run in order must keep exactly the
+// sets ahead of the decisions, and the decided variants go on to the links
+// and rows on another thread. A long run in order must keep exactly the
 // variants that the plain scan keeps when offered the same variants one by
-// one, for settings on both sides of many decisions, with and without a
-// requested count that ends the run early.
+// one, then linked one by one, for settings on both sides of many
+// decisions, with and without a requested count that ends the run early,
+// and with links that turn some kept texts away (those still count as
+// seen by the filter).
 TEST_F(RunFixture, FilteredRunsDecideAsThePlainScanOverLongRuns) {
     const char16_t* const templateText =
         u"{Сегодня|Завтра|Вчера} {мы|вы|они} {расскажем о|поговорим про|узнаем, как} "
@@ -218,33 +222,62 @@ TEST_F(RunFixture, FilteredRunsDecideAsThePlainScanOverLongRuns) {
         int shingleLength;
         int percent;
         const char16_t* count;
+        bool links;
     };
-    for (const Setting setting :
-         {Setting{2, 20, u"Max"}, Setting{2, 45, u"Max"}, Setting{3, 30, u"Max"},
-          Setting{1, 60, u"Max"}, Setting{2, 45, u"40"}}) {
-        CLiteralSimilarTextsFilter literal(setting.shingleLength, setting.percent);
-        std::vector<Text> expected;
-        int64_t attempts = 0;
-        const int64_t wanted = setting.count == Text(u"Max") ? INT64_MAX : 40;
-        for (const Text& text : variants) {
-            ++attempts;
-            if (literal.IsUnique(text))
-                expected.push_back(text);
-            if (static_cast<int64_t>(expected.size()) >= wanted)
-                break;
-        }
+    for (const Setting setting : {Setting{2, 20, u"Max", false}, Setting{2, 45, u"Max", false},
+                                  Setting{3, 30, u"Max", false}, Setting{1, 60, u"Max", false},
+                                  Setting{2, 45, u"40", false}, Setting{2, 45, u"Max", true},
+                                  Setting{3, 30, u"40", true}}) {
         GenerationSettings settings = InOrder(setting.count);
         settings.EnableAutoCorrection = false;
         settings.SkipSimilarVersion = true;
         settings.DeletingSimilarVersionsOptions.RemoveOption = RemoveMethod::Shingles;
         settings.DeletingSimilarVersionsOptions.ShingleLength = setting.shingleLength;
         settings.DeletingSimilarVersionsOptions.AllowedPercentOfSimilarity = setting.percent;
+        if (setting.links) {
+            // Texts without a computer in them get no link and go.
+            settings.InsertLinks = true;
+            settings.LinkGroups[0].ChooseMethod = 0;
+            settings.LinkGroups[0].TotalLinks = 1;
+            settings.LinkGroups[0].SkipTextsNotMatchedAllTotalLinksNumbers = 1;
+            settings.LinkLines = {{u"http://pc.ru [ноутбука]", u"http://pc.ru [компьютера]"}};
+        }
+
+        CLiteralSimilarTextsFilter literal(setting.shingleLength, setting.percent);
+        const std::function<bool(Text&)> link =
+            MakeGenerationJobParams(settings, templateText).LinkInsertion;
+        std::vector<Text> expected;
+        int64_t attempts = 0;
+        int64_t similar = 0;
+        int64_t withoutLinks = 0;
+        const int64_t wanted = setting.count == Text(u"Max") ? INT64_MAX : 40;
+        for (const Text& text : variants) {
+            ++attempts;
+            if (!literal.IsUnique(text)) {
+                ++similar;
+                continue;
+            }
+            Text linked = text;
+            if (setting.links && !link(linked)) {
+                ++withoutLinks;
+                continue;
+            }
+            expected.push_back(linked);
+            if (static_cast<int64_t>(expected.size()) >= wanted)
+                break;
+        }
         reporter.Clear();
-        EXPECT_EQ(Run(settings, templateText), expected)
-            << setting.shingleLength << " " << setting.percent;
-        EXPECT_EQ(job.Counters().Attempts, attempts);
+        const std::string name = std::to_string(setting.shingleLength) + " " +
+                                 std::to_string(setting.percent) + (setting.links ? " links" : "");
+        EXPECT_EQ(Run(settings, templateText), expected) << name;
+        EXPECT_EQ(job.Counters().Attempts, attempts) << name;
+        EXPECT_EQ(job.Counters().Similar, similar) << name;
+        EXPECT_EQ(job.Counters().WithoutAllLinks, withoutLinks) << name;
         EXPECT_GT(expected.size(), 1u);
         EXPECT_LT(expected.size(), variants.size());
+        if (setting.links) {
+            EXPECT_GT(withoutLinks, 0) << name;
+        }
     }
 }
 

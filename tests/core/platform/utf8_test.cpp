@@ -1,6 +1,7 @@
-// The UTF-16 -> UTF-8 conversion writes through a pointer and copies ASCII
-// runs in blocks; its bytes must stay those of the plain one-code-point-at-
-// a-time conversion it replaced, which is kept here as the reference.
+// The UTF-16 -> UTF-8 conversion writes through a pointer and converts
+// blocks of eight or sixteen units at a time where the processor allows;
+// its bytes must stay those of the plain one-code-point-at-a-time
+// conversion it replaced, which is kept here as the reference.
 
 #include "platform/secure_random.h"
 #include "platform/text.h"
@@ -88,6 +89,91 @@ TEST(TextToUtf8, MatchesTheReferenceOnRandomTexts) {
         }
         ASSERT_EQ(TextToUtf8(text), ReferenceUtf8(text)) << round;
     }
+}
+
+// The block conversion takes sixteen ASCII units, or eight units of ASCII
+// and Cyrillic, at a time, and hands any block holding a wider unit or a
+// surrogate to the one-at-a-time way. Each special unit (or pair) is put at
+// every offset of texts of every base mixture, so that it lands at each
+// place of a block, straddles the boundary between two blocks (a pair at
+// units 7 and 8, or 15 and 16) and falls into the short tail.
+// Each test below runs for every way the processor allows: sixteen units
+// at a time, eight, and one.
+class Utf8Ways : public ::testing::Test {
+protected:
+    void TearDown() override { LimitUtf8VectorLevel(2); }
+    template <typename Check> void ForEachWay(Check check) {
+        LimitUtf8VectorLevel(2);
+        for (int level = Utf8VectorLevel(); level >= 0; --level) {
+            LimitUtf8VectorLevel(level);
+            SCOPED_TRACE("vector level " + std::to_string(level));
+            check();
+        }
+    }
+};
+
+TEST_F(Utf8Ways, MatchTheReferenceAtEveryBlockOffset) {
+    const std::vector<Text> bases = {
+        Text(40, u'a'),                                   // ASCII only: the 16-unit blocks
+        Text(40, u'ж'),                                   // Cyrillic only
+        u"Привет, мир! Это текст с пробелами и точками.", // the usual mixture
+        u"a\u0430b\u0431c\u0432d\u0433e\u0434f\u0435g\u0436h\u0437i\u0438j\u0439k\u043Al\u043Bm",
+        u"\u007F\u0080\u07FF\u007F\u0080\u07FF\u007F\u0080\u07FF\u007F\u0080\u07FF\u007F\u0080"
+        u"\u07FF\u007F\u0080\u07FF\u007F\u0080\u07FF", // the limits of one and two bytes
+    };
+    const std::vector<Text> specials = {
+        Text{},               // the base alone
+        Text{0x20AC},         // three bytes
+        Text{0x0800},         // the smallest three-byte unit
+        Text{0xD83D, 0xDE00}, // a pair
+        Text{0xD800},         // a lone high surrogate
+        Text{0xDFFF},         // a lone low surrogate
+        Text{0xDC00, 0xD800}, // two lone halves the wrong way round
+        Text{u'\0', 0xFFFF},  // zero and the last unit
+    };
+    ForEachWay([&] {
+        for (const Text& base : bases) {
+            for (const Text& special : specials) {
+                for (size_t at = 0; at <= base.size(); ++at) {
+                    Text text = base;
+                    text.insert(at, special);
+                    ASSERT_EQ(TextToUtf8(text), ReferenceUtf8(text))
+                        << "base " << TextToUtf8(base) << ", special of " << special.size()
+                        << " units at " << at;
+                    // Output already under way: the blocks are not aligned to it.
+                    std::string appended = "xyz";
+                    AppendUtf8(text, appended);
+                    ASSERT_EQ(appended, "xyz" + ReferenceUtf8(text)) << at;
+                }
+            }
+        }
+    });
+}
+
+// Long random texts in the program's usual alphabet (ASCII and Cyrillic,
+// now and then a wider unit or a pair), so that the block ways meet each
+// other in every order.
+TEST_F(Utf8Ways, MatchTheReferenceOnLongMixedTexts) {
+    const std::vector<char16_t> rare = {0x20AC, 0x2014, 0xD83D, 0xDE00,
+                                        0xDBFF, 0xDC00, 0x07FF, 0x80};
+    ForEachWay([&] {
+        for (int round = 0; round < 500; ++round) {
+            Text text;
+            const uint32_t length = SecureRandom32() % 400;
+            for (uint32_t i = 0; i < length; ++i) {
+                const uint32_t pick = SecureRandom32();
+                if (pick % 64 == 0)
+                    text += rare[pick / 64 % rare.size()];
+                else if (pick % 3 == 0)
+                    text += u' ';
+                else if (pick % 3 == 1)
+                    text += static_cast<char16_t>(u'а' + pick / 3 % 32);
+                else
+                    text += static_cast<char16_t>(u'a' + pick / 3 % 26);
+            }
+            ASSERT_EQ(TextToUtf8(text), ReferenceUtf8(text)) << round;
+        }
+    });
 }
 
 } // namespace
