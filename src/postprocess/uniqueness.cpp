@@ -91,13 +91,17 @@ UniquenessResult MeasureUniquenessOfSets(size_t count,
         tally(own, true);
         helper.Join();
     }
-    if (stopped) {
+    // Only this thread reports, and the helper may have measured the last
+    // texts after this thread's final report: say the whole is done.
+    if (!stopped)
+        control.Report(total, total);
+    // A stop asked for before the figures are made counts, even when the
+    // other thread had measured the last texts by then: the user pressed
+    // Stop before any result was shown.
+    if (stopped || control.StopRequested()) {
         result.Stopped = true;
         return result;
     }
-    // Only this thread reports, and the helper may have measured the last
-    // texts after this thread's final report: say the whole is done.
-    control.Report(total, total);
     const ShingleIndex::NearestTally* tallies[] = {&own, &helpers};
     const std::vector<ShingleIndex::Nearest> nearest = index.MergeTallies(tallies);
     result.Texts.resize(count);
