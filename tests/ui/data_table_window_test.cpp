@@ -80,6 +80,8 @@ private:
     void WriteTable(const QString& name, const QByteArray& bytes) const;
     // Attaches `table` through the command, choosing `key` (empty: none).
     void Attach(CMainFrame& frame, const QString& table, const QString& key);
+    // Chooses the table in the dialog and accepts it; the messages shown.
+    QStringList ChooseTableAnsweringMessages(CMainFrame& frame, const QString& name);
     std::unique_ptr<CMainFrame> MakeFrame(const QString& templateText);
 
     std::unique_ptr<QTemporaryDir> m_folders;
@@ -121,6 +123,18 @@ void DataTableWindowTest::Attach(CMainFrame& frame, const QString& table, const 
         dialog.accept();
     });
     frame.Action(Cmd::kDataTable)->trigger();
+}
+
+QStringList DataTableWindowTest::ChooseTableAnsweringMessages(CMainFrame& frame,
+                                                              const QString& name) {
+    m_choices = {Path(name)};
+    MessageBoxAnswerer answers({QMessageBox::Ok});
+    WhenTableDialogOpens([](CDataTableDlg& dialog) {
+        dialog.ChooseButton()->click();
+        dialog.accept();
+    });
+    frame.Action(Cmd::kDataTable)->trigger();
+    return answers.Texts();
 }
 
 void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
@@ -177,35 +191,18 @@ void DataTableWindowTest::command_attachesChoosesKeyAndDetaches() {
     WriteTable(QStringLiteral("damaged.csv"), "\xEF\xBB\xBF"
                                               "city;price\nМосква;1\xFF"
                                               "0\n");
-    m_choices = {Path(QStringLiteral("damaged.csv"))};
-    {
-        MessageBoxAnswerer answers({QMessageBox::Ok});
-        WhenTableDialogOpens([](CDataTableDlg& dialog) {
-            dialog.ChooseButton()->click();
-            dialog.accept();
-        });
-        frame->Action(Cmd::kDataTable)->trigger();
-        QCOMPARE(answers.Texts().size(), 1);
-        QVERIFY2(answers.Texts()[0].contains(QStringLiteral("damaged.csv")) &&
-                     answers.Texts()[0].contains(QStringLiteral("по смещению 28")),
-                 qPrintable(answers.Texts()[0]));
-    }
+    QStringList messages = ChooseTableAnsweringMessages(*frame, QStringLiteral("damaged.csv"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("damaged.csv")) &&
+                 messages[0].contains(QStringLiteral("по смещению 28")),
+             qPrintable(messages[0]));
     QCOMPARE(frame->TableOfProject().Path, ToPath(Path(QStringLiteral("damaged.csv"))));
 
     // A table that cannot be read is refused with its reason; nothing changes.
     WriteTable(QStringLiteral("ragged.csv"), "a;a\n1;2\n");
-    m_choices = {Path(QStringLiteral("ragged.csv"))};
-    {
-        MessageBoxAnswerer answers({QMessageBox::Ok});
-        WhenTableDialogOpens([](CDataTableDlg& dialog) {
-            dialog.ChooseButton()->click();
-            dialog.accept();
-        });
-        frame->Action(Cmd::kDataTable)->trigger();
-        QCOMPARE(answers.Texts().size(), 1);
-        QVERIFY2(answers.Texts()[0].contains(QStringLiteral("назван дважды")),
-                 qPrintable(answers.Texts()[0]));
-    }
+    messages = ChooseTableAnsweringMessages(*frame, QStringLiteral("ragged.csv"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("назван дважды")), qPrintable(messages[0]));
     QCOMPARE(frame->TableOfProject().Path, ToPath(Path(QStringLiteral("damaged.csv"))));
 
     // Detached: no marks, the preview without cells.
