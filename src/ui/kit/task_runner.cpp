@@ -90,9 +90,11 @@ void TaskRunner::ShowProgress() {
 
 void TaskRunner::Post(std::function<void()> call) {
     const uint64_t run = m_run.load();
+    m_handedOver.fetch_add(1, std::memory_order_release);
     QMetaObject::invokeMethod(
         this,
         [this, run, call = std::move(call)] {
+            m_handedOver.load(std::memory_order_acquire);
             if (run == m_run.load())
                 call();
         },
@@ -142,6 +144,11 @@ void TaskRunner::Abandon() {
 void TaskRunner::Finish(uint64_t run, const std::function<void()>& finished) {
     if (run != m_run.load())
         return;
+    // The worker's last act was to queue this call; waiting for its thread
+    // to return takes microseconds and makes everything the run wrote
+    // visible here through the join, not through the event queue's lock,
+    // which thread checkers cannot see inside Qt.
+    m_thread.Join();
     m_guard.store(false);
     m_active = false;
     TakeOffDisplay();

@@ -146,4 +146,9 @@ private:
     // Numbers the runs, so that a report queued by an abandoned run is not
     // taken for one of the next run.
     std::atomic<uint64_t> m_run{0};
+    // Counts the calls handed over by Post: the worker adds with release,
+    // the window reads with acquire before each call runs, so what the
+    // worker wrote before a call is visible to it by the language's rules
+    // too, not only through the event queue's lock inside Qt.
+    std::atomic<uint64_t> m_handedOver{0};
 };
