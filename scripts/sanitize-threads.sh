@@ -12,7 +12,7 @@ scripts/install-deps.sh --checks
 # The core's test suites that run code on more than one thread.
 core_suites=(GenerationJobThread JobFixture GenerationRunThread RunFixture ListOperations
              RemoveIdenticalResults RemoveSimilarResults ShuffleResults OrderedPipeline
-             FolderCheck Md5Batch ShingleIndex SimilarTextsFilter FileWriterTest AutoSaveFixture
+             FolderCheck Md5Batch ShingleIndex BoundedQueue SimilarTextsFilter FileWriterTest AutoSaveFixture
              Uniqueness SecureRandom)
 # The window's tests that start a task or a dialog's worker thread.
 window_tests=(worker_tasks_test generation_window_test list_operations_test

@@ -13,15 +13,13 @@
 
 #include "generation/job_progress.h"
 #include "links/region_markers.h"
+#include "platform/bounded_queue.h"
 #include "platform/ordered_pipeline.h"
 #include "resources/string_ids.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -255,61 +253,6 @@ void GenerationJob::DecideRun(std::vector<PreparedVariant>& slots, uint64_t firs
     }
 }
 
-namespace {
-
-// Runs of decided variants, handed from the thread that decides them to the
-// one that links them and makes their rows; at most `capacity` wait.
-template <typename Item> class HandOver {
-public:
-    explicit HandOver(size_t capacity) : m_capacity(capacity) {}
-
-    // Waits for room; false (and the item dropped) once the taker has ended.
-    bool Put(Item&& item) {
-        std::unique_lock lock(m_mutex);
-        m_room.wait(lock, [this] { return m_takerEnded || m_items.size() < m_capacity; });
-        if (m_takerEnded)
-            return false;
-        m_items.push_back(std::move(item));
-        m_itemReady.notify_one();
-        return true;
-    }
-    // No more items come.
-    void EndPuts() {
-        const std::lock_guard lock(m_mutex);
-        m_putsEnded = true;
-        m_itemReady.notify_one();
-    }
-    // Waits for an item; false once every item was taken and no more come.
-    bool Take(Item& item) {
-        std::unique_lock lock(m_mutex);
-        m_itemReady.wait(lock, [this] { return !m_items.empty() || m_putsEnded; });
-        if (m_items.empty())
-            return false;
-        item = std::move(m_items.front());
-        m_items.pop_front();
-        m_room.notify_one();
-        return true;
-    }
-    // The taker takes no more: waiting and later items are dropped.
-    void EndTakes() {
-        const std::lock_guard lock(m_mutex);
-        m_takerEnded = true;
-        m_items.clear();
-        m_room.notify_one();
-    }
-
-private:
-    const size_t m_capacity;
-    std::mutex m_mutex;
-    std::condition_variable m_room;
-    std::condition_variable m_itemReady;
-    std::deque<Item> m_items;
-    bool m_putsEnded = false;
-    bool m_takerEnded = false;
-};
-
-} // namespace
-
 // The filtered run on three threads: the helper of RunOrderedInRuns makes
 // the variants and digests, a deciding thread takes them in runs through
 // the filter (whose own helper shares the comparisons), and this thread
@@ -322,7 +265,8 @@ private:
 bool GenerationJob::RunDecidingAhead(uint64_t count, std::vector<PreparedVariant>& slots,
                                      const std::function<void(uint64_t, size_t)>& prepare,
                                      double target, int64_t wholeTarget) {
-    HandOver<std::vector<PreparedVariant>> decided(kRunsDecidedAhead);
+    // Runs of decided variants, handed from the deciding thread to this one.
+    BoundedQueue<std::vector<PreparedVariant>> decided(kRunsDecidedAhead);
     TaskThread decider;
     const TaskStart started = decider.Start(
         [&] {

@@ -8,12 +8,11 @@
 // At most kMaxQueuedFiles files or kMaxQueuedBytes bytes wait; Write blocks
 // beyond that. When no thread can be started, Write writes at once.
 
+#include "platform/bounded_queue.h"
 #include "platform/file_writer.h"
 #include "platform/task.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 
@@ -53,18 +52,12 @@ private:
     };
     void WriteOne(const QueuedFile& file);
     void WriterLoop();
-    bool HasRoomToResume() const; // with m_mutex held
 
     FileWriteBatch m_batch; // used by the writer thread only, until Finish
-    mutable std::mutex m_mutex;
-    std::condition_variable m_queued;  // the writer waits here
-    std::condition_variable m_drained; // a Write that found the queue full waits here
-    std::deque<QueuedFile> m_files;
-    uint64_t m_queuedBytes = 0;
-    bool m_callerWaits = false; // Write waits for room
-    bool m_closing = false;
-    bool m_finished = false;
+    BoundedQueue<QueuedFile> m_files{kMaxQueuedFiles, kMaxQueuedBytes};
+    mutable std::mutex m_errorMutex;
     int m_firstWriteError = 0;
+    bool m_finished = false;
     WriteStatus m_committed;
     TaskThread m_writer;
     bool m_writerStarted = false;

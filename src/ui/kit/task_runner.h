@@ -15,8 +15,9 @@
 // - further reports in order (Post), for tasks that hand over more than a
 //   position (rows, "the list is being reordered").
 // - the end: `finished` runs on the user-interface thread with the task's
-//   result, after every report the task queued, once the guard is clear,
-//   the runner idle and the task off the display.
+//   result, after every report the task queued, once its thread has
+//   returned, the guard is clear, the runner idle and the task off the
+//   display.
 //
 // Start, RequestStop, WaitUntilFinished, Abandon and the queries are for the
 // user-interface thread; ReportProgress, Post, BeginShownTask and
