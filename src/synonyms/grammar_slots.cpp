@@ -533,6 +533,21 @@ std::vector<SlottedForm> VerbParadigm(const std::vector<std::string>& forms,
         }
         AddOnce(paradigm, form, slots);
     }
+    // A past plural has a past feminine beside it ("пошевелили",
+    // "пошевелила"): "пошевели" is an imperative, though it ends in "-ли".
+    for (auto& entry : paradigm) {
+        if (!(entry.slots & Bit(kPastPl)))
+            continue;
+        const std::string_view stripped = bare(entry.form);
+        std::string feminine(stripped.substr(0, stripped.size() - 1));
+        feminine += E(u"а");
+        bool found = false;
+        for (const auto& other : paradigm)
+            found = found || (other.slots & Bit(kPastF) && bare(other.form) == feminine);
+        if (!found)
+            entry.slots = (entry.slots & ~Bit(kPastPl)) |
+                          (EndsWithAnyOf(stripped, {u"и"}) ? Bit(kImperativeSg) : 0);
+    }
     // An imperative plural is the singular with "-те" ("бегите" of "беги"):
     // "бежите" is no imperative, whatever its ending.
     for (auto& entry : paradigm) {
@@ -554,7 +569,12 @@ std::vector<SlottedForm> VerbParadigm(const std::vector<std::string>& forms,
 std::vector<SlottedForm> SlottedParadigm(const Morphology& morphology, std::string_view lemma,
                                          bool animate) {
     const unsigned kind = morphology.ClassOf(lemma);
-    const std::vector<std::string> forms = morphology.Forms(lemma);
+    // A verb's forms are those of its verb flags: a word listed as a noun
+    // too ("напасть") has the noun's forms apart. Adjectives keep all their
+    // flags, whose short forms and comparatives are made by flags of their
+    // own.
+    const std::vector<std::string> forms =
+        morphology.Forms(lemma, kind == Morphology::kVerb ? kind : Morphology::kUnknown);
     if (forms.empty())
         return {};
     switch (kind) {
@@ -626,4 +646,91 @@ std::vector<std::string> NounLemmasOf(const Morphology& morphology, std::string_
                 tryLemma(d.lemma);
     }
     return lemmas;
+}
+
+namespace {
+
+constexpr GrammarSlots kNounPlaces = (GrammarSlots{1} << 12) - 1;
+constexpr GrammarSlots kAdjectivePlaces =
+    ((GrammarSlots{1} << (kAdverbInSki + 1)) - 1) & ~((GrammarSlots{1} << kNomM) - 1);
+constexpr GrammarSlots kVerbPlaces =
+    ((GrammarSlots{1} << (kGerund + 1)) - 1) & ~((GrammarSlots{1} << kInfinitive) - 1);
+
+} // namespace
+
+NounAgreement NominativeAgreement(GrammarSlots adjectiveSlots) {
+    const std::pair<int, NounAgreement> nominatives[] = {{kNomM, NounAgreement::Masculine},
+                                                         {kNomF, NounAgreement::Feminine},
+                                                         {kNomN, NounAgreement::Neuter},
+                                                         {kNomPl, NounAgreement::Plural}};
+    NounAgreement found = NounAgreement::None;
+    for (const auto& [slot, agreement] : nominatives) {
+        if (!(adjectiveSlots & Bit(slot)))
+            continue;
+        if (found != NounAgreement::None)
+            return NounAgreement::None;
+        found = agreement;
+    }
+    return found;
+}
+
+bool HasNominativeSingular(GrammarSlots slots) {
+    return (slots & Sg(kNominative)) != 0;
+}
+
+bool HasNominative(GrammarSlots slots) {
+    return (slots & (Sg(kNominative) | Pl(kNominative))) != 0;
+}
+
+GrammarSlots AgreeingAdjectiveSlots(GrammarSlots nounSlots, NounAgreement gender, bool animate) {
+    if (nounSlots == 0 || (nounSlots & ~kNounPlaces) != 0)
+        return 0;
+    // The adjective's place for each case, singular of each gender and plural.
+    struct Row {
+        Case nounCase;
+        int masculine, feminine, neuter, plural;
+    };
+    const int accM = animate ? kGenM : kNomM;
+    const int accPl = animate ? kGenPl : kNomPl;
+    const Row rows[] = {
+        {kNominative, kNomM, kNomF, kNomN, kNomPl},
+        {kGenitive, kGenM, kOblF, kGenM, kGenPl},
+        {kDative, kDatM, kOblF, kDatM, kInsM},
+        {kAccusative, accM, kAccF, kNomN, accPl},
+        {kInstrumental, kInsM, kOblF, kInsM, kInsPl},
+        {kPrepositional, kPrepM, kOblF, kPrepM, kGenPl},
+    };
+    GrammarSlots adjective = 0;
+    for (const Row& row : rows) {
+        if (nounSlots & Sg(row.nounCase)) {
+            switch (gender) {
+            case NounAgreement::Masculine:
+                adjective |= Bit(row.masculine);
+                break;
+            case NounAgreement::Feminine:
+                adjective |= Bit(row.feminine);
+                break;
+            case NounAgreement::Neuter:
+                adjective |= Bit(row.neuter);
+                break;
+            default:
+                return 0;
+            }
+        }
+        if (nounSlots & Pl(row.nounCase))
+            adjective |= Bit(row.plural);
+    }
+    return adjective;
+}
+
+unsigned KindOfSlots(GrammarSlots slots) {
+    if (slots == 0)
+        return 0;
+    if ((slots & ~kNounPlaces) == 0)
+        return Morphology::kNoun;
+    if ((slots & ~kAdjectivePlaces) == 0)
+        return Morphology::kAdjective;
+    if ((slots & ~kVerbPlaces) == 0)
+        return Morphology::kVerb;
+    return 0;
 }

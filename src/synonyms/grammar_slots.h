@@ -52,3 +52,24 @@ GrammarSlots SlotsOfForm(const std::vector<SlottedForm>& paradigm, std::string_v
 // `word`, else the shortest. Empty when no form stands for all of them.
 std::string FormForSlots(const std::vector<SlottedForm>& paradigm, GrammarSlots slots,
                          std::string_view word);
+
+// What an adjective form in the nominative says of the noun it goes with:
+// its gender, or that it is plural. None for a form of no nominative, or of
+// several.
+enum class NounAgreement { None, Masculine, Feminine, Neuter, Plural };
+NounAgreement NominativeAgreement(GrammarSlots adjectiveSlots);
+
+// Whether the noun places `slots` include the nominative singular, or
+// the nominative of either number.
+bool HasNominativeSingular(GrammarSlots slots);
+bool HasNominative(GrammarSlots slots);
+
+// The places an adjective takes to agree with a singular noun of `gender`
+// (Masculine, Feminine or Neuter) standing for the noun places `nounSlots`,
+// singular or plural; an animate noun's accusative is agreed with as its
+// genitive. 0 when `nounSlots` holds anything but noun places.
+GrammarSlots AgreeingAdjectiveSlots(GrammarSlots nounSlots, NounAgreement gender, bool animate);
+
+// Which kind of word the places belong to: kNoun, kAdjective or kVerb of
+// Morphology::WordClass, or 0 when they are empty or of several kinds.
+unsigned KindOfSlots(GrammarSlots slots);

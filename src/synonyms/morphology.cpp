@@ -236,13 +236,15 @@ std::string Morphology::Inflect(std::string_view lemma, int rule) const {
     return form + r.add;
 }
 
-std::vector<std::string> Morphology::Forms(std::string_view lemma) const {
+std::vector<std::string> Morphology::Forms(std::string_view lemma, unsigned kind) const {
     std::vector<std::string> forms;
     const auto entry = m_words.find(std::string(lemma));
     if (entry == m_words.end())
         return forms;
     forms.push_back(entry->first);
-    for (const char flag : entry->second)
+    for (const char flag : entry->second) {
+        if (kind != kUnknown && (KindOfFlag(static_cast<unsigned char>(flag), lemma) & kind) == 0)
+            continue;
         for (const int number : m_byFlag[static_cast<unsigned char>(flag)]) {
             const Rule& rule = m_rules[static_cast<size_t>(number)];
             if (!Meets(rule, lemma))
@@ -252,31 +254,43 @@ std::vector<std::string> Morphology::Forms(std::string_view lemma) const {
             if (std::find(forms.begin(), forms.end(), form) == forms.end())
                 forms.push_back(std::move(form));
         }
+    }
     return forms;
+}
+
+unsigned Morphology::KindOfFlag(unsigned char flag, std::string_view lemma) const {
+    bool changes = false;
+    bool adjective = false;
+    bool verb = false;
+    for (const int number : m_byFlag[flag]) {
+        const Rule& rule = m_rules[static_cast<size_t>(number)];
+        if (!Meets(rule, lemma))
+            continue;
+        changes = true;
+        verb = verb || EndsWithAny(rule.strip, Endings().verb);
+        adjective = adjective || (EndsWithAny(rule.strip, Endings().adjective) &&
+                                  EndsWithAny(rule.add, Endings().adjectiveForms));
+    }
+    if (!changes)
+        return kUnknown;
+    if (adjective || verb)
+        return (adjective ? kAdjective : 0u) | (verb ? kVerb : 0u);
+    return kNoun;
 }
 
 unsigned Morphology::ClassOf(std::string_view lemma) const {
     const auto entry = m_words.find(std::string(lemma));
     if (entry == m_words.end())
         return kUnknown;
-    bool changes = false;
-    bool adjective = false;
-    bool verb = false;
-    for (const char flag : entry->second) {
-        for (const int number : m_byFlag[static_cast<unsigned char>(flag)]) {
-            const Rule& rule = m_rules[static_cast<size_t>(number)];
-            if (!Meets(rule, lemma))
-                continue;
-            changes = true;
-            verb = verb || EndsWithAny(rule.strip, Endings().verb);
-            adjective = adjective || (EndsWithAny(rule.strip, Endings().adjective) &&
-                                      EndsWithAny(rule.add, Endings().adjectiveForms));
-        }
-    }
-    if (!changes)
+    unsigned kinds = kUnknown;
+    for (const char flag : entry->second)
+        kinds |= KindOfFlag(static_cast<unsigned char>(flag), lemma);
+    if (kinds == kUnknown)
         return kFixed;
-    if (adjective || verb)
-        return (adjective ? kAdjective : 0u) | (verb ? kVerb : 0u);
+    // A word that declines or conjugates is of that kind, whatever else
+    // its other flags make of it.
+    if (kinds & (kAdjective | kVerb))
+        return kinds & (kAdjective | kVerb);
     return kNoun;
 }
 

@@ -51,8 +51,10 @@ public:
     std::string Inflect(std::string_view lemma, int rule) const;
 
     // Every form the word's own rules make of `lemma`, the lemma first, each
-    // once; empty when the word is not listed.
-    std::vector<std::string> Forms(std::string_view lemma) const;
+    // once; empty when the word is not listed. With `kind` (kVerb, say),
+    // only the forms of its flags of that kind: a word listed as a noun and
+    // a verb ("напасть", "знать") has the noun's forms apart.
+    std::vector<std::string> Forms(std::string_view lemma, unsigned kind = kUnknown) const;
 
     // A bit set of WordClass values (kUnknown for a word not listed).
     unsigned ClassOf(std::string_view lemma) const;
@@ -78,6 +80,9 @@ private:
     };
 
     bool Meets(const Rule& rule, std::string_view word) const;
+    // The kind (a WordClass bit) of the rules of `flag` that apply to
+    // `lemma`; kUnknown when none does.
+    unsigned KindOfFlag(unsigned char flag, std::string_view lemma) const;
     void Index();
 
     std::vector<Rule> m_rules;

@@ -5,6 +5,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "synonyms/grammar_slots.h"
+#include "synonyms/phrase_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -473,12 +474,17 @@ private:
                 group.alternatives.push_back(synonym);
                 continue;
             }
-            // A phrase is offered only for a word in its dictionary form that
-            // stands for no other form, and not for a noun (its case and
-            // gender would have to agree).
+            // A phrase stands as written for a word in its dictionary form
+            // that stands for no other form (not a noun, which may also be
+            // an accusative); otherwise its words take the word's places.
             if (IsPhrase(synonym)) {
-                if (allBase && formLike.empty() && !sameDeclension)
+                if (allBase && formLike.empty() && !sameDeclension) {
                     group.alternatives.push_back(synonym);
+                } else if (slots != 0) {
+                    std::string phrase = PhraseForSlots(PhraseWords(), synonym, slots, word);
+                    if (!phrase.empty())
+                        group.alternatives.push_back(std::move(phrase));
+                }
                 continue;
             }
             std::string form;
@@ -514,6 +520,16 @@ private:
 
     bool IsAnimate(const std::string& lemma) const {
         return m_store.AnimateNouns().contains(lemma);
+    }
+
+    // The words of phrase synonyms, read through the same caches.
+    PhraseWordSource PhraseWords() {
+        return {*m_forms,
+                [this](const std::string& lemma, bool animate) -> const std::vector<SlottedForm>& {
+                    return ParadigmOf(lemma, animate);
+                },
+                [this](const std::string& lemma) { return IsAnimate(lemma); },
+                [this](const std::string& word) { return IsFunctionWord(word); }};
     }
 
     const std::vector<SlottedForm>& ParadigmOf(const std::string& lemma, bool animate) {

@@ -53,8 +53,8 @@ TEST(BoundedQueue, PutWaitsWhileFullAndResumesOnceAQuarterIsFree) {
         const char* name;
         size_t capacity;
         uint64_t weightLimit;
-        uint64_t weight;      // of each item
-        int fillingItems;     // put before the queue is full
+        uint64_t weight;       // of each item
+        int fillingItems;      // put before the queue is full
         int takesBeforeResume; // takes that do not yet make room
     };
     const Case cases[] = {

@@ -272,6 +272,14 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"прочитайте", "прочитать", "изучить", false, "изучите"},
         {"прочитайте", "прочитать", "пробежать", false, ""}, // "бегите", not "бежите"
         {"дурачься", "дурачиться", "шутить", false, "шути"}, // no infinitive
+        // "-ли" of a verb whose stem ends in "л" is no past plural without a
+        // past feminine beside it: "пошевели" is an imperative.
+        {"гуляли", "гулять", "пошевелить", false, "пошевелили"},
+        {"гуляй", "гулять", "пошевелить", false, "пошевели"},
+        // A word listed as a noun and a verb: its noun forms are no forms of
+        // the verb ("напастью" is no first person).
+        {"думаю", "думать", "напасть", false, "нападу"},
+        {"думал", "думать", "напасть", false, "напал"},
     };
     for (const auto& c : cases) {
         const auto own = SlottedParadigm(*forms, W(c.lemma), c.animate);
@@ -293,6 +301,54 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
     EXPECT_EQ(lemmas("людей"), (std::vector<std::string>{"люд", "люди"}));
     EXPECT_EQ(lemmas("машинами"), std::vector<std::string>{"машина"});
     EXPECT_EQ(lemmas("быстрыми"), std::vector<std::string>{});
+}
+
+// Phrase synonyms in the text word's form: the head noun and the adjectives
+// agreeing with it, a verb's infinitive, an adjective in its dictionary form;
+// a phrase whose words would not all agree gets nothing.
+TEST_F(WordFormsFinder, PhrasesTakeTheWordsForm) {
+    const auto add = [&](const char* key, std::initializer_list<const char*> synonyms) {
+        WordSet words;
+        for (const char* s : synonyms)
+            words.insert(W(s));
+        store.AddDictionaryEntry(W(key), words);
+    };
+    add("автобус", {"общественный транспорт", "средство передвижения"});
+    add("лодка", {"спасательная шлюпка", "утлое судно"});
+    add("учитель", {"классный руководитель"});
+    add("участвовать", {"принимать участие"});
+    add("сильный", {"полный сил", "очень крепкий", "старый воробей", "хорош собой"});
+    add("дождь", {"ливень", "ситничек (прост.)"});
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        // Nouns: the head and its adjectives in every case and number.
+        {"на автобусе", "на {автобусе|общественном транспорте|средстве передвижения}"},
+        {"лодкой", "{лодкой|спасательной шлюпкой|утлым судном}"},
+        // A noun in its dictionary form is also its accusative.
+        {"автобус", "{автобус|общественный транспорт|средство передвижения}"},
+        // "транспорт" has no plural; "лодке" is a dative and a
+        // prepositional, "судну" and "судне" differ.
+        {"автобусами", "{автобусами|средствами передвижения}"},
+        {"в лодке", "в {лодке|спасательной шлюпке}"},
+        // The accusative of a living being, its adjective too.
+        {"вижу учителя", "вижу {учителя|классного руководителя}"},
+        // "лодки" is a genitive singular or a nominative plural: the
+        // adjective has no one form for both, "судна" is no plural.
+        {"нет лодки", "нет лодки"},
+        // Verbs: the infinitive takes the form, the rest stays.
+        {"участвовали", "{участвовали|принимали участие}"},
+        {"участвую", "{участвую|принимаю участие}"},
+        // Adjectives in their dictionary form change, function words and
+        // nouns in an oblique case stay; "хорош" and "воробей" would have to
+        // agree as well.
+        {"сильную", "{сильную|очень крепкую|полную сил}"},
+        // A synonym with a remark in it is no phrase.
+        {"дождя", "{дождя|ливня}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AllFound(c.text), c.expected) << c.text;
 }
 
 TEST_F(WordFormsFinder, UserDictionariesStillGiveFunctionWordsAndWordsAsGiven) {
