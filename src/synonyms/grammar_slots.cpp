@@ -734,3 +734,23 @@ unsigned KindOfSlots(GrammarSlots slots) {
         return Morphology::kVerb;
     return 0;
 }
+
+GrammarSlots PredicativeInstrumentalSlots(GrammarSlots verbSlots) {
+    const GrammarSlots masculine = Bit(kPastM) | Bit(kPastN);
+    const GrammarSlots feminine = Bit(kPastF);
+    const GrammarSlots plural =
+        Bit(kFirstPl) | Bit(kSecondPl) | Bit(kThirdPl) | Bit(kPastPl) | Bit(kImperativePl);
+    if (verbSlots == 0)
+        return 0;
+    if ((verbSlots & ~masculine) == 0)
+        return Bit(kInsM);
+    if ((verbSlots & ~feminine) == 0)
+        return Bit(kOblF);
+    if ((verbSlots & ~plural) == 0)
+        return Bit(kInsPl);
+    return 0;
+}
+
+bool HasInstrumentalSingular(GrammarSlots adjectiveSlots) {
+    return (adjectiveSlots & Bit(kInsM)) != 0;
+}

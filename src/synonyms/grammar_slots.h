@@ -73,3 +73,14 @@ GrammarSlots AgreeingAdjectiveSlots(GrammarSlots nounSlots, NounAgreement gender
 // Which kind of word the places belong to: kNoun, kAdjective or kVerb of
 // Morphology::WordClass, or 0 when they are empty or of several kinds.
 unsigned KindOfSlots(GrammarSlots slots);
+
+// The places of an adjective in the instrumental after a linking verb
+// ("быть довольным") that agrees with the subject of the verb form whose
+// places are `verbSlots`: by the past's gender ("была довольной") or the
+// plural ("были довольными"). 0 when the verb form does not tell the
+// subject's gender (a present singular) or its places disagree.
+GrammarSlots PredicativeInstrumentalSlots(GrammarSlots verbSlots);
+
+// Whether adjective places include the masculine or neuter instrumental
+// singular ("довольным"), the form a predicative adjective is listed in.
+bool HasInstrumentalSingular(GrammarSlots adjectiveSlots);

@@ -1,5 +1,6 @@
 #include "synonyms/phrase_forms.h"
 
+#include "platform/cp1251.h"
 #include "synonyms/morphology.h"
 
 #include <algorithm>
@@ -123,15 +124,64 @@ std::string NounPhrase(const PhraseWordSource& source, PhraseWords& phrase, Gram
     return phrase.Joined();
 }
 
-// The first infinitive takes the places; the words around it stay.
+// Whether the word is a preposition: what follows one is no verb ("под
+// стать" is a noun after it, whatever "стать" may be besides).
+bool IsPreposition(std::string_view word) {
+    static const std::vector<std::string> prepositions = [] {
+        std::vector<std::string> list;
+        for (const auto* each :
+             {u"без", u"в",   u"во",   u"для", u"до",  u"за",  u"из", u"изо", u"к",
+              u"ко",  u"на",  u"над",  u"о",   u"об",  u"обо", u"от", u"ото", u"перед",
+              u"по",  u"под", u"подо", u"при", u"про", u"с",   u"со", u"у",   u"через"})
+            list.push_back(EncodeCp1251(Text(each)));
+        return list;
+    }();
+    return std::find(prepositions.begin(), prepositions.end(), word) != prepositions.end();
+}
+
+// Verbs after which an adjective in the instrumental describes the subject
+// ("быть довольным", "стать известным") and agrees with it.
+bool IsLinkingVerb(std::string_view verb) {
+    static const std::vector<std::string> verbs = [] {
+        std::vector<std::string> list;
+        for (const auto* each :
+             {u"быть", u"бывать", u"стать", u"становиться", u"сделаться", u"делаться", u"оказаться",
+              u"оказываться", u"остаться", u"оставаться", u"казаться", u"показаться", u"явиться",
+              u"являться", u"считаться", u"притвориться", u"притворяться", u"прикинуться",
+              u"прикидываться"})
+            list.push_back(EncodeCp1251(Text(each)));
+        return list;
+    }();
+    return std::find(verbs.begin(), verbs.end(), verb) != verbs.end();
+}
+
+// The first infinitive takes the places; the words around it stay, but for
+// an adjective in the instrumental after a linking verb, which takes the
+// subject's gender and number ("была довольной", "будем подвластными"), or
+// leaves the phrase out where the verb form does not tell them.
 std::string VerbPhrase(const PhraseWordSource& source, PhraseWords& phrase, GrammarSlots slots,
                        std::string_view word) {
     for (size_t i = 0; i < phrase.words.size(); ++i) {
-        if (!IsDictionaryFormOf(source, phrase.words[i], Morphology::kVerb))
+        const std::string verb(phrase.words[i]);
+        if (!IsDictionaryFormOf(source, verb, Morphology::kVerb) ||
+            (i > 0 && IsPreposition(phrase.words[i - 1])))
             continue;
-        phrase.replaced[i] =
-            FormForSlots(source.paradigm(std::string(phrase.words[i]), false), slots, word);
-        return phrase.replaced[i].empty() ? std::string() : phrase.Joined();
+        phrase.replaced[i] = FormForSlots(source.paradigm(verb, false), slots, word);
+        if (phrase.replaced[i].empty())
+            return {};
+        if (!IsLinkingVerb(verb))
+            return phrase.Joined();
+        for (size_t j = i + 1; j < phrase.words.size(); ++j) {
+            const AdjectiveReading adjective = ReadAsAdjective(source, phrase.words[j]);
+            if (!HasInstrumentalSingular(adjective.slots))
+                continue;
+            const GrammarSlots agreeing = PredicativeInstrumentalSlots(slots);
+            phrase.replaced[j] =
+                FormForSlots(source.paradigm(adjective.lemma, false), agreeing, word);
+            if (phrase.replaced[j].empty())
+                return {};
+        }
+        return phrase.Joined();
     }
     return {};
 }
@@ -158,13 +208,14 @@ bool IsObliqueNounForm(const PhraseWordSource& source, std::string_view word) {
 // быстрый"); the other words must be function words or nouns in an oblique
 // case, since an adjective in another form ("хорош собой") or a noun in
 // its dictionary form ("старый воробей") would have to agree as well.
-std::string AdjectivePhrase(const PhraseWordSource& source, PhraseWords& phrase,
-                            GrammarSlots slots, std::string_view word) {
+std::string AdjectivePhrase(const PhraseWordSource& source, PhraseWords& phrase, GrammarSlots slots,
+                            std::string_view word) {
     bool changed = false;
     for (size_t i = 0; i < phrase.words.size(); ++i) {
         const std::string_view each = phrase.words[i];
         if (IsDictionaryFormOf(source, each, Morphology::kAdjective)) {
-            phrase.replaced[i] = FormForSlots(source.paradigm(std::string(each), false), slots, word);
+            phrase.replaced[i] =
+                FormForSlots(source.paradigm(std::string(each), false), slots, word);
             if (phrase.replaced[i].empty())
                 return {};
             changed = true;

@@ -7,9 +7,9 @@
 // verb, its infinitive takes them ("принимали участие" for «участвовали»);
 // for an adjective, every adjective in its dictionary form does ("очень
 // быструю") when the other words are function words or nouns in a case
-// other than the nominative ("полную сил"). The other words stay as they are. A phrase whose words cannot
-// be told apart this way, or has no form for every place, gets nothing: a
-// wrong form is worse than a missing one. Words are lower-case Windows-1251.
+// other than the nominative ("полную сил"). The other words stay as they are. A phrase whose words
+// cannot be told apart this way, or has no form for every place, gets nothing: a wrong form is
+// worse than a missing one. Words are lower-case Windows-1251.
 
 #include "synonyms/grammar_slots.h"
 
@@ -24,8 +24,7 @@ struct PhraseWordSource {
     const Morphology& forms;
     // The slotted forms of a dictionary form, for a living being or not
     // (the finder keeps them cached).
-    std::function<const std::vector<SlottedForm>&(const std::string& lemma, bool animate)>
-        paradigm;
+    std::function<const std::vector<SlottedForm>&(const std::string& lemma, bool animate)> paradigm;
     // Whether a noun names a living being.
     std::function<bool(const std::string& lemma)> animate;
     // Whether a word is a function word ("очень", "не", "собой").

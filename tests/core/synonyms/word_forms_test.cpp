@@ -317,6 +317,8 @@ TEST_F(WordFormsFinder, PhrasesTakeTheWordsForm) {
     add("лодка", {"спасательная шлюпка", "утлое судно"});
     add("учитель", {"классный руководитель"});
     add("участвовать", {"принимать участие"});
+    add("подходить", {"годиться", "под стать"});
+    add("радоваться", {"быть довольным", "помогать бедным"});
     add("сильный", {"полный сил", "очень крепкий", "старый воробей", "хорош собой"});
     add("дождь", {"ливень", "ситничек (прост.)"});
     struct Case {
@@ -340,6 +342,15 @@ TEST_F(WordFormsFinder, PhrasesTakeTheWordsForm) {
         // Verbs: the infinitive takes the form, the rest stays.
         {"участвовали", "{участвовали|принимали участие}"},
         {"участвую", "{участвую|принимаю участие}"},
+        // After a preposition, "стать" is a noun.
+        {"подходило", "{подходило|годилось}"},
+        // An adjective in the instrumental after a linking verb takes the
+        // subject's gender and number, unknown for a present singular; after
+        // another verb "-ым" is a dative plural and stays.
+        {"радовалась", "{радовалась|была довольной|помогала бедным}"},
+        {"радовались", "{радовались|были довольными|помогали бедным}"},
+        {"радовался", "{радовался|был довольным|помогал бедным}"},
+        {"радуется", "{радуется|помогает бедным}"},
         // Adjectives in their dictionary form change, function words and
         // nouns in an oblique case stay; "хорош" and "воробей" would have to
         // agree as well.
