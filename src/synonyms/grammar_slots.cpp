@@ -336,6 +336,23 @@ bool HasPlural(const std::vector<SlottedForm>& paradigm) {
     return false;
 }
 
+// A noun whose forms include no dative, instrumental or prepositional
+// plural is listed without a plural ("детвора", "молоко", or a singular
+// whose plural is a word of its own): its "-ы" or "-а" is then a singular
+// form only, so that «дети» gets no «детворы» and «молока» takes genitives.
+void DropPluralUnlessListed(std::vector<SlottedForm>& paradigm) {
+    constexpr GrammarSlots obliquePlural = Pl(kDative) | Pl(kInstrumental) | Pl(kPrepositional);
+    constexpr GrammarSlots plural =
+        obliquePlural | Pl(kNominative) | Pl(kGenitive) | Pl(kAccusative);
+    for (const auto& entry : paradigm)
+        if ((entry.slots | entry.maybe) & obliquePlural)
+            return;
+    for (auto& entry : paradigm) {
+        entry.slots &= ~plural;
+        entry.maybe &= ~plural;
+    }
+}
+
 // The plural of a noun whose plural is listed as a word of its own
 // ("платеж" and "платежи"), its genitive often as a bare word ("платежей").
 std::vector<SlottedForm> PluralListedApart(const Morphology& morphology, std::string_view lemma,
@@ -411,6 +428,8 @@ std::vector<SlottedForm> NounParadigm(const Morphology& morphology,
         return {};
     const Declension declension = DeclensionOf(forms, lemma);
     auto paradigm = OwnNounForms(forms, lemma, declension);
+    if (declension != Declension::PluralOnly)
+        DropPluralUnlessListed(paradigm);
     if (!HasPlural(paradigm))
         for (auto& entry : PluralListedApart(morphology, lemma, declension))
             AddOnce(paradigm, std::move(entry.form), entry.slots, entry.maybe);

@@ -253,6 +253,11 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"налогов", "налог", "платеж", false, "платежей"},
         {"налога", "налог", "платеж", false, "платежа"},
         {"дома", "дом", "платеж", false, ""},
+        // A noun listed without plural forms has no plural: "детворы" is
+        // only a genitive, "молока" too.
+        {"машины", "машина", "детвора", false, ""},
+        {"машине", "машина", "детвора", false, "детворе"},
+        {"молока", "молоко", "кефир", false, "кефира"},
         {"болям", "боль", "горе", false, ""},        // "горам" is of "гора"
         {"здании", "здание", "поле", false, "поле"}, // its own prepositional
         // Forms listed as bare words of their own, not made by the rules.
