@@ -481,7 +481,7 @@ private:
                 if (allBase && formLike.empty() && !sameDeclension) {
                     group.alternatives.push_back(synonym);
                 } else if (slots != 0) {
-                    std::string phrase = PhraseForSlots(PhraseWords(), synonym, slots, word);
+                    std::string phrase = PhraseForSlots(PhraseSource(), synonym, slots, word);
                     if (!phrase.empty())
                         group.alternatives.push_back(std::move(phrase));
                 }
@@ -523,7 +523,7 @@ private:
     }
 
     // The words of phrase synonyms, read through the same caches.
-    PhraseWordSource PhraseWords() {
+    PhraseWordSource PhraseSource() {
         return {*m_forms,
                 [this](const std::string& lemma, bool animate) -> const std::vector<SlottedForm>& {
                     return ParadigmOf(lemma, animate);
