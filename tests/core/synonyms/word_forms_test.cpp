@@ -119,26 +119,37 @@ protected:
         store.SetMorphology(forms);
         store.SetFunctionWords(ReadWordList(VERBOSA_SOURCE_DATA_DIR "/FunctionWords.txt"));
         store.SetAnimateNouns(ReadWordList(VERBOSA_SOURCE_DATA_DIR "/AnimateNouns.txt"));
-        const auto add = [&](const char* key, std::initializer_list<const char*> synonyms) {
-            WordSet words;
-            for (const char* s : synonyms)
-                words.insert(W(s));
-            store.AddDictionaryEntry(W(key), words);
-        };
-        add("машина", {"автомобиль", "автомашина", "тачка", "авто"});
-        add("красивый", {"прекрасный", "чудный", "пригожий", "адонис", "хорош собой"});
-        add("дом", {"здание", "терем", "домой", "изба"});
-        add("хороший", {"добрый", "пригожий"});
-        add("ехать", {"катить", "мчаться"});
-        add("кошка", {"кот", "зверь"});
-        add("радость", {"веселье", "мотор"});
-        add("автомобиль", {"машина", "драндулет", "мотор"});
-        add("большой", {"огромный", "крупный", "лихой"});
-        add("злой", {"сердитый", "лихой"});
-        add("и", {"да", "также", "равным образом"});
-        add("очень", {"весьма", "крайне"});
-        add("спокойно", {"мирно", "тихо"});
-        add("легко", {"воздушно", "нетрудно", "воздушный"});
+        Add("машина", {"автомобиль", "автомашина", "тачка", "авто"});
+        Add("красивый", {"прекрасный", "чудный", "пригожий", "адонис", "хорош собой"});
+        Add("дом", {"здание", "терем", "домой", "изба"});
+        Add("хороший", {"добрый", "пригожий"});
+        Add("ехать", {"катить", "мчаться"});
+        Add("кошка", {"кот", "зверь"});
+        Add("радость", {"веселье", "мотор"});
+        Add("автомобиль", {"машина", "драндулет", "мотор"});
+        Add("большой", {"огромный", "крупный", "лихой"});
+        Add("злой", {"сердитый", "лихой"});
+        Add("и", {"да", "также", "равным образом"});
+        Add("очень", {"весьма", "крайне"});
+        Add("спокойно", {"мирно", "тихо"});
+        Add("легко", {"воздушно", "нетрудно", "воздушный"});
+    }
+
+    void Add(const char* key, std::initializer_list<const char*> synonyms) {
+        WordSet words;
+        for (const char* s : synonyms)
+            words.insert(W(s));
+        store.AddDictionaryEntry(W(key), words);
+    }
+
+    // A text and the template "verbosa-cli synonyms" makes of it.
+    struct Sentence {
+        const char* text;
+        const char* expected;
+    };
+    void ExpectGroups(std::initializer_list<Sentence> sentences) const {
+        for (const Sentence& sentence : sentences)
+            EXPECT_EQ(AllFound(sentence.text), sentence.expected) << sentence.text;
     }
 
     // The template as "verbosa-cli synonyms" leaves it.
@@ -155,10 +166,7 @@ protected:
 std::shared_ptr<const Morphology> WordFormsFinder::forms;
 
 TEST_F(WordFormsFinder, SentencesGiveGroupsInTheirForm) {
-    struct Case {
-        const char* text;
-        const char* expected;
-    } cases[] = {
+    ExpectGroups({
         // Cases and numbers of nouns, synonyms of any declension in the
         // same case and number: the accusative of a thing is its nominative
         // ("автомобиль"), of a living being its genitive ("кота"); "авто"
@@ -216,9 +224,7 @@ TEST_F(WordFormsFinder, SentencesGiveGroupsInTheirForm) {
         // Words the morphology does not know, and keys inside longer words.
         {"глокая куздра", "глокая куздра"},
         {"машинка", "машинка"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(AllFound(c.text), c.expected) << c.text;
+    });
 }
 
 // The form a synonym of another class takes for a text word: the places
@@ -312,24 +318,15 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
 // agreeing with it, a verb's infinitive, an adjective in its dictionary form;
 // a phrase whose words would not all agree gets nothing.
 TEST_F(WordFormsFinder, PhrasesTakeTheWordsForm) {
-    const auto add = [&](const char* key, std::initializer_list<const char*> synonyms) {
-        WordSet words;
-        for (const char* s : synonyms)
-            words.insert(W(s));
-        store.AddDictionaryEntry(W(key), words);
-    };
-    add("автобус", {"общественный транспорт", "средство передвижения"});
-    add("лодка", {"спасательная шлюпка", "утлое судно"});
-    add("учитель", {"классный руководитель"});
-    add("участвовать", {"принимать участие"});
-    add("подходить", {"годиться", "под стать"});
-    add("радоваться", {"быть довольным", "помогать бедным"});
-    add("сильный", {"полный сил", "очень крепкий", "старый воробей", "хорош собой"});
-    add("дождь", {"ливень", "ситничек (прост.)"});
-    struct Case {
-        const char* text;
-        const char* expected;
-    } cases[] = {
+    Add("автобус", {"общественный транспорт", "средство передвижения"});
+    Add("лодка", {"спасательная шлюпка", "утлое судно"});
+    Add("учитель", {"классный руководитель"});
+    Add("участвовать", {"принимать участие"});
+    Add("подходить", {"годиться", "под стать"});
+    Add("радоваться", {"быть довольным", "помогать бедным"});
+    Add("сильный", {"полный сил", "очень крепкий", "старый воробей", "хорош собой"});
+    Add("дождь", {"ливень", "ситничек (прост.)"});
+    ExpectGroups({
         // Nouns: the head and its adjectives in every case and number.
         {"на автобусе", "на {автобусе|общественном транспорте|средстве передвижения}"},
         {"лодкой", "{лодкой|спасательной шлюпкой|утлым судном}"},
@@ -362,9 +359,7 @@ TEST_F(WordFormsFinder, PhrasesTakeTheWordsForm) {
         {"сильную", "{сильную|очень крепкую|полную сил}"},
         // A synonym with a remark in it is no phrase.
         {"дождя", "{дождя|ливня}"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(AllFound(c.text), c.expected) << c.text;
+    });
 }
 
 TEST_F(WordFormsFinder, UserDictionariesStillGiveFunctionWordsAndWordsAsGiven) {
