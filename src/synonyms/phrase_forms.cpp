@@ -124,35 +124,37 @@ std::string NounPhrase(const PhraseWordSource& source, PhraseWords& phrase, Gram
     return phrase.Joined();
 }
 
-// Whether the word is a preposition: what follows one is no verb ("под
-// стать" is a noun after it, whatever "стать" may be besides).
+// Lists of words, written once in Windows-1251.
+using WordList = std::vector<std::string>;
+WordList Cp1251Words(std::initializer_list<std::u16string_view> words) {
+    WordList list;
+    for (const auto word : words)
+        list.push_back(EncodeCp1251(Text(word)));
+    return list;
+}
+bool IsIn(const WordList& list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// Prepositions: what follows one is no verb ("под стать" is a noun after
+// it, whatever "стать" may be besides).
 bool IsPreposition(std::string_view word) {
-    static const std::vector<std::string> prepositions = [] {
-        std::vector<std::string> list;
-        for (const auto* each :
-             {u"без", u"в",   u"во",   u"для", u"до",  u"за",  u"из", u"изо", u"к",
-              u"ко",  u"на",  u"над",  u"о",   u"об",  u"обо", u"от", u"ото", u"перед",
-              u"по",  u"под", u"подо", u"при", u"про", u"с",   u"со", u"у",   u"через"})
-            list.push_back(EncodeCp1251(Text(each)));
-        return list;
-    }();
-    return std::find(prepositions.begin(), prepositions.end(), word) != prepositions.end();
+    static const WordList prepositions =
+        Cp1251Words({u"без", u"в",   u"во",   u"для", u"до",  u"за",  u"из", u"изо", u"к",
+                     u"ко",  u"на",  u"над",  u"о",   u"об",  u"обо", u"от", u"ото", u"перед",
+                     u"по",  u"под", u"подо", u"при", u"про", u"с",   u"со", u"у",   u"через"});
+    return IsIn(prepositions, word);
 }
 
 // Verbs after which an adjective in the instrumental describes the subject
 // ("быть довольным", "стать известным") and agrees with it.
 bool IsLinkingVerb(std::string_view verb) {
-    static const std::vector<std::string> verbs = [] {
-        std::vector<std::string> list;
-        for (const auto* each :
-             {u"быть", u"бывать", u"стать", u"становиться", u"сделаться", u"делаться", u"оказаться",
-              u"оказываться", u"остаться", u"оставаться", u"казаться", u"показаться", u"явиться",
-              u"являться", u"считаться", u"притвориться", u"притворяться", u"прикинуться",
-              u"прикидываться"})
-            list.push_back(EncodeCp1251(Text(each)));
-        return list;
-    }();
-    return std::find(verbs.begin(), verbs.end(), verb) != verbs.end();
+    static const WordList verbs =
+        Cp1251Words({u"быть", u"бывать", u"стать", u"становиться", u"сделаться", u"делаться",
+                     u"оказаться", u"оказываться", u"остаться", u"оставаться", u"казаться",
+                     u"показаться", u"явиться", u"являться", u"считаться", u"притвориться",
+                     u"притворяться", u"прикинуться", u"прикидываться"});
+    return IsIn(verbs, verb);
 }
 
 // The first infinitive takes the places; the words around it stay, but for
@@ -171,11 +173,11 @@ std::string VerbPhrase(const PhraseWordSource& source, PhraseWords& phrase, Gram
             return {};
         if (!IsLinkingVerb(verb))
             return phrase.Joined();
+        const GrammarSlots agreeing = PredicativeInstrumentalSlots(slots);
         for (size_t j = i + 1; j < phrase.words.size(); ++j) {
             const AdjectiveReading adjective = ReadAsAdjective(source, phrase.words[j]);
             if (!HasInstrumentalSingular(adjective.slots))
                 continue;
-            const GrammarSlots agreeing = PredicativeInstrumentalSlots(slots);
             phrase.replaced[j] =
                 FormForSlots(source.paradigm(adjective.lemma, false), agreeing, word);
             if (phrase.replaced[j].empty())
