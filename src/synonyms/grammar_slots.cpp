@@ -336,10 +336,10 @@ bool HasPlural(const std::vector<SlottedForm>& paradigm) {
     return false;
 }
 
-// A noun whose forms include no dative, instrumental or prepositional
-// plural is listed without a plural ("детвора", "молоко", or a singular
-// whose plural is a word of its own): its "-ы" or "-а" is then a singular
-// form only, so that «дети» gets no «детворы» and «молока» takes genitives.
+// A noun whose forms (its own, a plural listed apart, forms listed bare)
+// include no dative, instrumental or prepositional plural has no plural
+// ("детвора", "молоко"): its "-ы" or "-а" is then a singular form only, so
+// that «дети» gets no «детворы» and «молока» takes genitives.
 void DropPluralUnlessListed(std::vector<SlottedForm>& paradigm) {
     constexpr GrammarSlots obliquePlural = Pl(kDative) | Pl(kInstrumental) | Pl(kPrepositional);
     constexpr GrammarSlots plural =
@@ -392,17 +392,22 @@ std::vector<SlottedForm> PluralListedApart(const Morphology& morphology, std::st
 
 // Forms listed as bare words of their own instead of being made by the
 // rules ("владельцев", "владельцем" beside "владелец", "людей" beside
-// "люди"): found from the stem of the genitive singular, the stem the other
-// cases share, or of the plural.
+// "люди", "деревням" beside "деревня"): found from the stem of the genitive
+// singular (the stem a masculine's other cases share), of the plural, or of
+// the dictionary form.
 void AddFormsListedBare(const Morphology& morphology, std::vector<SlottedForm>& paradigm,
-                        Declension declension) {
+                        std::string_view lemma, Declension declension) {
     std::string stem;
-    if (declension == Declension::PluralOnly && !paradigm.empty())
-        stem = paradigm.front().form.substr(0, paradigm.front().form.size() - 1); // "люд-и"
-    else if (declension == Declension::Masculine)
+    if (declension == Declension::PluralOnly) {
+        if (!paradigm.empty())
+            stem = paradigm.front().form.substr(0, paradigm.front().form.size() - 1); // "люд-и"
+    } else if (declension == Declension::Masculine) {
         for (const auto& entry : paradigm)
             if (entry.slots & Sg(kGenitive) && EndsWithAnyOf(entry.form, {u"а", u"я"}))
                 stem = entry.form.substr(0, entry.form.size() - 1);
+    } else {
+        stem = StemOf(lemma, declension); // "деревн-я": "деревням", "деревнями"
+    }
     if (stem.empty())
         return;
     const auto add = [&](std::initializer_list<std::u16string_view> endings, GrammarSlots slots) {
@@ -416,7 +421,11 @@ void AddFormsListedBare(const Morphology& morphology, std::vector<SlottedForm>& 
                 paradigm.push_back({std::move(form), slots});
         }
     };
-    add({u"ов", u"ев", u"ей"}, Pl(kGenitive));
+    if (declension == Declension::Masculine || declension == Declension::PluralOnly)
+        add({u"ов", u"ев", u"ей"}, Pl(kGenitive));
+    add({u"ам", u"ям"}, Pl(kDative));
+    add({u"ами", u"ями"}, Pl(kInstrumental));
+    add({u"ах", u"ях"}, Pl(kPrepositional));
     if (declension == Declension::Masculine)
         add({u"ом", u"ем", u"ём"}, Sg(kInstrumental));
 }
@@ -428,12 +437,12 @@ std::vector<SlottedForm> NounParadigm(const Morphology& morphology,
         return {};
     const Declension declension = DeclensionOf(forms, lemma);
     auto paradigm = OwnNounForms(forms, lemma, declension);
-    if (declension != Declension::PluralOnly)
-        DropPluralUnlessListed(paradigm);
     if (!HasPlural(paradigm))
         for (auto& entry : PluralListedApart(morphology, lemma, declension))
             AddOnce(paradigm, std::move(entry.form), entry.slots, entry.maybe);
-    AddFormsListedBare(morphology, paradigm, declension);
+    AddFormsListedBare(morphology, paradigm, lemma, declension);
+    if (declension != Declension::PluralOnly)
+        DropPluralUnlessListed(paradigm);
     AddAccusatives(paradigm, declension, animate);
     return paradigm;
 }

@@ -264,8 +264,11 @@ TEST_F(WordFormsFinder, SynonymsOfOtherClassesTakeTheWordsPlaces) {
         {"машины", "машина", "детвора", false, ""},
         {"машине", "машина", "детвора", false, "детворе"},
         {"молока", "молоко", "кефир", false, "кефира"},
-        {"болям", "боль", "горе", false, ""},        // "горам" is of "гора"
-        {"здании", "здание", "поле", false, "поле"}, // its own prepositional
+        // ... but one whose plural is listed as bare words has one.
+        {"селам", "село", "деревня", false, "деревням"},
+        {"поля", "поле", "деревня", false, "деревни"}, // both a genitive and a plural
+        {"болям", "боль", "горе", false, ""},          // "горам" is of "гора"
+        {"здании", "здание", "поле", false, "поле"},   // its own prepositional
         // Forms listed as bare words of their own, not made by the rules.
         {"хозяином", "хозяин", "владелец", true, "владельцем"},
         {"собственников", "собственник", "владелец", true, "владельцев"},
