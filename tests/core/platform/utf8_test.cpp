@@ -6,6 +6,7 @@
 #include "platform/secure_random.h"
 #include "platform/text.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ std::string ReferenceUtf8(TextView text) {
         }
     }
     return out;
+}
+
+// A text of fewer than `maxLength` units, each chosen by `unitFor` from a
+// random number.
+Text RandomText(uint32_t maxLength, const std::function<char16_t(uint32_t pick)>& unitFor) {
+    Text text;
+    const uint32_t length = SecureRandom32() % maxLength;
+    for (uint32_t i = 0; i < length; ++i)
+        text += unitFor(SecureRandom32());
+    return text;
 }
 
 TEST(TextToUtf8, MatchesTheReferenceOnATableOfTexts) {
@@ -77,16 +88,11 @@ TEST(TextToUtf8, MatchesTheReferenceOnRandomTexts) {
                                             0x7FF,  0x800,  0x20AC, 0xD7FF, 0xD800, 0xDBFF, 0xDC00,
                                             0xDFFF, 0xE000, 0xFFFF, 0xD83D, 0xDE00};
     for (int round = 0; round < 2000; ++round) {
-        Text text;
-        const uint32_t length = SecureRandom32() % 70;
-        for (uint32_t i = 0; i < length; ++i) {
-            const uint32_t pick = SecureRandom32();
-            // Mostly ASCII runs, as in real texts.
-            if (pick % 3 == 0)
-                text += alphabet[pick / 3 % alphabet.size()];
-            else
-                text += static_cast<char16_t>(u'a' + pick % 26);
-        }
+        // Mostly ASCII runs, as in real texts.
+        const Text text = RandomText(70, [&](uint32_t pick) {
+            return pick % 3 == 0 ? alphabet[pick / 3 % alphabet.size()]
+                                 : static_cast<char16_t>(u'a' + pick % 26);
+        });
         ASSERT_EQ(TextToUtf8(text), ReferenceUtf8(text)) << round;
     }
 }
@@ -158,19 +164,14 @@ TEST_F(Utf8Ways, MatchTheReferenceOnLongMixedTexts) {
                                         0xDBFF, 0xDC00, 0x07FF, 0x80};
     ForEachWay([&] {
         for (int round = 0; round < 500; ++round) {
-            Text text;
-            const uint32_t length = SecureRandom32() % 400;
-            for (uint32_t i = 0; i < length; ++i) {
-                const uint32_t pick = SecureRandom32();
+            const Text text = RandomText(400, [&](uint32_t pick) {
                 if (pick % 64 == 0)
-                    text += rare[pick / 64 % rare.size()];
-                else if (pick % 3 == 0)
-                    text += u' ';
-                else if (pick % 3 == 1)
-                    text += static_cast<char16_t>(u'а' + pick / 3 % 32);
-                else
-                    text += static_cast<char16_t>(u'a' + pick / 3 % 26);
-            }
+                    return rare[pick / 64 % rare.size()];
+                if (pick % 3 == 0)
+                    return u' ';
+                return static_cast<char16_t>(pick % 3 == 1 ? u'а' + pick / 3 % 32
+                                                           : u'a' + pick / 3 % 26);
+            });
             ASSERT_EQ(TextToUtf8(text), ReferenceUtf8(text)) << round;
         }
     });
