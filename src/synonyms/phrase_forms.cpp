@@ -228,8 +228,8 @@ std::string AdjectivePhrase(const PhraseWordSource& source, PhraseWords& phrase,
     return changed ? phrase.Joined() : std::string();
 }
 
-// Letters and hyphens only: a synonym with a remark in it ("ситничек
-// (прост.)") is no phrase to put into a text.
+// Letters and hyphens only: a phrase of a user dictionary with figures or
+// signs in it ("iphone 15", "c++ и java") is no phrase to inflect.
 bool IsWord(std::string_view word) {
     return std::all_of(word.begin(), word.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);

@@ -20,11 +20,17 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-// Lower-case Windows-1251 of a UTF-8 word, trimmed.
+// Lower-case Windows-1251 of a UTF-8 word, trimmed, without a usage remark
+// after it ("дрыхнуть (прост.)", "актриса (жен.)"), which is no part of
+// the word a text can take.
 std::string PlainWord(std::string_view utf8) {
     std::string word = EncodeCp1251(Utf8ToText(utf8));
     LowerCp1251InPlace(word);
-    return std::string(TrimDictionaryBlanks(word));
+    std::string_view trimmed = TrimDictionaryBlanks(word);
+    const size_t remark = trimmed.rfind(" (");
+    if (remark != std::string_view::npos && trimmed.ends_with(')'))
+        trimmed = TrimDictionaryBlanks(trimmed.substr(0, remark));
+    return std::string(trimmed);
 }
 
 bool CanStandInPlainForm(std::string_view word) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ThesaurusImport, KeepsSynonymsAndSimilarTermsOnly) {
+TEST(ThesaurusImport, KeepsSynonymsAndSimilarTermsOnlyWithoutRemarks) {
     const std::string sample = "\xEF\xBB\xBFUTF-8\n"
                                "Ад|3\n"
                                "(синоним)|Преисподняя|пекло|ад\n"
@@ -21,11 +21,15 @@ TEST(ThesaurusImport, KeepsSynonymsAndSimilarTermsOnly) {
                                "ад|1\n"
                                "(синоним)|тартар\n"
                                "пусто|1\n"
-                               "(антоним)|полно\n";
+                               "(антоним)|полно\n"
+                               "спать|1\n"
+                               "(синоним)|дрыхнуть (прост.)|почивать\n";
     const ThesaurusImport imported = ImportThesaurus(sample);
+    // A usage remark after a synonym is dropped, the word kept.
     EXPECT_EQ(imported.plainDictionary, W("ад=пекло,преисподняя,тартар\n"
-                                          "всегда=вечно,завсегда,постоянно\n"));
-    EXPECT_EQ(imported.keys, 2);
+                                          "всегда=вечно,завсегда,постоянно\n"
+                                          "спать=дрыхнуть,почивать\n"));
+    EXPECT_EQ(imported.keys, 3);
     EXPECT_EQ(imported.droppedSynonyms, 2);
 }
 

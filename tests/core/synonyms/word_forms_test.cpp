@@ -360,7 +360,7 @@ TEST_F(WordFormsFinder, PhrasesTakeTheWordsForm) {
         // nouns in an oblique case stay; "хорош" and "воробей" would have to
         // agree as well.
         {"сильную", "{сильную|очень крепкую|полную сил}"},
-        // A synonym with a remark in it is no phrase.
+        // A synonym with signs other than letters in it is no phrase to inflect.
         {"дождя", "{дождя|ливня}"},
     });
 }
